@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/base/types.h"
+
+// Every bound that the filter sets on what a document or a host block may ask of it, each with its reason.
+namespace pvword {
+
+// --- Formatting ---
+
+// The sizes of the arrays in Word's own paragraph, row and section properties.
+constexpr size_t kMaxTabStops = 64;
+constexpr size_t kMaxCellsPerRow = 63;
+constexpr size_t kMaxColumns = 45;
+constexpr size_t kListLevelCount = 9;
+
+// --- Text ---
+
+// Positions in a text part are 16 bits wide; this leaves room for the characters that finishing a part adds.
+constexpr size_t kMaxPartLength = 65000;
+
+// --- Tables ---
+
+// Each level costs a row buffer in the reader and a frame of recursion; real documents stay below ten.
+constexpr size_t kMaxTableDepth = 64;
+
+// --- Fields ---
+
+// --- Pictures ---
+
+// --- Drawings ---
+
+// Groups within groups and text boxes within text boxes are followed by recursion.
+constexpr size_t kMaxGroupDepth = 32;
+constexpr size_t kMaxNestedBlockDepth = 8;
+
+}  // namespace pvword

@@ -1,0 +1,7 @@
+#include "platform/base/error.h"
+
+namespace pvword {
+
+void ThrowError(ErrorCode code) { throw CFError{code}; }
+
+}  // namespace pvword

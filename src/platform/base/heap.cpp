@@ -1,0 +1,56 @@
+#include "platform/base/heap.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace pvword {
+namespace {
+
+// Blocks come from the C library, whose per-thread arenas let concurrent calls allocate without waiting on each other.
+std::atomic<bool> g_heapExists = false;
+thread_local HeapWatch* t_watch = nullptr;
+
+class OutOfMemory : public std::bad_alloc {
+public:
+    const char* what() const noexcept override { return "bad allocation"; }
+};
+
+}  // namespace
+
+bool FHeapCreate() {
+    g_heapExists = true;
+    return true;
+}
+
+void FHeapDestroy() { g_heapExists = false; }
+
+bool FHeapExists() { return g_heapExists.load(std::memory_order_relaxed); }
+
+void* FHeapAlloc(size_t size, Fill fill) noexcept {
+    if (!FHeapExists() && !FHeapCreate()) return nullptr;
+    HeapWatch* const watch = t_watch;
+    if (watch && ++watch->m_allocations == watch->m_failingAllocation) return nullptr;
+    size = std::max<size_t>(size, 1);
+    void* const block = fill == Fill::kZero ? std::calloc(1, size) : std::malloc(size);
+    if (watch && block) ++watch->m_liveBlocks;
+    return block;
+}
+
+void* FAlloc(size_t size, Fill fill) {
+    void* const block = FHeapAlloc(size, fill);
+    if (!block) throw OutOfMemory();
+    return block;
+}
+
+void FFree(void* block) noexcept {
+    if (t_watch && block) --t_watch->m_liveBlocks;
+    std::free(block);
+}
+
+HeapWatch::HeapWatch(u64 failingAllocation) : m_failingAllocation(failingAllocation) { t_watch = this; }
+
+HeapWatch::~HeapWatch() { t_watch = nullptr; }
+
+}  // namespace pvword

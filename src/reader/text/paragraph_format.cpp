@@ -103,8 +103,8 @@ public:
 private:
     void TakeStop(i32 position, u8 jc) {
         if (position <= 0 || (m_context.numbered && position <= i32{m_left} - 1)) return;
-        constexpr u8 kKinds[] = {TabStop::kLeft, TabStop::kCentred, TabStop::kRight, TabStop::kDecimal, 0, 0,
-                                 TabStop::kLeft, 0};
+        constexpr u8 kKinds[] = {
+            TabStop::kLeft, TabStop::kCentred, TabStop::kRight, TabStop::kDecimal, 0, 0, TabStop::kLeft, 0};
         u8 kind = kKinds[jc];
         if (kind == 0) return;
         if (kind == TabStop::kRight && IsAtMargin(position)) {
@@ -165,7 +165,8 @@ private:
             }
             return;
         }
-        if (interval != 0) FillEvery((u32{m_stops[m_count - 1].position} + 28) / interval * interval + interval, interval);
+        if (interval != 0)
+            FillEvery((u32{m_stops[m_count - 1].position} + 28) / interval * interval + interval, interval);
     }
 
     void FillEvery(u32 position, u32 interval) {

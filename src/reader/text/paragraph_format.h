@@ -21,15 +21,15 @@ struct DefaultTabs {
 // What the paragraph format depends on beside the paragraph's own properties.
 struct ParagraphContext {
     const DefaultTabs* defaults = nullptr;
-    bool pageFieldInFrame = false;     // a page-number field takes its alignment from the frame position
-    bool numbered = false;             // the paragraph's number is out
-    bool numberOwnsIndent = false;     // numbering set the stop at the left indent
-    bool honourAutoSpacing = true;     // automatic spacing before and after counts as none
-    bool readingStyleSheet = false;    // formats of host styles: no stops of the margin or the defaults
-    bool tabAtIndent = true;           // the document wants a stop at a hanging indent
+    bool pageFieldInFrame = false;   // a page-number field takes its alignment from the frame position
+    bool numbered = false;           // the paragraph's number is out
+    bool numberOwnsIndent = false;   // numbering set the stop at the left indent
+    bool honourAutoSpacing = true;   // automatic spacing before and after counts as none
+    bool readingStyleSheet = false;  // formats of host styles: no stops of the margin or the defaults
+    bool tabAtIndent = true;         // the document wants a stop at a hanging indent
     bool inTable = false;
-    std::optional<u32> marginWidth;    // text width at which a right stop becomes a margin stop
-    std::optional<u32> clampWidth;     // headers, footers and contents fields keep their stops within this width
+    std::optional<u32> marginWidth;  // text width at which a right stop becomes a margin stop
+    std::optional<u32> clampWidth;   // headers, footers and contents fields keep their stops within this width
     bool clampIgnoresRightIndent = false;
 };
 

@@ -41,9 +41,11 @@ public:
     void MarkRunStart() { m_lastFlushLength = Length(); }
 
     // --- Character runs ---
-    // Closes the run that ends at the current length. Without new text only force makes a run, and only for an
-    // empty part or an open record, so that either still owns a run.
-    void CloseCharRun(const RunLook& look, const AttachedRecord& record, bool force);
+    // Whether a run is to be closed: one is when text was appended since the last; without new text, force makes
+    // one only for an empty part or an open record, so that either still owns a run.
+    bool NeedsCharRun(bool force, bool recordOpen) const;
+    // Closes the run that ends at the current length, extending the last run when it looks the same.
+    void CloseCharRun(const RunLook& look, const AttachedRecord& record);
     Vector<FI_CHARRUN>& CharRuns() { return m_charRuns; }
     const Vector<FI_CHARRUN>& CharRuns() const { return m_charRuns; }
     InternedRecords<FI_CHARFORMAT>& CharFormats() { return m_charFormats; }

@@ -1,28 +1,11 @@
 #include "reader/text/part_records.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/base/arithmetic.h"
-#include "platform/base/byte_reader.h"
-#include "platform/base/byte_writer.h"
 
 namespace pvword {
-namespace {
-
-// Calls the visitor with the offset and size of each record of a list.
-template <class Visitor>
-void ForEachRecord(const Bytes& list, Visitor&& visit) {
-    ByteReader reader(list, ErrorCode::kInternal);
-    while (!reader.AtEnd()) {
-        const size_t offset = reader.Position();
-        const auto head = reader.Read<HostPartRecord>();
-        reader.Skip(head.dataLength);
-        visit(offset, reader.Position() - offset, head);
-    }
-}
-
-}  // namespace
-
 u16 CFPartRecords::NextId() { return Narrow<u16>(++m_counter); }
 
 void CFPartRecords::GiveBack(u16 id) {
@@ -30,52 +13,34 @@ void CFPartRecords::GiveBack(u16 id) {
 }
 
 void CFPartRecords::Add(const StagedPartRecord& record) {
-    bool present = false;
-    ForEachRecord(m_list, [&](size_t, size_t, const HostPartRecord& head) { present |= head.id == record.id; });
-    if (present) return;
-    HostPartRecord head{};
-    head.id = record.id;
-    head.kind = record.kind;
-    head.value = record.value;
-    head.dataLength = Narrow<u32>(record.data.size());
-    ByteWriter(m_list).Write(head).Append(record.data);
-    m_count = Narrow<u16>(u32{m_count} + 1);
+    if (std::ranges::any_of(m_list, [&](const HostPart& part) { return part.head.id == record.id; })) return;
+    HostPart& part = m_list.emplace_back();
+    part.head.id = record.id;
+    part.head.kind = record.kind;
+    part.head.value = record.value;
+    part.data.assign(record.data.begin(), record.data.end());
+    Narrow<u16>(m_list.size());
 }
 
 void CFPartRecords::Remove(u16 id) {
-    Bytes kept;
-    u16 count = 0;
-    ForEachRecord(m_list, [&](size_t offset, size_t size, const HostPartRecord& head) {
-        if (head.id == id) return;
-        kept.insert(kept.end(), m_list.begin() + offset, m_list.begin() + offset + size);
-        ++count;
-    });
-    m_list = std::move(kept);
-    m_count = count;
+    std::erase_if(m_list, [&](const HostPart& part) { return part.head.id == id; });
 }
 
 void CFPartRecords::SaveRecordsOfOpenRun() {
     m_saved.clear();
-    m_savedCount = 0;
     if (m_open.id == 0) return;
-    ForEachRecord(m_list, [&](size_t offset, size_t size, const HostPartRecord& head) {
-        if (head.id != m_open.id) return;
-        m_saved.insert(m_saved.end(), m_list.begin() + offset, m_list.begin() + offset + size);
-        ++m_savedCount;
-    });
+    for (const HostPart& part : m_list) {
+        if (part.head.id == m_open.id) m_saved.push_back(part);
+    }
 }
 
 void CFPartRecords::RestoreIfCarried() {
-    if (m_pendingId != 0 && m_pendingId == m_open.id) {
-        m_list = m_saved;
-        m_count = m_savedCount;
-    }
+    if (m_pendingId != 0 && m_pendingId == m_open.id) m_list = m_saved;
     m_pendingId = 0;
 }
 
 void CFPartRecords::StartNextPart() {
     m_list.clear();
-    m_count = 0;
     m_pendingId = m_open.id;
     m_counterAtPartStart = m_counter;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostblock/object_records.h"
+#include "hostblock/host_text_block.h"
 #include "platform/base/containers.h"
 #include "reader/text/part_builder.h"
 
@@ -26,8 +26,8 @@ public:
     // Appends the record unless one with its id is there already.
     void Add(const StagedPartRecord& record);
     void Remove(u16 id);
-    u16 Count() const { return m_count; }
-    const Bytes& List() const { return m_list; }
+    u16 Count() const { return static_cast<u16>(m_list.size()); }
+    const Vector<HostPart>& List() const { return m_list; }
 
     const AttachedRecord& Open() const { return m_open; }
     void SetOpen(const AttachedRecord& record) { m_open = record; }
@@ -48,10 +48,8 @@ public:
     void Clear();
 
 private:
-    Bytes m_list;
-    u16 m_count = 0;
-    Bytes m_saved;
-    u16 m_savedCount = 0;
+    Vector<HostPart> m_list;
+    Vector<HostPart> m_saved;
     u32 m_counter = 0;
     u32 m_counterAtPartStart = 0;
     AttachedRecord m_open;

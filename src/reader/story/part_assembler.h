@@ -71,6 +71,9 @@ public:
     // Finishes the part in hand at a story end, even an empty one when the main story has given none.
     void FinishStory();
 
+    // A record is open: its runs are being tagged.
+    bool RecordOpen() const { return m_records.Open().id != 0; }
+
     const Vector<HostTextBlock>& MainParts() const { return m_mainParts; }
     Vector<HostTextBlock>& MainParts() { return m_mainParts; }
 

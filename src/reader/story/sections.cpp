@@ -115,6 +115,18 @@ void FixSectionProps(SectionEntry& section, u32 pageBorderFlags) {
         section.sep.fPgnRestart ? HostSectionRecord::kRestartNumbering : HostSectionRecord::kContinueNumbering;
 }
 
+u32 ColumnWidth(const CFSectionTable& sections, StoryKind story) {
+    if (sections.Count() == 0) return 0;
+    const CWSep& sep = sections.At(std::min(sections.CurrentIndex(), sections.Count() - 1)).sep;
+    const i64 text = std::max<i64>(i64{sep.xaPage} - sep.dxaRight - sep.dxaLeft, 0);
+    if (story == StoryKind::kHeaders) return static_cast<u32>(text);
+    if (story != StoryKind::kMain) return 0;
+    if (sep.ccolM1 == 0) return static_cast<u32>(text);
+    if (!sep.fEvenlySpaced) return 0;
+    const i64 columns = i64{sep.ccolM1} + 1;
+    return static_cast<u32>(std::max<i64>((text - (columns - 1) * sep.dxaColumns) / columns, 0));
+}
+
 void CFSectionTable::Init(u32 count, const CWDefaults* defaults) {
     m_sections.clear();
     m_sections.resize(count);

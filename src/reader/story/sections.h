@@ -5,6 +5,7 @@
 
 #include "hostblock/section_records.h"
 #include "reader/format/state.h"
+#include "reader/input/header_values.h"
 #include "reader/text/text_part.h"
 
 namespace pvword {
@@ -69,6 +70,10 @@ private:
     u32 m_current = 0;
     std::optional<u32> m_nextBreak;
 };
+
+// The width of the text column of the current section in the story: the text width, shared by evenly spaced
+// columns in the main story, and 0 where it is not known.
+u32 ColumnWidth(const CFSectionTable& sections, StoryKind story);
 
 // Where each section's header and footer sub-stories lie within the header story.
 class HeaderTable {

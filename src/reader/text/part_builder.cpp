@@ -144,7 +144,7 @@ void CFPartBuilder::DropUnusedParaFormat(u16 index) {
 void CFPartBuilder::Reset() {
     m_text.clear();
     m_lastFlushLength = m_paragraphStart = m_lastSectionPosition = 0;
-    m_terminated = false;
+    m_terminated = m_splitRequested = false;
     m_charRuns.clear();
     m_charFormats.Clear();
     m_paraRuns.clear();

@@ -76,6 +76,10 @@ public:
     // Merges the run with the one before it when both look alike; true when it did.
     bool MergeWithPrevious(size_t run);
 
+    // Content readers ask for the part to be cut at the next point where the walker may cut it.
+    void RequestSplit() { m_splitRequested = true; }
+    bool SplitRequested() const { return m_splitRequested; }
+
     bool Terminated() const { return m_terminated; }
     void SetTerminated() { m_terminated = true; }
     void Reset();
@@ -86,6 +90,7 @@ private:
     u32 m_paragraphStart = 0;
     u32 m_lastSectionPosition = 0;
     bool m_terminated = false;
+    bool m_splitRequested = false;
     Vector<FI_CHARRUN> m_charRuns;
     InternedRecords<FI_CHARFORMAT> m_charFormats;
     Vector<FI_PARARUN> m_paraRuns;

@@ -1,12 +1,24 @@
 /* A host written in C: it loads the filter as a host would, through dlopen and the public headers alone, and checks
  * what crosses the boundary byte by byte. Arguments: the paths of libpvplatform.so and libpvword.so. */
 #include <dlfcn.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "pvword/pvword.h"
+
+/* The layouts that a host compiles against, as the interface fixes them. */
+_Static_assert(sizeof(FilterInfo) == 56, "FilterInfo");
+_Static_assert(sizeof(FilterParams) == 342, "FilterParams");
+_Static_assert(offsetof(FilterParams, title) == 36, "FilterParams.title");
+_Static_assert(offsetof(FilterParams, options) == 194, "FilterParams.options");
+_Static_assert(offsetof(FilterParams, fallbackBase) == 210, "FilterParams.fallbackBase");
+_Static_assert(offsetof(FilterParams, countryCode) == 254, "FilterParams.countryCode");
+_Static_assert(offsetof(FilterParams, window) == 260, "FilterParams.window");
+_Static_assert(offsetof(FilterParams, keptFields) == 314, "FilterParams.keptFields");
+_Static_assert(sizeof(PV_MeasureRequest) == 72, "PV_MeasureRequest");
 
 static int g_failures = 0;
 

@@ -110,22 +110,8 @@ private:
     stack_t m_host{};
 };
 
-// A guarded call inside a guarded call on the same thread (through the host window) uses the outer one's stack.
-bool GuardedOuterMost(FaultGuardedBody body, void* context) {
-    OurHandlers handlers;
-    SignalStack stack;
-    sigjmp_buf landing;
-    if (sigsetjmp(landing, 1) != 0) {
-        t_landing = nullptr;
-        return false;
-    }
-    t_landing = &landing;
-    body(context);
-    t_landing = nullptr;
-    return true;
-}
-
-bool GuardedInner(FaultGuardedBody body, void* context) {
+// Where a fault of the body lands; the landing of an enclosing call is put back on the way out.
+bool LandFaults(FaultGuardedBody body, void* context) {
     sigjmp_buf* const outer = t_landing;
     sigjmp_buf landing;
     if (sigsetjmp(landing, 1) != 0) {
@@ -141,7 +127,11 @@ bool GuardedInner(FaultGuardedBody body, void* context) {
 }  // namespace
 
 bool RunCatchingFaults(FaultGuardedBody body, void* context) noexcept {
-    return t_landing ? GuardedInner(body, context) : GuardedOuterMost(body, context);
+    // A call inside a call on the same thread (through the host window) has the outer one's handlers and stack.
+    if (t_landing) return LandFaults(body, context);
+    const OurHandlers handlers;
+    const SignalStack stack;
+    return LandFaults(body, context);
 }
 
 }  // namespace pvword::os

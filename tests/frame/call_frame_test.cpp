@@ -207,6 +207,11 @@ TEST(CallFrame, TheHostKeepsItsHandlersDuringAndAfterACall) {
     host.sa_sigaction = HostHandler;
     host.sa_flags = SA_SIGINFO;
     ASSERT_EQ(sigaction(SIGSEGV, &host, &previous), 0);
+    static char hostStack[64 * 1024];
+    stack_t hostSignalStack{}, previousStack{};
+    hostSignalStack.ss_sp = hostStack;
+    hostSignalStack.ss_size = sizeof hostStack;
+    ASSERT_EQ(sigaltstack(&hostSignalStack, &previousStack), 0);
     const ForbiddenPage page;
     g_hostFaults = 0;
 
@@ -224,6 +229,9 @@ TEST(CallFrame, TheHostKeepsItsHandlersDuringAndAfterACall) {
     struct sigaction now {};
     sigaction(SIGSEGV, &previous, &now);
     EXPECT_EQ(now.sa_sigaction, HostHandler);
+    stack_t nowStack{};
+    sigaltstack(&previousStack, &nowStack);
+    EXPECT_EQ(nowStack.ss_sp, hostStack);
 }
 
 }  // namespace

@@ -2,26 +2,14 @@
 
 #include <array>
 
-#include "platform/base/record.h"
+#include "hostblock/format_records.h"
 
 // The document's default tab stops. Paragraph properties leave out the tab stops that equal them.
 namespace pvword::fltexp {
 
-// One stop as the host's paragraph format stores it.
-struct TabStop {
-    u8 kind;
-    le16 position;
-
-    friend bool operator==(const TabStop&, const TabStop&) = default;
-};
-static_assert(sizeof(TabStop) == 3);
-
 constexpr size_t kDefaultTabCount = 14;
 // The interval of a new document, in twips (2 cm).
 constexpr u32 kDefaultTabInterval = 1134;
-constexpr u8 kLeftTab = 1;
-// A stop at this position stands for none.
-constexpr u16 kNoTabPosition = 32767;
 
 using DefaultTabStops = std::array<TabStop, kDefaultTabCount>;
 
@@ -29,7 +17,7 @@ class CFDefaultTabs {
 public:
     CFDefaultTabs() { SetDefaultTabs(kDefaultTabInterval); }
 
-    // Stops at every multiple of the interval below kNoTabPosition; an interval that yields none becomes 0.
+    // Stops at every multiple of the interval below TabStop::kUnusedPosition; an interval that yields none becomes 0.
     void SetDefaultTabs(u32 interval);
 
     u32 Interval() const { return m_interval; }

@@ -20,11 +20,11 @@ TEST(DefaultTabs, StopsUpToTheLimitThenEmptyOnes) {
         EXPECT_EQ(tabs.Interval(), row.storedInterval) << row.interval;
         for (size_t at = 0; at < kDefaultTabCount; ++at) {
             const TabStop& stop = tabs.Stops()[at];
-            EXPECT_EQ(stop.kind, kLeftTab);
+            EXPECT_EQ(stop.kind, TabStop::kLeft);
             if (at < row.realStops) {
                 EXPECT_EQ(stop.position, row.interval * (at + 1)) << row.interval;
             } else {
-                EXPECT_EQ(stop.position, kNoTabPosition) << row.interval;
+                EXPECT_EQ(stop.position, TabStop::kUnusedPosition) << row.interval;
             }
         }
         if (row.realStops > 0) {

@@ -4,8 +4,8 @@
 #include "reader/format/handlers.h"
 #include "reader/format/state.h"
 
-// The Word 97 property interpreter: applies [MS-DOC] property lists (grpprl: sprm codes with their operands) to a
-// formatting state, in place.
+// The Word 97 property interpreter (its walk in sprm_walk.cpp, its tables in sprms_*.cpp): applies [MS-DOC] property
+// lists (grpprl: sprm codes with their operands) to a formatting state, in place.
 namespace pvword {
 
 class CFStyleSheet;

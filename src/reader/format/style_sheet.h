@@ -63,7 +63,7 @@ public:
     static constexpr u32 kDefaultParagraphFont = 10;
     static constexpr size_t kCacheSlots = 5;
 
-    CFStyleSheet(HandlerSlots& slots, CWFormatSignals& signals, CWDefaults& defaults);
+    CFStyleSheet(HandlerSlots& slots, CWFormatSignals& signals, DocumentDefaults& defaults);
 
     // Reads the Stsh; false when the document has no styles. The standard fonts, checked against the number of
     // fonts, go into the defaults. Throws kDamaged for a damaged list of STDs.
@@ -112,7 +112,7 @@ private:
 
     HandlerSlots& m_slots;
     CWFormatSignals& m_signals;
-    CWDefaults& m_defaults;
+    DocumentDefaults& m_defaults;
     StyleSheetFormat m_format = StyleSheetFormat::kWord97;
     Bytes m_bytes;
     Stshi m_header{};

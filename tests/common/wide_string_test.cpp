@@ -1,6 +1,10 @@
 #include "common/wide_string.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace pvword::test {
 namespace {
@@ -43,6 +47,20 @@ TEST(WideString, SafeLengthsRefuseNull) {
     EXPECT_EQ(SafeStrLen(nullptr), -1);
     EXPECT_EQ(SafeWcsLen(u"abc"), 3);
     EXPECT_EQ(SafeStrLen(""), 0);
+}
+
+TEST(WideString, SafeLengthsStopWhereReadableMemoryEnds) {
+    const long page = sysconf(_SC_PAGESIZE);
+    void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+    char* last = static_cast<char*>(pages) + page - 4;
+    std::memset(last, 'a', 4);  // no terminator before the unreadable page
+    EXPECT_EQ(SafeStrLen(last), -1);
+    EXPECT_EQ(SafeWcsLen(reinterpret_cast<const char16_t*>(last)), -1);
+    last[3] = 0;
+    EXPECT_EQ(SafeStrLen(last), 3);
+    munmap(pages, 2 * page);
 }
 
 }  // namespace

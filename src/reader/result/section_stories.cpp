@@ -9,7 +9,7 @@ namespace {
 using Kind = HeaderKind;
 
 // The slot of the host record that each kind of story goes into.
-constexpr StorySlot kSlotOfKind[kHeaderKindCount] = {kEvenHeader, kOddHeader, kEvenFooter,
+constexpr StorySlot kSlotOfKind[kHeaderKindCount] = {kEvenHeader, kOddHeader,   kEvenFooter,
                                                      kOddFooter,  kFirstHeader, kFirstFooter};
 
 StorySlot SlotOf(Kind kind) { return kSlotOfKind[static_cast<size_t>(kind)]; }
@@ -115,7 +115,8 @@ private:
         record.borders = section.borders;
         if (section.record.flags & HostSectionRecord::kColumnWidths) {
             const u32 columns = section.ColumnCount();
-            record.columnWidths.assign(section.sep.rgdxaColumnWidth.begin(), section.sep.rgdxaColumnWidth.begin() + columns);
+            record.columnWidths.assign(section.sep.rgdxaColumnWidth.begin(),
+                                       section.sep.rgdxaColumnWidth.begin() + columns);
             record.columnSpacings.assign(section.sep.rgdxaColumnSpacing.begin(),
                                          section.sep.rgdxaColumnSpacing.begin() + columns - 1);
         }
@@ -133,8 +134,10 @@ private:
             FirstPage(s, record, Kind::kFirstHeader, kFirstHeader);
             FirstPage(s, record, Kind::kFirstFooter, kFirstFooter);
             const bool any = std::ranges::any_of(m_available, [](bool available) { return available; });
-            if (any && !m_available[static_cast<size_t>(Kind::kFirstHeader)]) SupplyEmpty(s, record, Kind::kFirstHeader);
-            if (any && !m_available[static_cast<size_t>(Kind::kFirstFooter)]) SupplyEmpty(s, record, Kind::kFirstFooter);
+            if (any && !m_available[static_cast<size_t>(Kind::kFirstHeader)])
+                SupplyEmpty(s, record, Kind::kFirstHeader);
+            if (any && !m_available[static_cast<size_t>(Kind::kFirstFooter)])
+                SupplyEmpty(s, record, Kind::kFirstFooter);
         }
         return record;
     }

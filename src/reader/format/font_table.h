@@ -43,6 +43,10 @@ public:
     }
 
 private:
+    u32 FontForClass(const CWChp& chp, u32 scriptClass, const DocumentDefaults& standard) const;
+    void ChooseCodePage(CFFontSelection& selection, char16_t ch, const CFFontSelection& previous,
+                        CFCodePages& codePages) const;
+
     Vector<FI_CHARFORMAT> m_fonts;
     Vector<FontSignature> m_signatures;
 };

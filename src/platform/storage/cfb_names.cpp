@@ -39,6 +39,22 @@ int CompareNames(WStringView a, WStringView b) {
     return 0;
 }
 
+Header NewHeader(u16 version) {
+    Header header{};
+    header.signature = kSignature;
+    header.minorVersion = kMinorVersion;
+    header.majorVersion = version;
+    header.byteOrder = kByteOrderMark;
+    header.sectorShift = version == kVersion4 ? kSectorShift4 : kSectorShift3;
+    header.miniSectorShift = kMiniSectorShift;
+    header.firstDirectorySector = kEndOfChain;
+    header.miniStreamCutoff = kMiniStreamCutoff;
+    header.firstMiniFatSector = kEndOfChain;
+    header.firstDifatSector = kEndOfChain;
+    header.difat.fill(kFreeSector);
+    return header;
+}
+
 bool SameName(WStringView a, WStringView b) { return CompareNames(a, b) == 0; }
 
 bool IsStorableName(WStringView name) {

@@ -85,7 +85,10 @@ private:
         for (size_t i = 0; i < node.name.size(); ++i) entry.name[i] = node.name[i];
         entry.nameLength = static_cast<u16>(2 * node.name.size() + 2);
         entry.objectType = static_cast<u8>(node.type);
-        if (index == 0) entry.color = static_cast<u8>(Color::kBlack);
+        if (index == 0) {
+            entry.color = static_cast<u8>(Color::kBlack);
+            entry.leftSibling = entry.rightSibling = kNoStream;
+        }
         entry.classId = node.classId;
         entry.stateBits = node.stateBits;
         entry.startSector = node.type == EntryType::kStream ? kEndOfChain : 0;

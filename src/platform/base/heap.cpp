@@ -9,6 +9,8 @@ namespace pvword {
 namespace {
 
 // Blocks come from the C library, whose per-thread arenas let concurrent calls allocate without waiting on each other.
+// So the heap cannot fail to be created, and destroying it takes nothing away: it only makes the call frames refuse
+// to run, as they must when a module has no heap.
 std::atomic<bool> g_heapExists = false;
 thread_local HeapWatch* t_watch = nullptr;
 
@@ -40,9 +42,11 @@ void* FHeapAlloc(size_t size, Fill fill) noexcept {
 
 void* FAlloc(size_t size, Fill fill) {
     void* const block = FHeapAlloc(size, fill);
-    if (!block) throw OutOfMemory();
+    if (!block) ThrowOutOfMemory();
     return block;
 }
+
+void ThrowOutOfMemory() { throw OutOfMemory(); }
 
 void FFree(void* block) noexcept {
     if (t_watch && block) --t_watch->m_liveBlocks;

@@ -6,10 +6,9 @@
 
 namespace {
 
-// Loading the module makes its heap; a module without one refuses every call. The lock of the thread records and
-// the default font are constant data and need no step here.
-__attribute__((constructor)) void OnLoad() { pvword::FHeapCreate(); }
-
+// The module heap is there as soon as the module is loaded, and the lock of the thread records and the default font
+// are constant data, so loading needs no step. At unload the heap goes, and a call that a host thread would still
+// make while the process ends is refused instead of running among destroyed statics.
 __attribute__((destructor)) void OnUnload() { pvword::FHeapDestroy(); }
 
 }  // namespace

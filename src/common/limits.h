@@ -27,6 +27,10 @@ constexpr size_t kMaxTableDepth = 64;
 
 // --- Pictures ---
 
+// DEFLATE ([RFC 1951]) spends at least two bits on a match of 258 bytes, so a byte of input yields at most this many
+// bytes of output; a decoded size that claims more is not allocated up front.
+constexpr u64 kMaxDeflateExpansion = 1032;
+
 // --- Drawings ---
 
 // Groups within groups and text boxes within text boxes are followed by recursion.

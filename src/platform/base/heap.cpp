@@ -9,9 +9,9 @@ namespace pvword {
 namespace {
 
 // Blocks come from the C library, whose per-thread arenas let concurrent calls allocate without waiting on each other.
-// So the heap cannot fail to be created, and destroying it takes nothing away: it only makes the call frames refuse
-// to run, as they must when a module has no heap.
-std::atomic<bool> g_heapExists = false;
+// So the heap exists from the moment the module is loaded and cannot fail to; destroying it takes nothing away but
+// makes the call frames refuse to run, as they must in a module without a heap.
+std::atomic<bool> g_heapExists = true;
 thread_local HeapWatch* t_watch = nullptr;
 
 class OutOfMemory : public std::bad_alloc {

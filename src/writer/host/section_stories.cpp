@@ -8,7 +8,7 @@ namespace {
 const SectionStory kEmptyStory{EmptyHostTextBlock(), {}, 0};
 
 // The next section that begins a host section of its own, or null.
-StorySection* NextHead(Vector<StorySection>& sections, size_t head) {
+FE_SECTION* NextHead(Vector<FE_SECTION>& sections, size_t head) {
     for (size_t at = head + 1; at < sections.size(); ++at) {
         if (sections[at].number != sections[head].number) return &sections[at];
     }
@@ -16,23 +16,23 @@ StorySection* NextHead(Vector<StorySection>& sections, size_t head) {
 }
 
 // A story that would otherwise run on into the next section is stopped there by an empty one.
-void StopAtNext(StorySection* next, HeaderStory kind) {
+void StopAtNext(FE_SECTION* next, HeaderStory kind) {
     if (next && !next->stories[kind].IsPresent()) next->stories[kind] = kEmptyStory;
 }
 
-void SettleOdd(StorySection& head, StorySection* next, HeaderStory kind) {
+void SettleOdd(FE_SECTION& head, FE_SECTION* next, HeaderStory kind) {
     if (!IsEmptyStory(head.stories[kind].block)) StopAtNext(next, kind);
 }
 
 // Word shows the even-page story on even pages; the host showed the odd one there when it had no even one.
-void SettleEven(StorySection& head, StorySection* next, HeaderStory even, HeaderStory odd) {
+void SettleEven(FE_SECTION& head, FE_SECTION* next, HeaderStory even, HeaderStory odd) {
     if (head.stories[even].IsPresent() || !head.stories[odd].IsPresent()) return;
     head.stories[even] = head.stories[odd];
     StopAtNext(next, even);
 }
 
-void SettleFirst(Vector<StorySection>& sections, size_t head, HeaderStory first, HeaderStory odd) {
-    StorySection& section = sections[head];
+void SettleFirst(Vector<FE_SECTION>& sections, size_t head, HeaderStory first, HeaderStory odd) {
+    FE_SECTION& section = sections[head];
     if (!section.titlePage) {
         section.stories[first] = {};
         return;
@@ -40,7 +40,7 @@ void SettleFirst(Vector<StorySection>& sections, size_t head, HeaderStory first,
     if (section.stories[first].IsPresent()) return;
     section.stories[first] = section.stories[odd];
     for (size_t at = head + 1; at < sections.size(); ++at) {
-        StorySection& later = sections[at];
+        FE_SECTION& later = sections[at];
         if (later.number == sections[at - 1].number || !later.titlePage) continue;
         if (!later.stories[first].IsPresent()) {
             later.stories[first] = kEmptyStory;
@@ -49,11 +49,11 @@ void SettleFirst(Vector<StorySection>& sections, size_t head, HeaderStory first,
     }
 }
 
-void SettleHead(Vector<StorySection>& sections, size_t head, bool evenPages) {
+void SettleHead(Vector<FE_SECTION>& sections, size_t head, bool evenPages) {
     for (size_t at = head + 1; at < sections.size() && sections[at].number == sections[head].number; ++at) {
         sections[at].stories = {};
     }
-    StorySection* next = NextHead(sections, head);
+    FE_SECTION* next = NextHead(sections, head);
     SettleOdd(sections[head], next, kOddHeaderStory);
     SettleOdd(sections[head], next, kOddFooterStory);
     if (evenPages) {
@@ -65,10 +65,10 @@ void SettleHead(Vector<StorySection>& sections, size_t head, bool evenPages) {
 }
 
 // A section that repeats the story that runs on to it anyway needs no copy of its own.
-void DropRepeatedStories(Vector<StorySection>& sections) {
+void DropRepeatedStories(Vector<FE_SECTION>& sections) {
     for (size_t kind = 0; kind < kHeaderStoryCount; ++kind) {
         SectionStory current;
-        for (StorySection& section : sections) {
+        for (FE_SECTION& section : sections) {
             SectionStory& story = section.stories[kind];
             if (!story.IsPresent()) continue;
             if (story == current) {
@@ -82,7 +82,7 @@ void DropRepeatedStories(Vector<StorySection>& sections) {
 
 }  // namespace
 
-void SettleSectionStories(Vector<StorySection>& sections, bool evenPages) {
+void SettleSectionStories(Vector<FE_SECTION>& sections, bool evenPages) {
     for (size_t head = 0; head < sections.size(); ++head) {
         if (head == 0 || sections[head].number != sections[head - 1].number) SettleHead(sections, head, evenPages);
     }

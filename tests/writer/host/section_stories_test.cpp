@@ -11,12 +11,17 @@ const std::array<u8, 4> kHeaderA{}, kHeaderB{}, kFooterA{};
 
 SectionStory Story(const std::array<u8, 4>& block) { return {ByteSpan(block), {}, 0}; }
 
-StorySection Section(u32 number, bool titlePage = false) { return {number, titlePage, {}}; }
+FE_SECTION Section(u32 number, bool titlePage = false) {
+    FE_SECTION section;
+    section.number = number;
+    section.titlePage = titlePage;
+    return section;
+}
 
 bool IsEmptyBlock(const SectionStory& story) { return story.block.data() == EmptyHostTextBlock().data(); }
 
 TEST(SectionStories, AHeaderStopsAtTheNextSectionAndColumnSplitsCarryNothing) {
-    Vector<StorySection> sections{Section(1), Section(1), Section(2)};
+    Vector<FE_SECTION> sections{Section(1), Section(1), Section(2)};
     sections[0].stories[kOddHeaderStory] = Story(kHeaderA);
     sections[1].stories[kOddHeaderStory] = Story(kHeaderA);
     SettleSectionStories(sections, false);
@@ -27,7 +32,7 @@ TEST(SectionStories, AHeaderStopsAtTheNextSectionAndColumnSplitsCarryNothing) {
 }
 
 TEST(SectionStories, EvenPagesShowTheOddStoryWhereThereIsNoEvenOne) {
-    Vector<StorySection> sections{Section(1), Section(2)};
+    Vector<FE_SECTION> sections{Section(1), Section(2)};
     sections[0].stories[kOddFooterStory] = Story(kFooterA);
     sections[1].stories[kOddFooterStory] = Story(kFooterA);
     SettleSectionStories(sections, true);
@@ -39,7 +44,7 @@ TEST(SectionStories, EvenPagesShowTheOddStoryWhereThereIsNoEvenOne) {
 }
 
 TEST(SectionStories, ATitlePageWithoutItsOwnHeaderShowsTheOddOne) {
-    Vector<StorySection> sections{Section(1, true), Section(2), Section(3, true)};
+    Vector<FE_SECTION> sections{Section(1, true), Section(2), Section(3, true)};
     sections[0].stories[kOddHeaderStory] = Story(kHeaderA);
     sections[0].stories[kFirstFooterStory] = Story(kFooterA);
     sections[1].stories[kFirstHeaderStory] = Story(kHeaderB);

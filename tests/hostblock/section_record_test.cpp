@@ -45,7 +45,8 @@ Bytes Joined(std::initializer_list<Bytes> parts) {
 }
 
 TEST(SectionRecord, AHeaderAloneHasOneEvenColumnAndNoStories) {
-    const HostSectionView view = ParseOne(SectionBytes(0, {}));
+    const Bytes bytes = SectionBytes(0, {});
+    const HostSectionView view = ParseOne(bytes);
     EXPECT_EQ(view.columns.count, 1);
     EXPECT_EQ(view.header.pageOptions, S::kEvenColumns);
     EXPECT_EQ(view.header.leftMargin, 1800);
@@ -68,15 +69,16 @@ TEST(SectionRecord, FieldsBeyondAShortHeaderKeepTheirDefaults) {
 
 TEST(SectionRecord, UnevenColumnsHaveWidthsAndSpacings) {
     const Bytes arrays = Hex("10 00 00 00 20 00 00 00 30 00 00 00  05 00 00 00 06 00 00 00");
-    const HostSectionView view =
-        ParseOne(SectionBytes(S::kColumnWidths | S::kColumnSpacings, Joined({Columns(3), arrays})));
+    const Bytes bytes = SectionBytes(S::kColumnWidths | S::kColumnSpacings, Joined({Columns(3), arrays}));
+    const HostSectionView view = ParseOne(bytes);
     EXPECT_EQ(view.ColumnWidth(2), 0x30u);
     EXPECT_EQ(view.ColumnSpacing(1), 6u);
     EXPECT_EQ(ErrorOf([&] { view.ColumnSpacing(2); }), ErrorCode::kInternal);
 }
 
 TEST(SectionRecord, BordersThatDoNotFitEndTheRecordQuietly) {
-    const HostSectionView view = ParseOne(SectionBytes(S::kBorders | 0x0080, Joined({Columns(1), Bytes(30)})));
+    const Bytes bytes = SectionBytes(S::kBorders | 0x0080, Joined({Columns(1), Bytes(30)}));
+    const HostSectionView view = ParseOne(bytes);
     EXPECT_FALSE(view.Borders());
     EXPECT_EQ(view.header.flags & S::kBorders, 0);
     EXPECT_FALSE(view.HasStory(kEvenHeader));
@@ -85,7 +87,8 @@ TEST(SectionRecord, BordersThatDoNotFitEndTheRecordQuietly) {
 TEST(SectionRecord, AnEvenStoryMayBeAnotherSections) {
     const Bytes footer = PlainBlock(u"Even footer").Serialize();
     const Bytes parts = Joined({Columns(1), Hex("03 00  00 00"), footer});
-    const HostSectionView view = ParseOne(SectionBytes(0x0080 | 0x8000, parts));
+    const Bytes bytes = SectionBytes(0x0080 | 0x8000, parts);
+    const HostSectionView view = ParseOne(bytes);
     EXPECT_EQ(view.slots[kEvenHeader].storyId, 3u);
     EXPECT_FALSE(view.HasStory(kEvenHeader));
     EXPECT_TRUE(view.HasStory(kEvenFooter));
@@ -95,8 +98,9 @@ TEST(SectionRecord, RecordListsAreCountedAndSteppedOver) {
     HostListRecord list{};
     list.dataLength = 3;
     const Bytes listBytes = Joined({Hex("02 00"), Image(list), Hex("01 02 03"), Image(HostListRecord{})});
-    const HostSectionView view =
-        ParseOne(SectionBytes(0x0100 | 0x0010, Joined({listBytes, Columns(2), Hex("01 00"), Image(HostListRecord{})})));
+    const Bytes bytes =
+        SectionBytes(0x0100 | 0x0010, Joined({listBytes, Columns(2), Hex("01 00"), Image(HostListRecord{})}));
+    const HostSectionView view = ParseOne(bytes);
     EXPECT_EQ(view.slots[kOddHeader].listCount, 2u);
     EXPECT_EQ(view.slots[kOddHeader].lists.size(), 36u + 3 + 36);
     EXPECT_EQ(view.listCount, 3u);

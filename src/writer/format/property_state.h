@@ -168,6 +168,8 @@ struct FE_FORMAT {
     StyleKind kind = StyleKind::kNone;
     u16 sti = 0;
     u16 propertyMask = 0;  // character styles: the char_property bits they set
+    u32 listOverride = 0;  // paragraph styles with a number
+    u8 listLevel = 0;
 
     friend bool operator==(const FE_FORMAT&, const FE_FORMAT&) = default;
 };

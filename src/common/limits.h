@@ -18,6 +18,10 @@ constexpr size_t kListLevelCount = 9;
 // Positions in a text part are 16 bits wide; this leaves room for the characters that finishing a part adds.
 constexpr size_t kMaxPartLength = 65000;
 
+// A host object record gives the byte length of its title and location, terminator included, in 16 bits; a longer
+// string is cut to what fits.
+constexpr size_t kMaxRecordStringLength = 32766;
+
 // --- Tables ---
 
 // Each level costs a row buffer in the reader and a frame of recursion; real documents stay below ten.
@@ -26,6 +30,10 @@ constexpr size_t kMaxTableDepth = 64;
 // --- Fields ---
 
 // --- Pictures ---
+
+// DEFLATE ([RFC 1951]) spends at least two bits on a match of 258 bytes, so a byte of input yields at most this many
+// bytes of output; a decoded size that claims more is not allocated up front.
+constexpr u64 kMaxDeflateExpansion = 1032;
 
 // --- Drawings ---
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/base/containers.h"
+#include "platform/base/error.h"
+#include "platform/storage/class_id.h"
+#include "platform/storage/storage_stream.h"
+
+// Reading compound files ([MS-CFB], versions 3 and 4) in place: streams take their bytes from the file's sectors.
+namespace pvword {
+
+class CompoundFileImage;
+
+enum class EntryType : u8 { kEmpty = 0, kStorage = 1, kStream = 2, kRoot = 5 };
+
+// What a storage says of one of its elements.
+struct StorageElement {
+    WString name;
+    EntryType type = EntryType::kEmpty;
+    ClassId classId;
+    u64 size = 0;  // the bytes of a stream as the file holds them; 0 for a storage
+};
+
+// A storage of a compound file being read. It and the streams opened from it keep the parsed file alive; the bytes
+// the file was opened over must outlive them all unless the file owns them.
+class Storage {
+public:
+    Storage(std::shared_ptr<const CompoundFileImage> file, u32 entry) : m_file(std::move(file)), m_entry(entry) {}
+
+    WString Name() const;
+    ClassId GetClassId() const;
+    u32 StateBits() const;
+
+    // The storage's streams and storages in the order of its tree, which for a sound file is [MS-CFB] name order.
+    Vector<StorageElement> Elements() const;
+
+    // Names are matched as [MS-CFB] compares them: without regard to case. None when no such element exists.
+    std::optional<Storage> OpenStorage(WStringView name) const;
+    StreamHandle OpenStream(WStringView name) const;
+
+private:
+    std::optional<u32> Find(WStringView name, EntryType type) const;
+
+    std::shared_ptr<const CompoundFileImage> m_file;
+    u32 m_entry;
+};
+
+// The root storage of the compound file in `bytes`, which must outlive it and every storage and stream opened from
+// it. A file whose header, sector tables or directory cannot be read raises `failure`. A stream whose sectors run in
+// a loop raises kRead when it is opened.
+Storage OpenCompoundFile(ByteSpan bytes, ErrorCode failure = ErrorCode::kCompoundFile);
+
+// The same over bytes that the opened file keeps.
+Storage OpenCompoundFile(Bytes bytes, ErrorCode failure = ErrorCode::kCompoundFile);
+
+}  // namespace pvword

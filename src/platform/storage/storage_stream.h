@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "platform/base/containers.h"
+#include "platform/base/types.h"
+
+namespace pvword {
+
+enum class SeekOrigin : u32 { kStart = 0, kCurrent = 1, kEnd = 2 };
+
+// Where a stretch of a stream lies in the bytes of its compound file.
+struct FileExtent {
+    u64 offset;
+    u64 length;
+};
+
+// One open stream of a compound file, with its own position. A stream of a file being read takes its bytes from the
+// file's sectors when asked and cannot be written; a stream of a file being written holds its bytes and grows as it
+// is written. Whoever holds a stream shares it, position included, as references to one stream do.
+class StorageStream {
+public:
+    // Over a file being read: its bytes, kept alive by `owner`, and the extents that make up the stream, in order.
+    StorageStream(std::shared_ptr<const void> owner, ByteSpan file, Vector<FileExtent> extents);
+    // Over a stream of a file being written.
+    explicit StorageStream(std::shared_ptr<Bytes> contents);
+
+    u64 Size() const;
+    u64 Position() const { return m_position; }
+    bool IsWritable() const { return std::holds_alternative<Written>(m_source); }
+
+    // Any position from 0 on, past the end too; none before the start.
+    std::optional<u64> Seek(i64 offset, SeekOrigin origin);
+
+    // Reads from the position and moves it on; fewer bytes at the end of the stream.
+    size_t Read(MutableByteSpan into);
+
+    // Writes at the position, zero-filling a gap left by a seek past the end; false when the stream is read-only or
+    // would outgrow what a compound file can hold.
+    bool Write(ByteSpan bytes);
+
+    // The bytes from `offset` on without a copy, when they lie in one piece; none when they do not or run past the end.
+    std::optional<ByteSpan> View(u64 offset, u64 count) const;
+
+    // A copy of the whole stream.
+    Bytes CopyAll() const;
+
+private:
+    struct InFile {
+        std::shared_ptr<const void> owner;
+        ByteSpan file;
+        Vector<FileExtent> extents;
+        Vector<u64> starts;  // the stream offset of each extent
+        u64 size = 0;
+    };
+    struct Written {
+        std::shared_ptr<Bytes> contents;
+    };
+
+    size_t ReadInFile(const InFile& source, u64 offset, MutableByteSpan into) const;
+
+    std::variant<InFile, Written> m_source;
+    u64 m_position = 0;
+};
+
+using StreamHandle = std::shared_ptr<StorageStream>;
+
+}  // namespace pvword

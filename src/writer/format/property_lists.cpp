@@ -4,7 +4,7 @@
 #include "writer/format/border.h"
 #include "writer/format/sprm.h"
 
-namespace pvword {
+namespace pvword::fltexp {
 
 namespace {
 
@@ -69,16 +69,16 @@ bool SameBorders(const ParagraphFormat& a, const ParagraphFormat& b) {
     return SameBorderLine(a, b) && Sides(a) == Sides(b);
 }
 
-u32 Brc80Of(const ParagraphFormat& format) {
+Brc80 Brc80Of(const ParagraphFormat& format) {
     const bool isDouble = (format.borderFlags & border_flag::kDouble) != 0;
     return MakeBrc80(format.borderWidth, isDouble ? kBrcDouble : kBrcSingle, 0, format.borderSpacing);
 }
 
 struct TabList {
-    Vector<TabStop> stops;
+    Vector<TabSetting> stops;
 
     void RemoveCommon(TabList& other) {
-        std::erase_if(stops, [&](const TabStop& stop) {
+        std::erase_if(stops, [&](const TabSetting& stop) {
             const auto found = std::ranges::find(other.stops, stop);
             if (found == other.stops.end()) return false;
             other.stops.erase(found);
@@ -158,7 +158,7 @@ void CFPropertyLists::WriteParagraphProperties(ByteWriter& out, const FE_PAP& pa
 void CFPropertyLists::WriteBorders(ByteWriter& out, const FE_PAP& pap, const ParagraphFormat& style) const {
     const ParagraphFormat& p = pap.format;
     if (Sides(p) == 0 && Sides(style) == 0) return;
-    const u32 brc = Brc80Of(p);
+    const Brc80 brc = Brc80Of(p);
     if (!SameBorders(p, style)) {
         constexpr std::pair<u16, u16> kSides[] = {{border_flag::kTop, sprm::kPBrcTop80},
                                                   {border_flag::kLeft, sprm::kPBrcLeft80},
@@ -167,17 +167,17 @@ void CFPropertyLists::WriteBorders(ByteWriter& out, const FE_PAP& pap, const Par
         for (const auto& [side, code] : kSides) {
             const bool inParagraph = (p.borderFlags & side) != 0;
             const bool inStyle = (style.borderFlags & side) != 0;
-            if (inParagraph && !(inStyle && SameBorderLine(p, style))) Sprm32(out, code, brc);
-            if (!inParagraph && inStyle) Sprm32(out, code, 0);
+            if (inParagraph && !(inStyle && SameBorderLine(p, style))) out.U16(code).Write(brc);
+            if (!inParagraph && inStyle) out.U16(code).Write(Brc80{});
         }
     } else if (!pap.betweenBorderWanted) {
         return;
     }
     const bool topOrBottom = (p.borderFlags & (border_flag::kTop | border_flag::kBottom)) != 0;
     if (pap.betweenBorderWanted && topOrBottom) {
-        Sprm32(out, sprm::kPBrcBetween80, brc);
+        out.U16(sprm::kPBrcBetween80).Write(brc);
     } else if (pap.betweenBorderWanted || pap.nilBetweenBorderWanted) {
-        Sprm32(out, sprm::kPBrcBetween80, kBrc80Nil);
+        out.U16(sprm::kPBrcBetween80).Write(Brc80::Nil());
     }
 }
 
@@ -189,7 +189,7 @@ void CFPropertyLists::WriteTabs(ByteWriter& out, const ParagraphFormat& p, const
         size_t count = 0;
         u32 previous = 0;
         for (size_t i = 0; i < kHostTabStops; ++i) {
-            const TabStop& stop = p.tabs[i];
+            const TabSetting& stop = p.tabs[i];
             if (stop.IsUnused() || stop.position < previous) break;
             if (m_styleSheetMode || !m_defaultTabs.IsDefaultStop(stop, previous)) count = i + 1;
             previous = stop.position;
@@ -204,10 +204,10 @@ void CFPropertyLists::WriteTabs(ByteWriter& out, const ParagraphFormat& p, const
     // [MS-DOC] 2.9.183 PChgTabsPapxOperand.
     const size_t cb = 1 + 2 * inherited.stops.size() + 1 + 3 * own.stops.size();
     out.U16(sprm::kPChgTabsPapx).U8(static_cast<u8>(cb)).U8(static_cast<u8>(inherited.stops.size()));
-    for (const TabStop& stop : inherited.stops) out.U16(stop.position);
+    for (const TabSetting& stop : inherited.stops) out.U16(stop.position);
     out.U8(static_cast<u8>(own.stops.size()));
-    for (const TabStop& stop : own.stops) out.U16(stop.position);
-    for (const TabStop& stop : own.stops) out.U8(TabJustificationOf(stop.kind));
+    for (const TabSetting& stop : own.stops) out.U16(stop.position);
+    for (const TabSetting& stop : own.stops) out.U8(TabJustificationOf(stop.kind));
 }
 
 void CFPropertyLists::FinishPapx(FE_PAP& pap, u16 istd, ByteSpan grpprl) {
@@ -322,4 +322,4 @@ void CFPropertyLists::CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style, const
     if (!sameBox) pap.betweenBorderWanted = true;
 }
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -7,7 +7,7 @@
 
 // [MS-DOC] 2.9.175 PapxInFkp, 2.9.34 Chpx: the property lists of a paragraph and of a run, holding what differs
 // from their style. While the style sheet is built the same lists become the styles' UPXs.
-namespace pvword {
+namespace pvword::fltexp {
 
 // What a paragraph's list depends on besides its state and its style.
 struct ParagraphSurroundings {
@@ -61,4 +61,4 @@ private:
     Bytes m_chpx;
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

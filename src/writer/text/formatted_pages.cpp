@@ -1,6 +1,6 @@
 #include "writer/text/formatted_pages.h"
 
-namespace pvword {
+namespace pvword::fltexp {
 
 namespace {
 
@@ -143,14 +143,14 @@ void CFFormattedPages::FlushChpx(FE_CHP& chp, const FE_FORMAT& style, u32 fc) {
 }
 
 bool CFFormattedPages::PrepareTabs(FE_PAP& pap, const ParagraphSurroundings& around) const {
-    TabStops& tabs = pap.format.tabs;
+    TabSettings& tabs = pap.format.tabs;
     if (pap.IsRowEnd() || tabs == m_defaultTabs.Stops()) return true;
     bool rightMarginStop = false;
     bool cut = false;
-    for (TabStop& stop : tabs) {
+    for (TabSetting& stop : tabs) {
         if (!cut && stop.kind == u8(TabKind::kRightMargin)) rightMarginStop = true;
         cut = cut || rightMarginStop || stop.IsUnused();
-        if (cut) stop = TabStop{};
+        if (cut) stop = TabSetting{};
     }
     if (rightMarginStop && !m_lists.StyleSheetMode() && around.availableWidth >= 1) {
         InsertRightStop(tabs, around.availableWidth);
@@ -159,7 +159,7 @@ bool CFFormattedPages::PrepareTabs(FE_PAP& pap, const ParagraphSurroundings& aro
 }
 
 // A right stop at the text's right edge, after the stops that lie before it.
-void CFFormattedPages::InsertRightStop(TabStops& tabs, i32 width) {
+void CFFormattedPages::InsertRightStop(TabSettings& tabs, i32 width) {
     size_t k = 0;
     u32 previous = 0;
     while (k < kHostTabStops && !tabs[k].IsUnused() && tabs[k].position >= previous &&
@@ -167,7 +167,7 @@ void CFFormattedPages::InsertRightStop(TabStops& tabs, i32 width) {
         previous = tabs[k++].position;
     }
     if (k == kHostTabStops) return;
-    const TabStop right{u8(TabKind::kRight), static_cast<u16>(std::min<i32>(width, kNoTabPosition - 1))};
+    const TabSetting right{u8(TabKind::kRight), static_cast<u16>(std::min<i32>(width, kNoTabPosition - 1))};
     if (tabs[k].position != static_cast<u32>(width) && k < kHostTabStops - 1) {
         std::shift_right(tabs.begin() + static_cast<std::ptrdiff_t>(k), tabs.end(), 1);
     }
@@ -201,4 +201,4 @@ void CFFormattedPages::WritePages(WordStreams& streams, FkpPages& pages, FibSlot
     for (u32 i = 0; i < count; ++i) out.U32(firstPn + i);
 }
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -8,7 +8,7 @@
 
 // [MS-DOC] 2.9.174 PapxFkp and 2.9.33 ChpxFkp: the 512-byte pages that map stretches of text to property lists,
 // and 2.8.25 PlcBtePapx, 2.8.24 PlcBteChpx, their bin tables.
-namespace pvword {
+namespace pvword::fltexp {
 
 // One kind of page being filled: the stretches of the current page, its lists and the pages finished so far.
 class FkpPages {
@@ -72,7 +72,7 @@ public:
 
 private:
     bool PrepareTabs(FE_PAP& pap, const ParagraphSurroundings& around) const;
-    static void InsertRightStop(TabStops& tabs, i32 width);
+    static void InsertRightStop(TabSettings& tabs, i32 width);
     void WritePages(WordStreams& streams, FkpPages& pages, FibSlot slot, u32 firstPn);
 
     CFPropertyLists& m_lists;
@@ -88,4 +88,4 @@ private:
     u32 m_runFc = kTextStart;
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

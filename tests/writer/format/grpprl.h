@@ -7,7 +7,8 @@
 #include "support/bytes.h"
 #include "writer/format/sprm.h"
 
-namespace pvword::test {
+namespace pvword::fltexp::test {
+using namespace pvword::test;
 
 // One sprm of a property list, with its operand's bytes.
 struct Sprm {
@@ -50,4 +51,4 @@ inline const Sprm* Find(const Vector<Sprm>& sprms, u16 code) {
     return nullptr;
 }
 
-}  // namespace pvword::test
+}  // namespace pvword::fltexp::test

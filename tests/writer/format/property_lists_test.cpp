@@ -3,7 +3,7 @@
 #include "writer/format/border.h"
 #include "writer/format/grpprl.h"
 
-namespace pvword::test {
+namespace pvword::fltexp::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -146,12 +146,10 @@ TEST(ParagraphList, BordersNameTheSidesThatDifferAndTheLineBetween) {
     const Vector<Sprm> sprms = l.Papx().second;
     EXPECT_THAT(CodesOf(sprms),
                 ElementsAre(sprm::kPBrcTop80, sprm::kPBrcLeft80, sprm::kPBrcBottom80, sprm::kPBrcBetween80));
-    const u32 brc = MakeBrc80(30, kBrcDouble, 0, 480);
-    EXPECT_EQ(sprms[0].Value(), brc);
+    // Width 12 eighths of a point, double, no colour, 24 points from the text.
+    EXPECT_EQ(sprms[0].operand, Hex("0C 03 00 18"));
     EXPECT_EQ(sprms[1].Value(), 0u);
-    EXPECT_EQ(brc80::kLineWidth.Of(brc), 12u);
-    EXPECT_EQ(brc80::kSpace.Of(brc), 24u);
-    EXPECT_EQ(sprms[3].Value(), brc);
+    EXPECT_EQ(sprms[3].operand, sprms[0].operand);
 }
 
 TEST(Brc80, LineWidthsStayVisibleAndWithinAByte) {
@@ -239,4 +237,4 @@ TEST(RunList, SpecialRunsNameWhatTheyAre) {
 }
 
 }  // namespace
-}  // namespace pvword::test
+}  // namespace pvword::fltexp::test

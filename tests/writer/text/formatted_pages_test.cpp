@@ -5,7 +5,8 @@
 #include "platform/base/byte_reader.h"
 #include "support/bytes.h"
 
-namespace pvword::test {
+namespace pvword::fltexp::test {
+using namespace pvword::test;
 namespace {
 
 struct Writer {
@@ -151,4 +152,4 @@ TEST(FormattedPages, NoTextAtAllIsAnInternalError) {
 }
 
 }  // namespace
-}  // namespace pvword::test
+}  // namespace pvword::fltexp::test

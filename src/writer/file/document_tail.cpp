@@ -1,6 +1,6 @@
 #include "writer/file/document_tail.h"
 
-namespace pvword {
+namespace pvword::fltexp {
 
 namespace {
 
@@ -78,4 +78,4 @@ void WriteDop(WordStream& table, FibImage& fib, const DopSettings& settings) {
     table.Append(BytesOf(dop));
 }
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

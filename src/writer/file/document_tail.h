@@ -3,7 +3,7 @@
 #include "writer/file/fib_image.h"
 
 // The small structures that close a document: its piece table and its document properties.
-namespace pvword {
+namespace pvword::fltexp {
 
 // [MS-DOC] 2.9.38 Clx: one Unicode piece holds all of the text, from fcMin on.
 void WriteClx(WordStream& table, FibImage& fib, u32 lastCp);
@@ -19,4 +19,4 @@ struct DopSettings {
 // [MS-DOC] 2.7.1 Dop: the Word 97 part and the 2000 extension, 544 bytes.
 void WriteDop(WordStream& table, FibImage& fib, const DopSettings& settings);
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -1,6 +1,6 @@
 #include "writer/file/fib_image.h"
 
-namespace pvword {
+namespace pvword::fltexp {
 
 namespace {
 
@@ -36,4 +36,4 @@ void FibImage::WriteFib(WordStream& document, bool hasPictures) {
     document.PatchAt(0, BytesOf(m_fib));
 }
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -5,7 +5,7 @@
 
 // [MS-DOC] 2.5.1: the File Information Block, which the step writers complete while they write and which is written
 // last over the first 1024 bytes of "WordDocument".
-namespace pvword {
+namespace pvword::fltexp {
 
 // [MS-DOC] 2.5.2 FibBase. fcMin and fcMac are the reserved5 and reserved6 of the published layout: the text's bounds.
 struct FibBase {
@@ -217,4 +217,4 @@ private:
     Fib m_fib{};
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

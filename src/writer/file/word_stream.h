@@ -2,7 +2,7 @@
 
 #include "platform/base/byte_writer.h"
 
-namespace pvword {
+namespace pvword::fltexp {
 
 // One stream of the document being written, held whole in memory until the compound file is made from it. Step
 // writers append at its end and now and then patch what they wrote earlier.
@@ -32,4 +32,4 @@ struct WordStreams {
     WordStream data;      // "Data", made on first use
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

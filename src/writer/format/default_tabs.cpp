@@ -1,10 +1,10 @@
 #include "writer/format/default_tabs.h"
 
-namespace pvword {
+namespace pvword::fltexp {
 
 void DefaultTabs::Set(u32 interval) {
     m_interval = interval;
-    m_stops.fill(TabStop{});
+    m_stops.fill(TabSetting{});
     for (size_t k = 0; k < kHostTabStops; ++k) {
         const u64 position = u64{interval} * (k + 1);
         if (position == 0 || position >= kNoTabPosition) {
@@ -15,9 +15,9 @@ void DefaultTabs::Set(u32 interval) {
     }
 }
 
-bool DefaultTabs::IsDefaultStop(const TabStop& stop, u32 previousPosition) const {
+bool DefaultTabs::IsDefaultStop(const TabSetting& stop, u32 previousPosition) const {
     return m_interval != 0 && stop.kind == u8(TabKind::kLeft) && stop.position % m_interval == 0 &&
            stop.position <= previousPosition + m_interval;
 }
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -2,7 +2,7 @@
 
 #include "writer/format/property_state.h"
 
-namespace pvword {
+namespace pvword::fltexp {
 
 // Word's default tab stops, as the host's fourteen stops: a paragraph whose stops are these has none of its own.
 class DefaultTabs {
@@ -15,13 +15,13 @@ public:
     void Set(u32 interval);
 
     u32 Interval() const { return m_interval; }
-    const TabStops& Stops() const { return m_stops; }
+    const TabSettings& Stops() const { return m_stops; }
     // A left stop on the interval's grid, at most one interval after the stop before it.
-    bool IsDefaultStop(const TabStop& stop, u32 previousPosition) const;
+    bool IsDefaultStop(const TabSetting& stop, u32 previousPosition) const;
 
 private:
     u32 m_interval = 0;
-    TabStops m_stops{};
+    TabSettings m_stops{};
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

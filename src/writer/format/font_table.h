@@ -4,7 +4,7 @@
 #include "writer/file/fib_image.h"
 
 // [MS-DOC] 2.9.85 FFN and 2.9.283 SttbfFfn: the fonts that the document's runs, styles and list levels name.
-namespace pvword {
+namespace pvword::fltexp {
 
 // A font as the host's character formats describe it.
 struct FontDescription {
@@ -44,4 +44,4 @@ private:
     u32 m_symbol = 0;
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -7,7 +7,7 @@
 #include "writer/format/property_state.h"
 
 // [MS-DOC] 2.8.20 PlfLst, 2.8.19 PlfLfo, 2.9.150 LVL and 2.9.272 SttbListNames: the numbered and bulleted lists.
-namespace pvword {
+namespace pvword::fltexp {
 
 // A host numbering record, read field by field, with the paragraph and run that carry it.
 struct ListInput {
@@ -129,4 +129,4 @@ private:
     bool m_full = false;
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -7,14 +7,11 @@
 
 // [MS-DOC] 2.9.175 PapxInFkp, 2.9.34 Chpx: the property lists of a paragraph and of a run, holding what differs
 // from their style. While the style sheet is built the same lists become the styles' UPXs.
-namespace pvword {
-
-struct TableRowProperties;
+namespace pvword::fltexp {
 
 // What a paragraph's list depends on besides its state and its style.
 struct ParagraphSurroundings {
-    const TableRowProperties* row = nullptr;  // the table row that this paragraph ends
-    const ParagraphFormat* next = nullptr;    // the following paragraph, for joining border boxes
+    const ParagraphFormat* next = nullptr;  // the following paragraph, for joining border boxes
     i32 availableWidth = 0;  // where a right tab at the margin goes: cell, text box or column width; below 1 none
 };
 
@@ -33,7 +30,7 @@ public:
 
     // The paragraph's list against its style; with tabsAreDefault it has no tab stops of its own. May put the list
     // into "Data", which changes the state's huge-list offset.
-    void BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault, const TableRowProperties* row = nullptr);
+    void BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault);
     // Outside style-sheet mode: PapxInFkp (size bytes, istd, grpprl). In it: u16 size, istd, grpprl.
     ByteSpan Papx() const { return m_papx; }
     void LoadPapx(ByteSpan papx);
@@ -49,6 +46,12 @@ public:
     void CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style, const ParagraphFormat* next) const;
 
 private:
+    void WriteParagraphProperties(ByteWriter& out, const FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault);
+    void WriteBorders(ByteWriter& out, const FE_PAP& pap, const ParagraphFormat& style) const;
+    void WriteTabs(ByteWriter& out, const ParagraphFormat& pap, const FE_FORMAT& style, bool tabsAreDefault) const;
+    void FinishPapx(FE_PAP& pap, u16 istd, ByteSpan grpprl);
+    void WriteLanguage(ByteWriter& out, const RunFlags& flags) const;
+
     const DefaultTabs& m_defaultTabs;
     WordStream& m_data;
     u16 m_language = 0x0400;
@@ -58,4 +61,4 @@ private:
     Bytes m_chpx;
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

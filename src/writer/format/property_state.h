@@ -6,21 +6,21 @@
 
 // The writer's paragraph and character state: what the host said about a paragraph or a run, in the units of Word,
 // before it becomes a property list. States are compared whole, so that equal states share one property list.
-namespace pvword {
+namespace pvword::fltexp {
 
 // The host's tab kinds; unused stops are a left stop at kNoTabPosition.
 enum class TabKind : u8 { kLeft = 1, kRight = 2, kCentre = 3, kDecimal = 4, kRightMargin = 5 };
 constexpr u16 kNoTabPosition = 32767;
 constexpr size_t kHostTabStops = 14;
 
-struct TabStop {
+struct TabSetting {
     u8 kind = u8(TabKind::kLeft);
     u16 position = kNoTabPosition;
 
     bool IsUnused() const { return position >= kNoTabPosition; }
-    friend bool operator==(const TabStop&, const TabStop&) = default;
+    friend bool operator==(const TabSetting&, const TabSetting&) = default;
 };
-using TabStops = std::array<TabStop, kHostTabStops>;
+using TabSettings = std::array<TabSetting, kHostTabStops>;
 
 // The host's paragraph flag word: alignment in the top two bits, the rest one bit each.
 namespace para_flag {
@@ -65,7 +65,7 @@ struct ParagraphFormat {
     u16 borderFlags = border_flag::kSingle;
     u16 borderWidth = 0;
     u16 borderSpacing = 0;
-    TabStops tabs{};
+    TabSettings tabs{};
 
     friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
 };
@@ -168,8 +168,10 @@ struct FE_FORMAT {
     StyleKind kind = StyleKind::kNone;
     u16 sti = 0;
     u16 propertyMask = 0;  // character styles: the char_property bits they set
+    u32 listOverride = 0;  // paragraph styles with a number
+    u8 listLevel = 0;
 
     friend bool operator==(const FE_FORMAT&, const FE_FORMAT&) = default;
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

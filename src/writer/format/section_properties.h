@@ -7,7 +7,7 @@
 
 // [MS-DOC] 2.8.26 PlcfSed, 2.8.16 PlcfHdd and 2.9.243 Sepx: where the sections begin, where their header stories
 // are, and each section's properties.
-namespace pvword {
+namespace pvword::fltexp {
 
 // The host's page-border block of a section.
 struct PageBorders {
@@ -70,4 +70,4 @@ private:
     bool m_borderOptionsFromEdge = false;
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -6,7 +6,7 @@
 #include "writer/format/property_lists.h"
 
 // [MS-DOC] 2.9.271 STSH: the style sheet, a template of Word's built-in styles into which the host's styles go.
-namespace pvword {
+namespace pvword::fltexp {
 
 // One host style, as its record tells it.
 struct StyleSource {
@@ -62,4 +62,4 @@ private:
     std::array<u16, kFirstUserIstd> m_slotTaken{};
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -2,14 +2,15 @@
 
 #include <optional>
 
+#include "platform/base/arithmetic.h"
 #include "writer/file/fib_image.h"
 #include "writer/format/property_lists.h"
 
 // [MS-DOC] 2.9.174 PapxFkp and 2.9.33 ChpxFkp: the 512-byte pages that map stretches of text to property lists,
 // and 2.8.25 PlcBtePapx, 2.8.24 PlcBteChpx, their bin tables.
-namespace pvword {
+namespace pvword::fltexp {
 
-// One kind of page being filled: its layout and the pages finished so far.
+// One kind of page being filled: the stretches of the current page, its lists and the pages finished so far.
 class FkpPages {
 public:
     enum class Kind { kPapx, kChpx };
@@ -17,16 +18,16 @@ public:
 
     FkpPages(Kind kind, u32 firstFc) : m_kind(kind), m_firstFcs{firstFc} {}
 
-    size_t Entries() const { return m_count; }
-    // What entering a list of this length costs; 0 for one already in the page.
-    u32 Cost(size_t listLength, bool shared) const;
-    bool Fits(size_t listLength, bool shared) const { return Cost(listLength, shared) <= m_free; }
+    size_t Entries() const { return m_offsets.size(); }
+    // Whether a stretch with a list of this length fits; a list that the page already holds costs nothing.
+    bool Fits(size_t listLength, bool shared) const;
+    // The page is done; the next one begins at firstFcOfNext.
     void FinishPage(u32 firstFcOfNext);
-    // Enters the stretch from..to; with a shared offset byte the list is already in the page, else it is placed.
+    // Enters the stretch from..to with its list, or with the offset byte of a list that the page holds.
     void Enter(u32 from, u32 to, ByteSpan list, std::optional<u8> sharedOffset);
     // Lets the page's last stretch reach to fc.
-    void ExtendLast(u32 fc);
-    u8 OffsetByteOf(size_t entry) const;
+    void ExtendLast(u32 fc) { m_fcs.back() = fc; }
+    u8 OffsetByteOf(size_t entry) const { return m_offsets[entry]; }
     // The list that an offset byte of the current page points at.
     ByteSpan ListAt(u8 offsetByte) const;
 
@@ -34,12 +35,13 @@ public:
     const Vector<u32>& FirstFcs() const { return m_firstFcs; }
 
 private:
-    size_t EntrySize() const { return m_kind == Kind::kPapx ? 13 : 1; }
-    void BeginPage(u32 from);
+    u32 EntryCost() const { return m_kind == Kind::kPapx ? 17 : 5; }
+    size_t PlacedLength(size_t listLength) const { return m_kind == Kind::kPapx ? listLength : RoundUp(listLength, 2); }
 
     Kind m_kind;
-    Bytes m_page;
-    size_t m_count = 0;
+    Bytes m_page = Bytes(kPageSize);
+    Vector<u32> m_fcs;
+    Vector<u8> m_offsets;
     u32 m_free = 0;
     u32 m_top = 0;
     Vector<Bytes> m_pages;
@@ -70,6 +72,7 @@ public:
 
 private:
     bool PrepareTabs(FE_PAP& pap, const ParagraphSurroundings& around) const;
+    static void InsertRightStop(TabSettings& tabs, i32 width);
     void WritePages(WordStreams& streams, FkpPages& pages, FibSlot slot, u32 firstPn);
 
     CFPropertyLists& m_lists;
@@ -85,4 +88,4 @@ private:
     u32 m_runFc = kTextStart;
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

@@ -2,7 +2,7 @@
 
 #include "platform/base/arithmetic.h"
 
-namespace pvword {
+namespace pvword::fltexp {
 
 void CFTextStream::Start() {
     Require(m_document.End() == 0, ErrorCode::kInternal);
@@ -33,4 +33,4 @@ void CFTextStream::Flush() {
     m_buffer.clear();
 }
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

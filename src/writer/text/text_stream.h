@@ -3,7 +3,7 @@
 #include "writer/file/word_stream.h"
 
 // The document's text: UTF-16 in one piece from offset 1024 of "WordDocument", so that FC = 1024 + 2 x CP.
-namespace pvword {
+namespace pvword::fltexp {
 
 class CFTextStream {
 public:
@@ -32,4 +32,4 @@ private:
     u32 m_fc = kTextStart;
 };
 
-}  // namespace pvword
+}  // namespace pvword::fltexp

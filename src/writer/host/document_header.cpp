@@ -27,18 +27,18 @@ WString FittingString(const WString& text, u16 byteLength) {
 // when the header names a list of records before the record, after that list.
 ByteReader RecordPosition(const CFHostDocument& host) {
     ByteReader block(host.Bytes(), kInconsistent);
-    const ByteReader header = block.At(offsetof(HostDocumentHeader, reserved8));
-    const u16 listed = ByteReader(header).U16();
-    if (listed != 0) {
-        block.Seek(ByteReader(header).Skip(sizeof(le16)).U32());
-        for (u16 index = 0; index < listed; ++index) block.Skip(block.Read<HostListRecord>().dataLength);
+    const HostDocumentHeader& header = host.Header();
+    if (header.listCount != 0) {
+        block.Seek(header.listOffset);
+        for (u16 index = 0; index < header.listCount; ++index) block.Skip(block.Read<HostListRecord>().dataLength);
         return block;
     }
-    Require(host.FirstPartOffset() <= host.Bytes().size(), kInconsistent);
+    block.Seek(host.FirstPartOffset());
     CFTextBlock part;
-    ByteSpan next = host.Bytes().subspan(host.FirstPartOffset());
-    for (u16 index = 0; index < host.Header().partCount; ++index, next = part.Rest()) part.Parse(next);
-    block.Seek(host.Bytes().size() - next.size());
+    for (u16 index = 0; index < header.partCount; ++index) {
+        part.Parse(block.Rest());
+        block.Skip(part.Block().size());
+    }
     block.Skip(sizeof(le32));
     return block;
 }

@@ -9,7 +9,7 @@ namespace pvword::fltexp {
 namespace {
 
 using pvword::test::ErrorOf;
-using test::HostDocumentBuilder;
+using test::CopyToGlobal;
 using test::StyleRecord;
 
 struct Opened {
@@ -18,15 +18,15 @@ struct Opened {
     CFHostStyles styles;
     CFDocumentHeader header;
 
-    explicit Opened(const HostDocumentBuilder& builder) {
-        builder.BuildInto(block);
+    explicit Opened(ByteSpan bytes) {
+        CopyToGlobal(bytes, block);
         host.OpenHostDocument(block.Handle());
     }
     void Read(const FilterParams* params = nullptr) { header.ReadDocumentHeader(host, params, styles); }
 };
 
-HostDocumentBuilder DocumentWithRecord() {
-    HostDocumentBuilder builder;
+HostDocument DocumentWithRecord() {
+    HostDocument builder = test::PlainDocument();
     builder.parts.push_back(builder.parts[0]);
     builder.record.Header().pageWidth = 11906;
     builder.record.Header().leftMargin = 0xFFFF;
@@ -42,7 +42,7 @@ HostDocumentBuilder DocumentWithRecord() {
 }
 
 TEST(DocumentHeader, TakesTheRecordBehindAllParts) {
-    Opened opened(DocumentWithRecord());
+    Opened opened(DocumentWithRecord().Serialize());
     opened.Read();
     const DocumentSettings& settings = opened.header.Settings();
     EXPECT_EQ(settings.title, u"Report");
@@ -55,7 +55,7 @@ TEST(DocumentHeader, TakesTheRecordBehindAllParts) {
 }
 
 TEST(DocumentHeader, TheCallerWinsOverTheRecord) {
-    Opened opened(DocumentWithRecord());
+    Opened opened(DocumentWithRecord().Serialize());
     FilterParams params{};
     params.pageWidth = 10000;
     params.leftMargin = 300;
@@ -76,37 +76,25 @@ TEST(DocumentHeader, TheCallerWinsOverTheRecord) {
 }
 
 TEST(DocumentHeader, ARecordThatContradictsItselfIsLeftUnread) {
-    HostDocumentBuilder builder = DocumentWithRecord();
-    Bytes bytes = builder.Build();
+    const HostDocument builder = DocumentWithRecord();
+    Bytes bytes = builder.Serialize();
     // The record's data says it holds a third sub-record, which is not there.
     size_t recordHeader = HostDocumentHeader::kLength + 2 * sizeof(le32);
     for (const HostTextBlock& part : builder.parts) recordHeader += part.SerializedSize();
     bytes[recordHeader + offsetof(HostObjectRecord, subRecordCount)] = 3;
-    CFGlobalMem block;
-    block.Alloc(bytes.size(), GMEM_MOVEABLE);
-    CopyBytes({block.Lock(), bytes.size()}, bytes);
-    CFHostDocument host;
-    host.OpenHostDocument(block.Handle());
-    CFHostStyles styles;
-    CFDocumentHeader header;
-    header.ReadDocumentHeader(host, nullptr, styles);
-    EXPECT_TRUE(header.Settings().title.empty());
-    EXPECT_TRUE(styles.Entries().empty());
-    EXPECT_EQ(header.Page().width, 12240u);
-    EXPECT_EQ(header.SectionViews().size(), 1u);
+    Opened opened(bytes);
+    opened.Read();
+    EXPECT_TRUE(opened.header.Settings().title.empty());
+    EXPECT_TRUE(opened.styles.Entries().empty());
+    EXPECT_EQ(opened.header.Page().width, 12240u);
+    EXPECT_EQ(opened.header.SectionViews().size(), 1u);
 }
 
 TEST(DocumentHeader, ABlockThatEndsBeforeItsPartsOrSectionsIsInconsistent) {
-    const Bytes whole = DocumentWithRecord().Build();
+    const Bytes whole = DocumentWithRecord().Serialize();
     for (const size_t cut : {size_t{300}, whole.size() - 3, whole.size() - 60}) {
-        CFGlobalMem block;
-        block.Alloc(cut, GMEM_MOVEABLE);
-        CopyBytes({block.Lock(), cut}, whole);
-        CFHostDocument host;
-        host.OpenHostDocument(block.Handle());
-        CFHostStyles styles;
-        CFDocumentHeader header;
-        EXPECT_EQ(ErrorOf([&] { header.ReadDocumentHeader(host, nullptr, styles); }), ErrorCode::kInternal) << cut;
+        Opened opened(ByteSpan(whole).first(cut));
+        EXPECT_EQ(ErrorOf([&] { opened.Read(); }), ErrorCode::kInternal) << cut;
     }
 }
 

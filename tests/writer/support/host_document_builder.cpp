@@ -4,26 +4,13 @@
 
 namespace pvword::fltexp::test {
 
-HostDocumentBuilder::HostDocumentBuilder() { parts.push_back(pvword::test::PlainBlock(u"Text")); }
-
-Bytes HostDocumentBuilder::Build() const {
-    Bytes bytes;
-    ByteWriter out(bytes);
-    HostDocumentHeader header{};
-    header.version = version;
-    header.partCount = static_cast<u16>(parts.size());
-    header.headerLength = HostDocumentHeader::kLength;
-    out.Write(header);
-    for (const HostTextBlock& part : parts) part.WriteTo(out);
-    out.U32(0);
-    record.WriteTo(out);
-    out.U16(static_cast<u16>(sections.size()));
-    for (const HostSection& section : sections) section.WriteTo(out);
-    return bytes;
+HostDocument PlainDocument(WStringView text) {
+    HostDocument document;
+    document.parts.push_back(pvword::test::PlainBlock(text));
+    return document;
 }
 
-void HostDocumentBuilder::BuildInto(CFGlobalMem& block) const {
-    const Bytes bytes = Build();
+void CopyToGlobal(ByteSpan bytes, CFGlobalMem& block) {
     block.Alloc(bytes.size(), GMEM_MOVEABLE);
     CopyBytes({block.Lock(), bytes.size()}, bytes);
     block.Unlock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostblock/format_records.h"
 #include "platform/base/containers.h"
 #include "writer/file/fib_image.h"
 
@@ -8,10 +9,13 @@ namespace pvword::fltexp {
 
 // A font as the host's character formats describe it.
 struct FontDescription {
-    WString name;  // cut to 31 characters
+    WString name;  // cut to kMaxNameLength characters
     u8 pitchAndFamily = 0;
     u16 weight = 400;
     u8 charset = 0;
+
+    // The font of a host character format; its 8-bit name counts when the block has no tails with wide names.
+    static FontDescription OfFormat(const FI_CHARFORMAT& format, bool hasTail);
 };
 
 class CFFontTable {
@@ -36,10 +40,9 @@ public:
     void WriteFontTable(WordStream& table, FibImage& fib);
 
 private:
-    struct Ffn;
-    u32 AddFfn(const Bytes& ffn);
+    u32 AddFfn(Bytes ffn);
 
-    Vector<Bytes> m_fonts;  // each the FFN's used bytes
+    Vector<Bytes> m_fonts;  // each the FFN's bytes, cbFfnM1 + 1 of them
     Vector<u32> m_partFonts;
     u32 m_symbol = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/base/record.h"
 
 // The border, cell and shading records of the formatting state ([MS-DOC] Brc, Brc80, Tc, Shd).
@@ -61,5 +63,18 @@ struct CWShading {
     static constexpr CWShading Automatic() { return {kAutoColor, kAutoColor, 0}; }
 };
 static_assert(sizeof(CWShading) == 10);
+
+// The Word colour of an index 0 to 16; an index above 16 counts as 0 (automatic).
+u32 IcoToRgb(u32 ico);
+// The nearest Word colour index of a COLORREF: exact match first, then the least squared distance.
+u8 RgbToIco(u32 rgb);
+
+Brc ConvertBrc80(u32 brc80);
+// BRC10 of the oldest formats, measured in screen pixels of the given resolution.
+u32 ConvertBrc2ToBrc80(u16 brc10, u32 dpi);
+// An SHD80 word; a nil word (0xFFFF) gives automatic colours with nilAsAutomatic, else all ones.
+CWShading ConvertShd80(u16 shd80, bool nilAsAutomatic);
+// [MS-DOC] Tc80 cells; cells that the bytes do not hold read as zeros.
+void ConvertTc80Array(std::span<Tc> cells, ByteSpan tc80s);
 
 }  // namespace pvword

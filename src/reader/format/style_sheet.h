@@ -97,7 +97,9 @@ private:
     };
 
     void ReadStds(ByteSpan stds);
-    void Resolve(u32 istd);
+    void Resolve(u32 istd, size_t depth = 0);
+    bool FindOwnUpxs(const CFStyleRecord& record, CFUpxLink& link) const;
+    ByteSpan NamePart(const CFStyleRecord& record) const;
     void ResetCache();
 
     HandlerSlots& m_slots;

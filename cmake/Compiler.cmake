@@ -21,6 +21,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 if(PVWORD_SANITIZERS)
+    # The call frame's fault handlers step aside, so that every fault reaches the sanitizers.
+    add_compile_definitions(PVWORD_SANITIZED_BUILD)
     add_compile_options(-fsanitize=${PVWORD_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${PVWORD_SANITIZERS})
 endif()

@@ -55,10 +55,10 @@ typedef struct FilterParams {
     const char16_t* hyperlinkBase; /* in, export */
     uint32_t pageWidth;            /* out, export: 0 takes the document's */
     uint32_t pageHeight;
-    int16_t leftMargin; /* out, export: a negative margin takes the document's */
-    int16_t topMargin;
-    int16_t rightMargin;
-    int16_t bottomMargin;
+    uint16_t leftMargin; /* out, export: from 0x8000 up, the document's is taken */
+    uint16_t topMargin;
+    uint16_t rightMargin;
+    uint16_t bottomMargin;
     HGLOBAL title;       /* out, export: terminated UTF-16, with PV_OPTION_TITLE; the host frees it */
     uint32_t pageColor;  /* out, export: 0x00BBGGRR, or PV_NO_PAGE_COLOR */
     uint32_t reserved48; /* out: 0 */

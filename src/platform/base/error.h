@@ -26,6 +26,22 @@ struct CFError {
 
 [[noreturn]] void ThrowError(ErrorCode code);
 
+// What the compound-file layer reports when an operation on a storage or stream fails.
+enum class StorageResult : u32 {
+    kOk,
+    kOutOfMemory,        // no room for the storage's own structures
+    kFileAlreadyExists,  // an element of that name exists and was not to be replaced
+    kFileNotFound,       // no element of that name
+    kInvalidHeader,      // the bytes are not a compound file
+    kDamaged,            // a sector chain, directory entry or size runs out of range
+    kReadFault,          // the bytes under the storage could not be read
+    kWriteFault,         // the bytes under the storage could not be written
+};
+
+// Turns a failed storage result into the error of the operation that failed (the code given), except that a lack of
+// memory is always kOutOfMemory and a name that exists already is always kNotADocument.
+[[noreturn]] void ThrowHResult(StorageResult result, ErrorCode code);
+
 inline void Require(bool condition, ErrorCode code) {
     if (!condition) [[unlikely]] {
         ThrowError(code);

@@ -9,7 +9,9 @@ namespace pvword {
 namespace {
 
 // Blocks come from the C library, whose per-thread arenas let concurrent calls allocate without waiting on each other.
-std::atomic<bool> g_heapExists = false;
+// So the heap exists from the moment the module is loaded and cannot fail to; destroying it takes nothing away but
+// makes the call frames refuse to run, as they must in a module without a heap.
+std::atomic<bool> g_heapExists = true;
 thread_local HeapWatch* t_watch = nullptr;
 
 class OutOfMemory : public std::bad_alloc {
@@ -40,9 +42,11 @@ void* FHeapAlloc(size_t size, Fill fill) noexcept {
 
 void* FAlloc(size_t size, Fill fill) {
     void* const block = FHeapAlloc(size, fill);
-    if (!block) throw OutOfMemory();
+    if (!block) ThrowOutOfMemory();
     return block;
 }
+
+void ThrowOutOfMemory() { throw OutOfMemory(); }
 
 void FFree(void* block) noexcept {
     if (t_watch && block) --t_watch->m_liveBlocks;

@@ -18,7 +18,11 @@ void* FHeapAlloc(size_t size, Fill fill = Fill::kAnything) noexcept;
 // Throws std::bad_alloc when there is no memory.
 void* FAlloc(size_t size, Fill fill = Fill::kAnything);
 
+// Does nothing for null. A block stays valid when the heap is destroyed, and is still freed here then.
 void FFree(void* block) noexcept;
+
+// The out-of-memory exception of FAlloc, for other allocators of the filter (global memory).
+[[noreturn]] void ThrowOutOfMemory();
 
 // Watches the calling thread's use of the heap while it lives, so that tests can find leaks and fail allocations.
 class HeapWatch {

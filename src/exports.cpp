@@ -1,0 +1,20 @@
+// The filter's exports and its module entry. The working exports run their call objects through RunCall
+// (frame/call_frame.h).
+#include "frame/filter_info.h"
+#include "platform/base/heap.h"
+#include "pvword/pvword.h"
+
+namespace {
+
+// The module heap is there as soon as the module is loaded, and the lock of the thread records and the default font
+// are constant data, so loading needs no step. At unload the heap goes, and a call that a host thread would still
+// make while the process ends is refused instead of running among destroyed statics.
+__attribute__((destructor)) void OnUnload() { pvword::FHeapDestroy(); }
+
+}  // namespace
+
+extern "C" {
+
+void GetFilterInfo(FilterInfo* info) { pvword::WriteFilterInfo(info); }
+
+}  // extern "C"

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "common/limits.h"
+#include "platform/base/containers.h"
+#include "platform/base/record.h"
+
+// The list tables of a Word 97 document ([MS-DOC] PlfLst with its LVLs, PlfLfo with its LFOData), read once, and the
+// counters of paragraph numbering that live as long as the reader.
+namespace pvword {
+
+// [MS-DOC] LSTF.
+struct Lstf {
+    le32 lsid;
+    le32 tplc;
+    std::array<le16, kListLevelCount> rgistdPara;
+    u8 flags;
+    u8 grfhic;
+
+    static constexpr u8 kSimpleList = 0x1;
+};
+static_assert(sizeof(Lstf) == 28);
+
+// [MS-DOC] LVLF.
+struct Lvlf {
+    lei32 iStartAt;
+    u8 nfc;
+    u8 flags;
+    std::array<u8, kListLevelCount> rgbxchNums;
+    u8 ixchFollow;
+    lei32 dxaIndentSav;
+    le32 unused;
+    u8 cbGrpprlChpx;
+    u8 cbGrpprlPapx;
+    u8 ilvlRestartLim;
+    u8 grfhic;
+
+    static constexpr BitField kJc{0, 2};
+    static constexpr u8 kLegal = 0x4;
+    static constexpr u8 kNoRestart = 0x8;
+    static constexpr u8 kWord6Converted = 0x40;
+    static constexpr u8 kBulletNfc = 23;
+    static constexpr u8 kNoNumberNfc = 255;
+};
+static_assert(sizeof(Lvlf) == 28);
+
+// [MS-DOC] LFO.
+struct Lfo {
+    le32 lsid;
+    le32 unused;
+    le32 unused2;
+    u8 clfolvl;
+    u8 ibstFltAutoNum;
+    u8 grfhic;
+    u8 unused3;
+};
+static_assert(sizeof(Lfo) == 16);
+
+// [MS-DOC] LFOLVL without its LVL.
+struct LfoLvlRecord {
+    lei32 iStartAt;
+    le32 flags;
+
+    static constexpr BitField kIlvl{0, 4};
+    static constexpr u32 kStartAt = 0x10;
+    static constexpr u32 kFormatting = 0x20;
+};
+static_assert(sizeof(LfoLvlRecord) == 8);
+
+// Where the number texts around a level's number are kept; ids are 1-based, 0 none.
+class NumberTextPool {
+public:
+    virtual u32 AddChars(WStringView text) = 0;
+
+protected:
+    ~NumberTextPool() = default;
+};
+
+struct ListLevel {
+    u32 index = 0;
+    Lvlf lvlf{};
+    Bytes grpprlPapx;
+    Bytes grpprlChpx;
+    WString text;            // placeholders 0 to 8 stand for the levels' numbers
+    u32 flags = 0;           // the k... below
+    u32 ownPlaceholder = 0;  // 1-based position in text, 0 none
+    u32 textBeforeId = 0, textAfterId = 0;
+    char16_t charBefore = 0, charAfter = 0;
+    u32 counter = 1;
+    i32 restartAfter = 0;   // the highest level used since this one counted; kSkipped after a skipped level
+    u32 overrideLevel = 0;  // 1-based into the override's levels, 0 none
+
+    static constexpr u32 kLegalNumbering = 0x2;
+    static constexpr u32 kNumbered = 0x8;
+    static constexpr u32 kCounted = 0x10;
+    static constexpr u32 kRestartPending = 0x40;
+    static constexpr u32 kShowsHigherBefore = 0x100;
+    static constexpr u32 kPlaceholderAfter = 0x200;
+    static constexpr i32 kSkipped = 0x7FFFFFFF;
+};
+
+struct ListDefinition {
+    Lstf lstf{};
+    Vector<ListLevel> levels;  // one for a simple list, else nine
+    u32 lastLevelUsed = 0;     // + 1, 0 none
+    u32 deepestNumbered = 0;
+    u32 flags = 0;
+    std::array<u32, kListLevelCount> overrideLevels{};  // 1-based override levels in force, 0 none
+
+    static constexpr u32 kStarted = 0x1;
+    static constexpr u32 kShowsHigherLevels = 0x2;
+};
+
+struct LfoLevel {
+    u32 iLvl = 0;
+    u32 overrideLevel = 0;  // 1-based into ListOverride::levels, 0 none
+    i32 iStartAt = 0;
+    u32 flags = 0;  // LfoLvlRecord flags
+    bool startApplied = false;
+};
+
+struct ListOverride {
+    Lfo lfo{};
+    i32 list = -1;  // index of the list with the LFO's lsid, -1 none
+    Vector<ListLevel> levels;
+    Vector<LfoLevel> lfoLevels;
+};
+
+class CFListTables {
+public:
+    // lists: the bytes from fcPlfLst up to fcPlfLfo (the PlfLst and the LVLs after it); overrides: the PlfLfo with
+    // its LFOData. Every count or size that runs past its bytes is kDamaged.
+    void Read(ByteSpan lists, u32 lcbPlfLst, ByteSpan overrides, NumberTextPool& pool);
+
+    bool IsRead() const { return m_read; }
+    const Vector<ListDefinition>& Lists() const { return m_lists; }
+    const Vector<ListOverride>& Overrides() const { return m_overrides; }
+
+    // Every counter back to its start.
+    void ResetCounters();
+
+private:
+    void ReadLists(ByteSpan lists, u32 lcbPlfLst, NumberTextPool& pool);
+    void ReadOverrides(ByteSpan overrides, NumberTextPool& pool);
+
+    bool m_read = false;
+    Vector<ListDefinition> m_lists;
+    Vector<ListOverride> m_overrides;
+};
+
+}  // namespace pvword

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "hostblock/format_records.h"
+#include "platform/base/containers.h"
+#include "reader/text/interned_records.h"
+
+namespace pvword {
+
+// The part record that the runs being closed carry, if any.
+struct AttachedRecord {
+    u16 id = 0;
+    u8 flag = 0;
+    u8 kind = 0;
+};
+
+// How a character run looks: its format and the run fields beside the format index and the positions.
+struct RunLook {
+    FI_CHARFORMAT format{};
+    FI_CHARRUN run{};  // baseline, colours and style id; format, positions and record are the builder's
+};
+
+// The text part being built: its UTF-16 text with its character and paragraph runs, their interned formats and its
+// section-break entries. Positions are 1-based and 16 bits wide, as in the host block.
+class CFPartBuilder {
+public:
+    // Room for the longest part, so that appending never moves the text.
+    static constexpr size_t kTextRoom = 65536;
+
+    CFPartBuilder();
+
+    // --- Text ---
+    const WString& Text() const { return m_text; }
+    u32 Length() const { return static_cast<u32>(m_text.size()); }
+    void Append(WStringView characters) { m_text.append(characters); }
+    void Append(char16_t character) { m_text.push_back(character); }
+    bool Empty() const { return m_text.empty(); }
+    bool GrewSinceRunClosed() const { return Length() != m_lastFlushLength; }
+    bool AtParagraphStart() const { return Length() == m_paragraphStart; }
+    u32 ParagraphStart() const { return m_paragraphStart; }
+    // From now on, a run closes only once more text was appended.
+    void MarkRunStart() { m_lastFlushLength = Length(); }
+
+    // --- Character runs ---
+    // Whether a run is to be closed: one is when text was appended since the last; without new text, force makes
+    // one only for an empty part or an open record, so that either still owns a run.
+    bool NeedsCharRun(bool force, bool recordOpen) const;
+    // Closes the run that ends at the current length, extending the last run when it looks the same.
+    void CloseCharRun(const RunLook& look, const AttachedRecord& record);
+    Vector<FI_CHARRUN>& CharRuns() { return m_charRuns; }
+    const Vector<FI_CHARRUN>& CharRuns() const { return m_charRuns; }
+    InternedRecords<FI_CHARFORMAT>& CharFormats() { return m_charFormats; }
+    const InternedRecords<FI_CHARFORMAT>& CharFormats() const { return m_charFormats; }
+
+    // --- Paragraph runs ---
+    void CloseParagraphRun(const FI_PARAFORMAT& format, u16 styleId);
+    Vector<FI_PARARUN>& ParaRuns() { return m_paraRuns; }
+    const Vector<FI_PARARUN>& ParaRuns() const { return m_paraRuns; }
+    InternedRecords<FI_PARAFORMAT>& ParaFormats() { return m_paraFormats; }
+    const InternedRecords<FI_PARAFORMAT>& ParaFormats() const { return m_paraFormats; }
+
+    // --- Section breaks ---
+    Vector<FI_SECTIONRUN>& SectionRuns() { return m_sectionRuns; }
+    const Vector<FI_SECTIONRUN>& SectionRuns() const { return m_sectionRuns; }
+    u32 LastSectionPosition() const { return m_lastSectionPosition; }
+    void AddSectionRun(u16 section);
+    bool SectionRunEndsHere() const;
+
+    // --- Editing ---
+    // White text for the runs of the range whose text colour and shading are both automatic.
+    void WhitenRunRange(u16 first, u16 last);
+    // Removes runs of no characters that another empty run follows; the ids of the records that this leaves
+    // without any run are handed to the caller.
+    Vector<u16> RemoveEmptyRuns();
+    void DropUnusedCharFormat(u16 index);
+    void DropUnusedParaFormat(u16 index);
+    // Merges the run with the one before it when both look alike; true when it did.
+    bool MergeWithPrevious(size_t run);
+
+    // Content readers ask for the part to be cut at the next point where the walker may cut it.
+    void RequestSplit() { m_splitRequested = true; }
+    bool SplitRequested() const { return m_splitRequested; }
+
+    bool Terminated() const { return m_terminated; }
+    void SetTerminated() { m_terminated = true; }
+    void Reset();
+
+private:
+    WString m_text;
+    u32 m_lastFlushLength = 0;
+    u32 m_paragraphStart = 0;
+    u32 m_lastSectionPosition = 0;
+    bool m_terminated = false;
+    bool m_splitRequested = false;
+    Vector<FI_CHARRUN> m_charRuns;
+    InternedRecords<FI_CHARFORMAT> m_charFormats;
+    Vector<FI_PARARUN> m_paraRuns;
+    InternedRecords<FI_PARAFORMAT> m_paraFormats;
+    Vector<FI_SECTIONRUN> m_sectionRuns;
+};
+
+// Whether two runs differ only in where they lie: same format and equal fields from the baseline on.
+bool RunsLookAlike(const FI_CHARRUN& a, const FI_CHARRUN& b);
+
+u16 RunLast(const FI_CHARRUN& run);
+
+}  // namespace pvword

@@ -1,0 +1,160 @@
+#include "reader/word97/fib.h"
+
+#include <algorithm>
+
+#include "platform/base/byte_reader.h"
+
+namespace pvword {
+namespace {
+
+// Entries of [MS-DOC] FibRgLw97 and pairs of FibRgFcLcb97 that the reader keeps.
+enum LongIndex : size_t {
+    kCcpText = 3,
+    kPnFbpChpFirst = 11,
+    kPnChpFirst = 12,
+    kCpnBteChp = 13,
+    kPnFbpPapFirst = 14,
+    kPnPapFirst = 15,
+    kCpnBtePap = 16,
+};
+constexpr size_t kMinimumLongs = 22;
+constexpr size_t kMinimumShorts = 14;
+constexpr size_t kMinimumPairs = 93;
+constexpr u32 kUnusedPageNumber = 0xFFFFF;
+
+enum PairIndex : size_t {
+    kStshf = 1,
+    kPlcffndTxt = 3,
+    kPlcfSed = 6,
+    kPlcfHdd = 11,
+    kPlcfBteChpx = 12,
+    kPlcfBtePapx = 13,
+    kSttbfFfn = 15,
+    kPlcfFldMom = 16,
+    kPlcfFldHdr = 17,
+    kSttbfBkmk = 21,
+    kPlcfBkf = 22,
+    kPlcfBkl = 23,
+    kDop = 31,
+    kSttbfAssoc = 32,
+    kClx = 33,
+    kPlcSpaMom = 40,
+    kPlcSpaHdr = 41,
+    kDggInfo = 50,
+    kPlcftxbxTxt = 56,
+    kPlcfFldTxbx = 57,
+    kPlcfHdrtxbxTxt = 58,
+    kPlcffldHdrTxbx = 59,
+    kPlfLst = 73,
+    kPlfLfo = 74,
+    kSttbListNames = 91,
+};
+
+// A counted array of the FIB, read into room for at least the entries that Word 97 defines.
+Vector<le32> ReadCounted(ByteReader& fib, size_t count, size_t entrySize, size_t minimum) {
+    Vector<le32> entries(std::max(count, minimum) * entrySize / 4);
+    CopyBytes({reinterpret_cast<u8*>(entries.data()), count * entrySize}, fib.Take(u64{count} * entrySize));
+    return entries;
+}
+
+ImportFormatKind KindOf(u16 identifier) {
+    switch (identifier) {
+        case kIdentWord97: return ImportFormatKind::kWord97;
+        case kIdentWord6: return ImportFormatKind::kWord6;
+        case 0x8098:
+        case 0xA697:
+        case 0xA698:
+        case 0xA699: return ImportFormatKind::kWord6FarEast;
+        case kIdentWinWord2: return ImportFormatKind::kWinWord2;
+        case kIdentWinWord1: return ImportFormatKind::kWinWord1;
+        case kIdentPage128: return ImportFormatKind::kPage128;
+        default: ThrowError(ErrorCode::kNotADocument);
+    }
+}
+
+void KeepBase(DocumentHeader& header, const FibBase& base) {
+    header.identifier = base.wIdent;
+    header.kind = KindOf(base.wIdent);
+    header.nFib = base.nFib;
+    header.complex = (base.flags & kFibComplex) != 0;
+    header.envr = base.envr;
+    header.tableStreamIs1Table = (base.flags & kFibWhichTableStream) != 0;
+    header.fcMin = base.fcMin;
+    header.fcMac = base.fcMac;
+}
+
+void KeepLongs(DocumentHeader& header, const Vector<le32>& longs) {
+    Require(longs[kPnFbpChpFirst] == 0 || longs[kPnFbpChpFirst] == kUnusedPageNumber, ErrorCode::kNotADocument);
+    Require(longs[kPnFbpPapFirst] == 0 || longs[kPnFbpPapFirst] == kUnusedPageNumber, ErrorCode::kNotADocument);
+    for (size_t story = 0; story < kStoryCount; ++story) header.storyLengths[story] = longs[kCcpText + story];
+    header.pnChpFirst = longs[kPnChpFirst];
+    header.cpnBteChp = longs[kCpnBteChp];
+    header.pnPapFirst = longs[kPnPapFirst];
+    header.cpnBtePap = longs[kCpnBtePap];
+}
+
+void KeepPairs(StructureLocations& at, const Vector<le32>& pairs) {
+    const auto pair = [&](size_t index) { return FcLcb{pairs[2 * index], pairs[2 * index + 1]}; };
+    at = {pair(kStshf),          pair(kPlcffndTxt),     pair(kPlcfSed),    pair(kPlcfHdd),     pair(kPlcfBteChpx),
+          pair(kPlcfBtePapx),    pair(kSttbfFfn),       pair(kPlcfFldMom), pair(kPlcfFldHdr),  pair(kSttbfBkmk),
+          pair(kPlcfBkf),        pair(kPlcfBkl),        pair(kDop),        pair(kSttbfAssoc),  pair(kClx),
+          pair(kPlcSpaMom),      pair(kPlcSpaHdr),      pair(kDggInfo),    pair(kPlcftxbxTxt), pair(kPlcfFldTxbx),
+          pair(kPlcfHdrtxbxTxt), pair(kPlcffldHdrTxbx), pair(kPlfLst),     pair(kPlfLfo),      pair(kSttbListNames)};
+    Require(at.clx.lcb >= 5, ErrorCode::kDamaged);
+    // List tables that overlap or are too short to hold their counts are left out; the text still reads.
+    const bool listsUsable =
+        at.plfLfo.lcb >= 4 && at.plfLst.lcb >= 2 && u64{at.plfLst.fc} + at.plfLst.lcb <= at.plfLfo.fc;
+    if (!listsUsable) at.plfLst.lcb = at.plfLfo.lcb = 0;
+}
+
+void ReadWord97Rest(DocumentHeader& header, ByteReader& fib, u16 flags) {
+    Require((flags & kFibEncrypted) == 0, ErrorCode::kEncrypted);
+    const u16 csw = fib.U16();
+    Require(csw >= kMinimumShorts, ErrorCode::kNotADocument);
+    fib.Skip(u64{csw} * 2);
+    const u16 cslw = fib.U16();
+    Require(cslw >= kMinimumShorts, ErrorCode::kNotADocument);
+    KeepLongs(header, ReadCounted(fib, cslw, 4, kMinimumLongs));
+    const u16 cbRgFcLcb = fib.U16();
+    Require(cbRgFcLcb >= kMinimumPairs, ErrorCode::kNotADocument);
+    KeepPairs(header.at, ReadCounted(fib, cbRgFcLcb, 8, kMinimumPairs));
+    header.newerWriter = fib.U16() != 0;
+}
+
+}  // namespace
+
+DocumentHeader ReadFib(ByteSpan documentStream) {
+    ByteReader fib(documentStream, ErrorCode::kRead);
+    Require(fib.Has(sizeof(FibBase)), ErrorCode::kNotADocument);
+    const auto base = fib.Read<FibBase>();
+    DocumentHeader header;
+    KeepBase(header, base);
+    const bool word6 = header.kind == ImportFormatKind::kWord6 || header.kind == ImportFormatKind::kWord6FarEast;
+    Require(!word6 || header.nFib >= 67, ErrorCode::kUnsupported);
+    if (header.kind == ImportFormatKind::kWord97) ReadWord97Rest(header, fib, base.flags);
+    return header;
+}
+
+DocumentProperties ReadDop(ByteSpan tableStream, FcLcb dop) {
+    // Offsets in [MS-DOC] Dop of the fields that reading uses; a shorter Dop leaves them 0.
+    constexpr size_t kDopRoom = 674, kFacingPages = 0, kHeaderFlags = 1, kNoTabForInd = 8, kDxaTab = 10;
+    constexpr size_t kIncludeFlags = 410, kAutoSpacingFlags = 512, kLongDop = 500;
+    std::array<u8, kDopRoom> bytes{};
+    ByteReader stream(tableStream, ErrorCode::kRead);
+    CopyBytes(bytes, stream.Seek(dop.fc).Take(std::min<u32>(dop.lcb, kDopRoom)));
+    ByteReader fields(bytes);
+    DocumentProperties properties;
+    properties.defaultTabWidth = fields.At(kDxaTab).U16();
+    properties.headerFlags = bytes[kHeaderFlags];
+    properties.tabForIndent = (bytes[kNoTabForInd] & 1) == 0;
+    if (dop.lcb >= kLongDop) {
+        const u16 include = fields.At(kIncludeFlags).U16();
+        properties.includeHeader = (include & 0x1000) != 0;
+        properties.includeFooter = (include & 0x2000) != 0;
+    }
+    properties.dontUseHtmlAutoSpacing = (bytes[kAutoSpacingFlags] & 0x4) != 0;
+    properties.facingPages = (bytes[kFacingPages] & 1) != 0;
+    return properties;
+}
+
+}  // namespace pvword

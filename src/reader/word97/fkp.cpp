@@ -1,0 +1,75 @@
+#include "reader/word97/fkp.h"
+
+#include <algorithm>
+
+#include "platform/base/byte_reader.h"
+
+namespace pvword {
+namespace {
+
+// A BxPap is the offset byte and a 12-byte PHE; a CHPX page has only the offset byte.
+constexpr size_t kBxPapSize = 13;
+constexpr size_t kCountOffset = FormattedDiskPage::kSize - 1;
+// Page numbers in a bin table are 22 bits wide and signed.
+constexpr u32 kPageNumberBits = 22;
+
+u32 PageNumber(u32 entry) {
+    const u32 low = entry & ((1u << kPageNumberBits) - 1);
+    return (low & (1u << (kPageNumberBits - 1))) != 0 ? low | ~((1u << kPageNumberBits) - 1) : low;
+}
+
+}  // namespace
+
+BinTable BinTable::Read(ByteSpan tableStream, FcLcb plc) {
+    Require(plc.lcb >= 4 && (plc.lcb - 4) / 8 >= 1, ErrorCode::kDamaged);
+    const u32 count = (plc.lcb - 4) / 8;
+    ByteReader reader = ByteReader(tableStream, ErrorCode::kRead).Seek(plc.fc).Sub(plc.lcb);
+    BinTable table;
+    for (const le32 fc : reader.ReadArray<le32>(count + 1)) table.m_fcs.push_back(fc);
+    for (const le32 page : reader.ReadArray<le32>(count)) table.m_pages.push_back(PageNumber(page));
+    return table;
+}
+
+u32 BinTable::PageFor(u32 fc) const {
+    Require(fc >= m_fcs.front(), ErrorCode::kDamaged);
+    const auto beyond = std::upper_bound(m_fcs.begin(), m_fcs.end() - 1, fc);
+    return m_pages[static_cast<size_t>(beyond - m_fcs.begin()) - 1];
+}
+
+FormattedDiskPage FormattedDiskPage::Read(ByteSpan documentStream, u32 page, FkpKind kind) {
+    FormattedDiskPage fkp;
+    const ByteSpan bytes = ByteReader(documentStream, ErrorCode::kRead).Seek(u64{page} * kSize).Take(kSize);
+    CopyBytes(fkp.m_bytes, bytes);
+    fkp.m_number = page;
+    fkp.m_kind = kind;
+    fkp.m_runCount = fkp.m_bytes[kCountOffset];
+    Require(fkp.m_runCount != 0, ErrorCode::kDamaged);
+    const size_t entry = kind == FkpKind::kParagraph ? kBxPapSize : 1;
+    Require(4 * (fkp.m_runCount + 1) + entry * fkp.m_runCount <= kCountOffset, ErrorCode::kDamaged);
+    return fkp;
+}
+
+u32 FormattedDiskPage::FcAt(u32 index) const { return ByteReader(m_bytes).At(4 * index).U32(); }
+
+std::optional<u32> FormattedDiskPage::FindRun(u32 fc) const {
+    if (fc < FirstFc()) return std::nullopt;
+    for (u32 run = 0; run < m_runCount; ++run) {
+        if (fc < RunLimit(run)) return run;
+    }
+    return std::nullopt;
+}
+
+ByteSpan FormattedDiskPage::Properties(u32 run) const {
+    const size_t entry = m_kind == FkpKind::kParagraph ? kBxPapSize : 1;
+    const size_t offset = 2 * size_t{m_bytes[4 * (m_runCount + 1) + entry * run]};
+    if (offset == 0) return {};
+    ByteReader page(ByteSpan(m_bytes).first(kCountOffset), ErrorCode::kDamaged);
+    page.Seek(offset);
+    if (m_kind == FkpKind::kCharacter) return page.TakeAtMost(page.U8());
+    // A PAPX stores its length in words: 2 x cb - 1 bytes follow, or 2 x cb' after a zero cb.
+    const u8 cb = page.U8();
+    const size_t length = cb != 0 ? 2 * size_t{cb} - 1 : 2 * size_t{page.U8()};
+    return page.TakeAtMost(length);
+}
+
+}  // namespace pvword

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "platform/base/containers.h"
+#include "reader/input/header_values.h"
+
+namespace pvword {
+
+// [MS-DOC] PlcBteChpx and PlcBtePapx: which formatted disk page covers which file positions.
+class BinTable {
+public:
+    static BinTable Read(ByteSpan tableStream, FcLcb plc);
+
+    // The page of the entry that holds the position; the last entry's beyond its end.
+    u32 PageFor(u32 fc) const;
+
+private:
+    Vector<u32> m_fcs;  // one more than pages
+    Vector<u32> m_pages;
+};
+
+enum class FkpKind { kCharacter, kParagraph };
+
+// [MS-DOC] ChpxFkp and PapxFkp: one 512-byte page of character or paragraph properties.
+class FormattedDiskPage {
+public:
+    static constexpr size_t kSize = 512;
+
+    // Reads the page with this number from the document stream.
+    static FormattedDiskPage Read(ByteSpan documentStream, u32 page, FkpKind kind);
+
+    u32 Number() const { return m_number; }
+    u32 RunCount() const { return m_runCount; }
+    u32 FirstFc() const { return FcAt(0); }
+    u32 LimitFc() const { return FcAt(m_runCount); }
+    u32 RunLimit(u32 run) const { return FcAt(run + 1); }
+    // The run whose range holds the position; none before the first run or beyond the last.
+    std::optional<u32> FindRun(u32 fc) const;
+
+    // A CHPX's grpprl, or a PAPX's istd and grpprl; empty when the run has none.
+    ByteSpan Properties(u32 run) const;
+
+private:
+    u32 FcAt(u32 index) const;
+
+    std::array<u8, kSize> m_bytes{};
+    u32 m_number = 0;
+    u32 m_runCount = 0;
+    FkpKind m_kind = FkpKind::kCharacter;
+};
+
+}  // namespace pvword

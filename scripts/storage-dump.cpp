@@ -91,7 +91,14 @@ void Nested(WriterStorage root) {
     }
     PropertySetWriter summary;
     summary.Section(kSummaryInformation).Set(2, PropertyValue::Narrow(BytesOf(std::string_view("Title"))));
+    summary.Section(kSummaryInformation).Set(18, PropertyValue::Narrow(BytesOf(std::string_view("PV_WORD 1.0"))));
     WritePropertySet(root, summary);
+    PropertySetWriter document;
+    document.Section(kDocSummaryInformation).Set(22, PropertyValue::Boolean(false));
+    PropertySectionWriter& user = document.Section(kUserDefinedProperties);
+    user.SetNamed("_PID_LINKBASE", PropertyValue::Blob(BytesOf(WStringView(u"http://a/\0", 10))));
+    user.SetNamed("PVW Options", PropertyValue::Integer(VarType::kI4, 5));
+    WritePropertySet(root, document);
 }
 
 int WriteSamples(const std::string& folder) {

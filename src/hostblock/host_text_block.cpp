@@ -40,18 +40,58 @@ Vector<HostTableGrid> GridsOf(const Vector<HostTableView>& views) {
 
 Bytes Copy(ByteSpan bytes) { return Bytes(bytes.begin(), bytes.end()); }
 
+size_t GridsSize(const Vector<HostTableGrid>& grids) {
+    size_t size = 0;
+    for (const HostTableGrid& grid : grids) size += sizeof(HostTable) + grid.cells.size() * sizeof(HostCell);
+    return size;
+}
+
+template <class Item>
+size_t ItemsSize(const Vector<Item>& items, size_t headSize) {
+    size_t size = 0;
+    for (const Item& item : items) size += headSize + item.payload.size();
+    return size;
+}
+
+size_t FixedTablesSize(const HostTextBlock& block) {
+    size_t size = kCharRunHeadSize * block.charRuns.size() + kCharFormatHeadSize * block.charFormats.size() +
+                  kParaRunHeadSize * block.paraRuns.size() + kParaFormatHeadSize * block.paraFormats.size() +
+                  ItemsSize(block.objects, sizeof(HostObjectItem)) + GridsSize(block.tables) +
+                  kCellFormatBaseSize * block.cellFormats.size();
+    for (const HostPart& record : block.partRecords) size += sizeof(HostPartRecord) + record.data.size();
+    return size;
+}
+
+size_t OptionalTablesSize(const HostTextBlock& block) {
+    const u16 flags = block.flags;
+    size_t size = 0;
+    if (flags & H::kCharFormatTails) size += (sizeof(FI_CHARFORMAT) - kCharFormatHeadSize) * block.charFormats.size();
+    if (flags & H::kDocumentRecord) size += sizeof(HostTextDocumentRecord);
+    if (flags & H::kParaFormatTails) size += (sizeof(FI_PARAFORMAT) - kParaFormatHeadSize) * block.paraFormats.size();
+    if (flags & H::kCharRunTails) size += (sizeof(FI_CHARRUN) - kCharRunHeadSize) * block.charRuns.size();
+    if (flags & H::kParaRunTails) size += (sizeof(FI_PARARUN) - kParaRunHeadSize) * block.paraRuns.size();
+    if (flags & H::kNestedTables) size += 2 + GridsSize(block.nestedTables);
+    if (flags & H::kFloatingObjects) size += 2 + ItemsSize(block.floatingObjects, sizeof(HostFloatingItem));
+    if (flags & H::kSectionRuns) size += 2 + sizeof(FI_SECTIONRUN) * block.sectionRuns.size();
+    if (flags & H::kNames) {
+        size += 2;
+        for (const WString& name : block.names) size += 2 * name.size() + 2;
+    }
+    if (flags & H::kObjectExtensions) size += sizeof(HostObjectExtension) * block.objects.size();
+    if (flags & H::kCellFormatTails) size += kCellFormatTailSize * block.cellFormats.size();
+    if (flags & H::kTableList) size += 2 + GridsSize(block.tableList);
+    return size;
+}
+
 }  // namespace
 
 size_t HostTextBlock::SerializedSize() const {
-    Bytes none;
-    ByteWriter counter(none);
-    // Measuring by writing keeps the measure and the writing from drifting apart; blocks are small.
-    WriteTo(counter);
-    return counter.Position();
+    return 4 + 2 * (text.size() + 1) + sizeof(H) + FixedTablesSize(*this) + OptionalTablesSize(*this);
 }
 
 Bytes HostTextBlock::Serialize() const {
     Bytes bytes;
+    bytes.reserve(SerializedSize());
     ByteWriter out(bytes);
     WriteTo(out);
     return bytes;

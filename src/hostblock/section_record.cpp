@@ -111,6 +111,14 @@ ByteSpan ParseHostSectionRecords(Vector<HostSectionView>& views, ByteSpan from, 
     return reader.Rest();
 }
 
+size_t HostSection::SerializedSize() const {
+    size_t size = sizeof(S) + sizeof(HostColumnBlock) + 4 * (columnWidths.size() + columnSpacings.size()) +
+                  (borders ? sizeof(HostBorderBlock) : 0);
+    for (size_t slot = 0; slot < kStorySlotCount; ++slot)
+        if (stories[slot]) size += stories[slot]->SerializedSize() + (slot >= kEvenHeader ? 2 : 0);
+    return size;
+}
+
 void HostSection::WriteTo(ByteWriter& out) const {
     const size_t start = out.Position();
     HostSectionRecord head = header;

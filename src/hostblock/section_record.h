@@ -45,6 +45,7 @@ struct HostSection {
     Vector<u32> columnSpacings;  // one per column but the last, or none
     std::optional<HostBorderBlock> borders;
 
+    size_t SerializedSize() const;
     void WriteTo(ByteWriter& out) const;
 };
 

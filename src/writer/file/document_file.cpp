@@ -20,13 +20,8 @@ constexpr u64 kLargestDocument = u64{0xFFFFFFFF};
 void CFDocumentFile::Create() {
     m_root = m_file.Root();
     m_root->SetClassId(kWordDocumentClass);
-    m_wordDocument.Create(&*m_root, u"WordDocument");
-    m_table.Create(&*m_root, u"1Table");
-}
-
-CFStream& CFDocumentFile::Data() {
-    if (!m_data.HasSource()) m_data.Create(&Root(), u"Data");
-    return m_data;
+    m_streams.document.Create();
+    m_streams.table.Create();
 }
 
 WriterStorage& CFDocumentFile::ObjectPool() {
@@ -37,7 +32,16 @@ WriterStorage& CFDocumentFile::ObjectPool() {
     return *m_objectPool;
 }
 
-u64 CFDocumentFile::Finish(CFGlobalMem& result) const {
+void CFDocumentFile::StoreStream(WStringView name, const WordStream& stream) {
+    if (!stream.Exists()) return;
+    const StreamHandle stored = Root().CreateStream(name);
+    Require(stored && stored->Write(stream.Contents()), ErrorCode::kWrite);
+}
+
+u64 CFDocumentFile::Finish(CFGlobalMem& result) {
+    StoreStream(u"WordDocument", m_streams.document);
+    StoreStream(u"1Table", m_streams.table);
+    StoreStream(u"Data", m_streams.data);
     const u64 size = m_file.SerialisedSize();
     Require(size != 0 && size <= kLargestDocument, ErrorCode::kInternal);
     result.Alloc(size, kResultBlockFlags);

@@ -124,6 +124,9 @@ void CFSections::ReadSections(ByteSpan parts, u16 partCount, const Vector<HostSe
                               const PageBlock& page) {
     m_sections.clear();
     m_evenPages = false;
+    // A document without section records has one section all the same, on the document's page.
+    const Vector<HostSectionView> single{DefaultSectionView()};
+    const Vector<HostSectionView>& hostSections = views.empty() ? single : views;
     CFTextBlock part;
     u32 lastNumber = 0;
     ByteSpan next = parts;
@@ -132,15 +135,14 @@ void CFSections::ReadSections(ByteSpan parts, u16 partCount, const Vector<HostSe
         const u32 breaks = part.Count(BlockTable::kSectionRuns);
         if (breaks == 0) {
             Require(lastNumber == 0, ErrorCode::kDamaged);
-            const Vector<HostSectionView> single{DefaultSectionView()};
             AddSection(1, single, page);
             break;
         }
-        CheckBreaks(part, views.size(), lastNumber);
+        CheckBreaks(part, hostSections.size(), lastNumber);
         for (u32 at = 0; at < breaks; ++at) {
             const u32 number = part.SectionRun(at).section;
             if (at == 0 && !m_sections.empty() && m_sections.back().number == number) continue;
-            AddSection(number, views, page);
+            AddSection(number, hostSections, page);
         }
     }
     SettleSectionStories(m_sections, m_evenPages);

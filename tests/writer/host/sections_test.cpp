@@ -60,6 +60,13 @@ TEST(Sections, WithoutBreaksTheDocumentIsOneSectionOnItsPage) {
     EXPECT_FALSE(document.sections.EvenPages());
 }
 
+TEST(Sections, BreaksWithoutSectionRecordsAreTheOneDefaultSection) {
+    Document document(Parts({{Break(1, 1, 5)}}), {});
+    document.Read(1);
+    ASSERT_EQ(document.sections.Sections().size(), 1u);
+    EXPECT_EQ(document.sections.Sections()[0].margins[kTopMargin], 1440u);
+}
+
 TEST(Sections, ASectionRunningOnIntoTheNextPartIsOneSection) {
     HostSection second = PlainSection();
     second.header.pageWidth = 1000;

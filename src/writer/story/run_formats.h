@@ -5,18 +5,13 @@
 #include "hostblock/text_block.h"
 #include "writer/format/default_tabs.h"
 #include "writer/format/font_table.h"
+#include "writer/format/host_formats.h"
 #include "writer/format/property_state.h"
 #include "writer/host/styles.h"
 
 // The properties of the paragraph and the run being written, loaded from the host's runs and formats and from the
 // styles they name, as the property lists compare them.
 namespace pvword::fltexp {
-
-// The host's paragraph format as the writer keeps it.
-ParagraphFormat ParagraphFormatOf(const FI_PARAFORMAT& format);
-
-// A run's character properties from its format and its own colours; font is the run's font-table index.
-FE_CHP CharacterOf(const FI_CHARFORMAT& format, i16 baseline, u32 color, u32 shading, u32 font);
 
 class CFRunFormats {
 public:

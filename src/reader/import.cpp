@@ -100,7 +100,8 @@ void CFImport::Import() {
     const ByteSpan document =
         m_input.IsCompound() ? OpenStream(m_documentStream, u"WordDocument", true) : m_input.Bytes();
     m_header = ReadFib(document);
-    // The older formats have readers of their own, which this build does not hold.
+    // The older formats have readers of their own, which this build does not hold; an encrypted one is told as such.
+    Require(!m_header.encrypted, ErrorCode::kEncrypted);
     Require(m_header.kind == ImportFormatKind::kWord97, ErrorCode::kUnsupported);
     ReadWord97();
     BuildResultBlock();

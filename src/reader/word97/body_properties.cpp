@@ -102,12 +102,17 @@ void CFBodyWalker97::ApplyParagraphProperties(ByteSpan papx, ByteSpan pieceSprms
         const CWState& style = m_format.styles.StyleState();
         current.pap = style.pap;
         current.pic = style.pic;
-        current.tap = style.tap;
+        // The row part is kilobytes: it is taken from the style again only when it may have changed since.
+        if (m_rowPartTouched || m_rowPartStyle != istd) {
+            current.tap = style.tap;
+            m_rowPartStyle = istd;
+        }
         if (papx.size() >= 3) m_slots.grpprl->ApplyGrpprl(current, papx.subspan(2), kParagraphFilter);
     } else {
         current.Reset(kParagraphPart);
     }
     if (!pieceSprms.empty()) m_slots.grpprl->ApplyGrpprl(current, pieceSprms, kParagraphFilter);
+    m_rowPartTouched = current.pap.fInTable || current.pap.itap > 0;
 }
 
 // A long part is cut at a paragraph start: sooner inside tables, later under an open link or field.

@@ -53,6 +53,14 @@ public:
     void SetColumnWidth(u32 width) { m_columnWidth = width; }
 
     // --- Characters and runs ---
+    // 8-bit text of the older formats waits here until a run, a paragraph or a part is closed, and is then
+    // decoded in the code page of the font that was selected for it.
+    void AppendByte(u8 byte) { m_pending.push_back(byte); }
+    u32 PendingLength() const { return static_cast<u32>(m_pending.size()); }
+    void FlushText();
+    // The older walkers start a run at the character: nothing closes before more text comes, and the font is the
+    // character's.
+    void StartRunForChar(char16_t ch);
     // Chooses the font for the character, which may change into the one to store, and closes the run when the
     // font changes.
     void SelectFontForChar(char16_t& ch);
@@ -88,6 +96,7 @@ private:
 
     CFPartBuilder& m_builder;
     CFPartRecords& m_records;
+    Bytes m_pending;
     FormatServices m_format;
     CFSectionTable& m_sections;
 

@@ -80,6 +80,7 @@ void CFPartAssembler::FinishTextPart(bool split) {
     m_records.SaveRecordsOfOpenRun();
     bool hangingNumber = false;
     if (m_position.kept) {
+        FlushText();
         hangingNumber =
             split && m_paraFormat.numbering.style != NumberingRecord::kNone && m_paraFormat.firstLineIndent < 0;
         if (!m_builder.Terminated()) AppendTerminator();
@@ -88,6 +89,7 @@ void CFPartAssembler::FinishTextPart(bool split) {
         File(TakeBlock());
     }
     m_builder.Reset();
+    m_pending.clear();
     if (hangingNumber) m_paraFormat.firstLineIndent = 0;
     m_records.StartNextPart();
 }
@@ -101,6 +103,7 @@ void CFPartAssembler::FinishStory() {
 }
 
 void CFPartAssembler::AddSectionRun(u32 section) {
+    FlushText();
     const bool empty = m_builder.Empty() && m_builder.CharRuns().empty();
     if (empty && !m_mainParts.empty()) {
         Vector<FI_SECTIONRUN>& earlier = m_mainParts.back().sectionRuns;

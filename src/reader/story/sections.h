@@ -77,6 +77,9 @@ class HeaderTable {
 public:
     // Word 97 reads the PlcfHdd whole: six leading entries, six per section, then the end.
     void Assign(Vector<u32> cps) { m_cps = std::move(cps); }
+    // The older formats store only the sub-stories that exist, which the header flags (grpfIhdt) of the document
+    // and of each section name; an absent one becomes an empty entry. The table's last two CPs close it.
+    void AssignOlder(const Vector<u32>& stored, u8 documentFlags, const Vector<u8>& sectionFlags);
     bool Usable() const { return !m_cps.empty(); }
     // The start of a sub-story; the sub-story ends where the next entry begins.
     u32 Start(u32 section, HeaderKind kind) const { return m_cps[kLeading + 6 * section + static_cast<u32>(kind)]; }

@@ -87,3 +87,25 @@ TEST(PartAssembler, PartsOfStoriesThatAreNotKeptAreDropped) {
 
 }  // namespace
 }  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+TEST(HeaderTable, TheOlderFormatsStoreOnlyTheSubStoriesThatExist) {
+    HeaderTable table;
+    table.AssignOlder({0, 12, 20}, 0, {0x2});  // one section with an odd header of 12 characters
+    ASSERT_TRUE(table.Usable());
+    EXPECT_EQ(table.Start(0, HeaderKind::kOddHeader), 0u);
+    EXPECT_EQ(table.End(0, HeaderKind::kOddHeader), 12u);
+    EXPECT_EQ(table.Start(0, HeaderKind::kEvenHeader), table.End(0, HeaderKind::kEvenHeader));
+    EXPECT_EQ(table.Start(0, HeaderKind::kFirstFooter), table.End(0, HeaderKind::kFirstFooter));
+    EXPECT_EQ(table.SectionStart(1), 12u);
+
+    table.AssignOlder({0, 5, 12, 20}, 0x1, {0x8});  // a footnote separator, then an odd footer
+    EXPECT_EQ(table.Start(0, HeaderKind::kOddFooter), 5u);
+    EXPECT_EQ(table.End(0, HeaderKind::kOddFooter), 12u);
+    EXPECT_EQ(table.Start(0, HeaderKind::kOddHeader), 5u);
+}
+
+}  // namespace
+}  // namespace pvword::test

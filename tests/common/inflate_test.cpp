@@ -229,6 +229,24 @@ TEST(Inflate, FixedTablesAreBuiltOnceForEachThreadRecord) {
     EXPECT_EQ(Inflate(compressed).output, text);
 }
 
+TEST(Inflate, CorruptStreamsFailCleanly) {
+    const Bytes text = Text(3000);
+    for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED}) {
+        const Bytes compressed = Deflate(text, 9, strategy);
+        for (size_t at = 0; at < compressed.size(); ++at) {
+            for (const u8 flip : {0x01, 0x80, 0xFF}) {
+                Bytes corrupt = compressed;
+                corrupt[at] ^= flip;
+                const ErrorCode error = ErrorOf([&] {
+                    const Decoded decoded = Inflate(corrupt, static_cast<u32>(text.size()));
+                    EXPECT_LE(decoded.output.size(), 2 * text.size() + 258 * corrupt.size());
+                });
+                EXPECT_TRUE(error == ErrorCode::kNone || error == ErrorCode::kRead) << at;
+            }
+        }
+    }
+}
+
 TEST(Inflate, SurvivesEveryFailedAllocation) {
     for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED}) {
         const Bytes compressed = Deflate(Text(30000), 6, strategy);

@@ -22,9 +22,11 @@ Bytes NarrowText(ByteSpan stored, u16 codePage) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
+void SkipPadding(ByteReader& in) { in.Skip(std::min<u64>((4 - in.Position() % 4) % 4, in.Remaining())); }
+
 // [MS-OLEPS] 2.15: the value of one type at the reader. Numbers are read at their width; strings and blobs by their
-// byte counts, which the reader checks against what the section holds. Strings in a vector are padded to four bytes
-// where they are UTF-16.
+// byte counts, which the reader checks against what the section holds. The elements of a vector follow each other
+// without padding, as real files store them, except UTF-16 strings, which are padded to four bytes.
 class ValueReader {
 public:
     ValueReader(ByteReader& reader, u16 codePage) : m_in(reader), m_codePage(codePage) {}
@@ -46,8 +48,7 @@ private:
         PropertyValue value;
         for (u32 i = 0; i < count; ++i) {
             value.elements.push_back(elementType == VarType::kVariant ? Typed(true) : Scalar(elementType));
-            if (elementType == VarType::kVariant || elementType == VarType::kLpwstr) Align();
-            if (elementType == VarType::kLpstr && m_codePage == kCodePageUtf16) Align();
+            if (IsUtf16Text(value.elements.back().type, m_codePage)) SkipPadding(m_in);
         }
         return value;
     }
@@ -82,8 +83,6 @@ private:
 
     static Bytes Copy(ByteSpan bytes) { return Bytes(bytes.begin(), bytes.end()); }
 
-    void Align() { m_in.Skip(std::min<u64>((4 - m_in.Position() % 4) % 4, m_in.Remaining())); }
-
     ByteReader& m_in;
     u16 m_codePage;
 };
@@ -98,7 +97,7 @@ Vector<PropertyName> ReadDictionary(ByteReader in, u16 codePage) {
         const u32 length = in.U32();
         if (codePage == kCodePageUtf16) {
             name.wide = Utf16UpToNul(in.Take(2 * u64{length}));
-            in.Skip(std::min<u64>((4 - in.Position() % 4) % 4, in.Remaining()));
+            SkipPadding(in);
         } else {
             name.narrow = NarrowText(in.Take(length), codePage);
         }

@@ -72,6 +72,12 @@ constexpr u32 NumberWidth(VarType type) {
     }
 }
 
+// Text that the set stores as UTF-16, which vectors pad to four bytes.
+constexpr bool IsUtf16Text(VarType type, u16 codePage) {
+    const bool narrow = type == VarType::kLpstr || type == VarType::kBstr;
+    return type == VarType::kLpwstr || (narrow && codePage == kCodePageUtf16);
+}
+
 // VT_BOOL stores true as all bits set.
 inline constexpr u16 kStoredTrue = 0xFFFF;
 

@@ -109,6 +109,30 @@ TEST(PropertySet, ReadsUnicodeSetsWithDictionaryVectorsAndTimes) {
     EXPECT_EQ(section->Find(7)->number, 0x019DB1DED53E8000u);
 }
 
+// Word's heading pairs: a vector of variants, a string and a count, with no padding between them.
+TEST(PropertySet, VectorElementsFollowEachOtherUnpadded) {
+    const Bytes stream = SectionBuilder(kDocSummaryInformation)
+                             .Add(1, Hex("02 00 00 00 E4 04 00 00"))
+                             .Add(12, Hex("0C 10 00 00 02 00 00 00 1E 00 00 00 06 00 00 00 54 69 74 6C 65 00"
+                                          "03 00 00 00 01 00 00 00 00 00"))
+                             .Stream();
+    const auto section = ParsePropertySection(stream, kDocSummaryInformation);
+    ASSERT_TRUE(section.has_value());
+    const PropertyValue* pairs = section->Find(12);
+    ASSERT_NE(pairs, nullptr);
+    ASSERT_EQ(pairs->elements.size(), 2u);
+    EXPECT_EQ(pairs->elements[0].bytes, Text("Title"));
+    EXPECT_EQ(pairs->elements[1].type, VarType::kI4);
+    EXPECT_EQ(pairs->elements[1].number, 1u);
+
+    PropertySetWriter writer(1252);
+    writer.Section(kDocSummaryInformation).Set(12, *pairs);
+    const auto again = ParsePropertySection(writer.Serialise(), kDocSummaryInformation);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->Find(12)->elements[1].number, 1u);
+    EXPECT_EQ(again->Find(12)->elements[0].bytes, Text("Title"));
+}
+
 // A property whose offset or length leaves the section is dropped; the rest of the section stays.
 TEST(PropertySet, DamagedPropertiesAreLeftOutAndDamagedSetsAreNone) {
     const SectionBuilder builder = SectionBuilder(kSummaryInformation)

@@ -42,9 +42,13 @@ public:
     }
 
 private:
+    // Each element takes at least its own width (a count or type word for strings, blobs and variants), which bounds
+    // what a count may ask for by the bytes that are there.
     PropertyValue Vector(VarType elementType) {
         const u32 count = m_in.U32();
-        Require(count <= m_in.Remaining(), ErrorCode::kDamaged);
+        const u32 width = NumberWidth(elementType) != 0 ? NumberWidth(elementType) : 4;
+        Require(elementType != VarType::kEmpty && elementType != VarType::kNull, ErrorCode::kDamaged);
+        Require(count <= m_in.Remaining() / width, ErrorCode::kDamaged);
         PropertyValue value;
         for (u32 i = 0; i < count; ++i) {
             value.elements.push_back(elementType == VarType::kVariant ? Typed(true) : Scalar(elementType));
@@ -142,38 +146,27 @@ bool PropertyName::Is(std::string_view ascii) const {
     return SameBytes(narrow, BytesOf(ascii));
 }
 
-const PropertyValue* PropertySection::Find(u32 id) const {
-    const auto found = std::ranges::find(m_properties, id, &Property::id);
-    return found == m_properties.end() ? nullptr : &found->value;
-}
-
-const PropertyValue* PropertySection::FindNamed(std::string_view ascii) const {
-    const auto name = std::ranges::find_if(m_names, [&](const PropertyName& entry) { return entry.Is(ascii); });
-    return name == m_names.end() ? nullptr : Find(name->id);
-}
-
 namespace {
 
-std::optional<PropertyValue> ReadValue(const ByteReader& section, u32 offset, u16 codePage) {
+std::optional<PropertyValue> ReadValue(ByteSpan section, u32 offset, u16 codePage) {
     try {
-        ByteReader at = section.At(offset);
+        ByteReader at = ByteReader(section).At(offset);
         return ValueReader(at, codePage).Typed(false);
     } catch (const CFError&) {
         return std::nullopt;
     }
 }
 
-u16 ReadCodePage(const ByteReader& section, const Vector<PropertyLocation>& properties) {
-    const auto where =
-        std::ranges::find_if(properties, [](const PropertyLocation& entry) { return entry.id == kCodePageProperty; });
-    if (where == properties.end()) return 0;
-    const auto value = ReadValue(section, where->offset, 0);
+u16 ReadCodePage(ByteSpan section, const Vector<PropertySlot>& slots) {
+    const auto slot = std::ranges::find(slots, kCodePageProperty, &PropertySlot::id);
+    if (slot == slots.end()) return 0;
+    const auto value = ReadValue(section, slot->offset, 0);
     const bool number = value && (value->type == VarType::kI2 || value->type == VarType::kUI2);
     return number ? static_cast<u16>(value->number) : 0;
 }
 
 // The bytes of the section with that id, cut to the size that it states when the stream holds that much.
-std::optional<ByteReader> FindSection(ByteSpan stream, const FormatId& id) {
+std::optional<ByteSpan> FindSection(ByteSpan stream, const FormatId& id) {
     ByteReader in(stream);
     const auto header = in.Read<StreamHeader>();
     if (header.byteOrder != kByteOrderMark) return std::nullopt;
@@ -181,33 +174,71 @@ std::optional<ByteReader> FindSection(ByteSpan stream, const FormatId& id) {
     const auto location = std::ranges::find(locations, id, &SectionLocation::id);
     if (location == locations.end()) return std::nullopt;
     ByteReader section = in.At(location->offset);
-    return section.Sub(std::min<u64>(section.Peek<SectionHeader>().size, section.Remaining()));
+    return section.Take(std::min<u64>(section.Peek<SectionHeader>().size, section.Remaining()));
+}
+
+Vector<PropertySlot> ReadSlots(ByteSpan section) {
+    ByteReader in(section);
+    const u32 count = in.Read<SectionHeader>().propertyCount;
+    Vector<PropertySlot> slots;
+    for (const PropertyLocation& location : in.ReadArray<PropertyLocation>(count)) {
+        slots.push_back({location.id, location.offset});
+    }
+    return slots;
 }
 
 }  // namespace
 
-PropertySection::PropertySection(const FormatId& id, u16 codePage, Vector<Property> properties,
+PropertySection::PropertySection(const FormatId& id, u16 codePage, Bytes section, Vector<PropertySlot> slots,
                                  Vector<PropertyName> names)
-    : m_id(id), m_codePage(codePage), m_properties(std::move(properties)), m_names(std::move(names)) {}
+    : m_id(id),
+      m_codePage(codePage),
+      m_section(std::move(section)),
+      m_slots(std::move(slots)),
+      m_names(std::move(names)) {}
 
-// A property that cannot be read is left out rather than the whole section: the others may still be sound.
+std::optional<PropertyValue> PropertySection::ReadAt(u32 offset) const {
+    return ReadValue(m_section, offset, m_codePage);
+}
+
+std::optional<PropertyValue> PropertySection::Find(u32 id) const {
+    if (id == kDictionaryProperty) return std::nullopt;
+    const auto slot = std::ranges::find(m_slots, id, &PropertySlot::id);
+    return slot == m_slots.end() ? std::nullopt : ReadAt(slot->offset);
+}
+
+std::optional<PropertyValue> PropertySection::FindNamed(std::string_view ascii) const {
+    const auto name = std::ranges::find_if(m_names, [&](const PropertyName& entry) { return entry.Is(ascii); });
+    return name == m_names.end() ? std::nullopt : Find(name->id);
+}
+
+Vector<Property> PropertySection::Properties() const {
+    Vector<Property> properties;
+    for (const PropertySlot& slot : m_slots) {
+        if (slot.id == kDictionaryProperty) continue;
+        if (auto value = ReadAt(slot.offset)) properties.push_back({slot.id, std::move(*value)});
+    }
+    return properties;
+}
+
+// A dictionary that cannot be read leaves the section without names; the properties stay.
 std::optional<PropertySection> ParsePropertySection(ByteSpan stream, const FormatId& id) {
     try {
         const auto section = FindSection(stream, id);
         if (!section) return std::nullopt;
-        const auto locations = section->At(sizeof(SectionHeader))
-                                   .ReadArray<PropertyLocation>(section->Peek<SectionHeader>().propertyCount);
-        const u16 codePage = ReadCodePage(*section, locations);
-        Vector<Property> properties;
+        Vector<PropertySlot> slots = ReadSlots(*section);
+        const u16 codePage = ReadCodePage(*section, slots);
         Vector<PropertyName> names;
-        for (const PropertyLocation& where : locations) {
-            if (where.id == kDictionaryProperty) {
-                names = ReadDictionary(section->At(where.offset), codePage);
-            } else if (auto value = ReadValue(*section, where.offset, codePage)) {
-                properties.push_back({where.id, std::move(*value)});
+        const auto dictionary = std::ranges::find(slots, kDictionaryProperty, &PropertySlot::id);
+        if (dictionary != slots.end()) {
+            try {
+                names = ReadDictionary(ByteReader(*section).At(dictionary->offset), codePage);
+            } catch (const CFError&) {
+                names.clear();
             }
         }
-        return PropertySection(id, codePage, std::move(properties), std::move(names));
+        return PropertySection(id, codePage, Bytes(section->begin(), section->end()), std::move(slots),
+                               std::move(names));
     } catch (const CFError&) {
         return std::nullopt;
     }

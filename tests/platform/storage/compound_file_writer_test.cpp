@@ -58,6 +58,21 @@ TEST(CompoundFileWriter, AnEmptyFileIsAHeaderAndTwoSectors) {
     EXPECT_TRUE(OpenCompoundFile(file).Elements().empty());
 }
 
+TEST(CompoundFileWriter, NamesCompareByLengthThenWithoutCase) {
+    struct Order {
+        WStringView lower;
+        WStringView higher;
+    };
+    for (const Order order : {Order{u"Z", u"aa"}, Order{u"abc", u"ABD"}, Order{u"\u00e9a", u"\u00c9B"},
+                              Order{u"\u0431", u"\u0412"}, Order{u"1Table", u"Data12"}}) {
+        EXPECT_LT(CompareNames(order.lower, order.higher), 0);
+        EXPECT_GT(CompareNames(order.higher, order.lower), 0);
+    }
+    EXPECT_TRUE(SameName(u"WordDocument", u"WORDDOCUMENT"));
+    EXPECT_TRUE(SameName(u"\u0444\u00fe", u"\u0424\u00de"));
+    EXPECT_FALSE(SameName(u"\u00f7", u"\u00d7"));
+}
+
 // The black nodes on the way from the top of the tree to each missing child; -1 when the tree breaks a rule of
 // red-black trees or of [MS-CFB] name order.
 int BlackHeight(const Vector<DirectoryEntry>& entries, u32 node, int redParent, WStringView low, WStringView high) {

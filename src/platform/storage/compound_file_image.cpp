@@ -162,17 +162,13 @@ u32 CompoundFileImage::FatEntry(u32 sector) const {
 }
 
 u32 CompoundFileImage::MiniFatEntry(u32 miniSector) const {
-    le32 entry = kEndOfChain;
     u64 offset = 4 * u64{miniSector};
     for (const FileExtent& extent : m_miniFat.extents) {
-        if (offset + 4 <= extent.length) {
-            CopyBytes(MutableBytesOf(entry), m_file.subspan(extent.offset + offset, 4));
-            break;
-        }
+        if (offset + 4 <= extent.length) return ByteReader(m_file, m_failure).At(extent.offset + offset).U32();
         if (offset < extent.length) break;
         offset -= extent.length;
     }
-    return entry;
+    return kEndOfChain;
 }
 
 // The sectors of a chain, up to `limit` of them. A chain ends at its end mark or at the first number that names no
@@ -232,7 +228,7 @@ Bytes CompoundFileImage::ReadChain(const Chain& chain) const {
     Bytes bytes;
     bytes.reserve(chain.length);
     for (const FileExtent& extent : chain.extents) {
-        const ByteSpan part = m_file.subspan(extent.offset, extent.length);
+        const ByteSpan part = ByteReader(m_file, m_failure).At(extent.offset).Take(extent.length);
         bytes.insert(bytes.end(), part.begin(), part.end());
     }
     return bytes;

@@ -159,6 +159,26 @@ TEST(PropertySet, DamagedPropertiesAreLeftOutAndDamagedSetsAreNone) {
     EXPECT_FALSE(ParsePropertySection(stream, kSummaryInformation).has_value());
 }
 
+// Every byte of a written set changed in turn: the set reads, or is none, and never reads past its bytes.
+TEST(PropertySet, SurvivesEveryByteCorrupted) {
+    PropertySetWriter writer(kCodePageUtf16);
+    PropertySectionWriter& user = writer.Section(kUserDefinedProperties);
+    user.SetNamed(std::string_view("A\0B\0", 4), PropertyValue::Blob(Hex("01 02 03")));
+    PropertyValue vector;
+    vector.type = static_cast<VarType>(0x100C);
+    vector.elements = {PropertyValue::Wide(u"x"), PropertyValue::Integer(VarType::kI2, 7)};
+    user.Set(9, vector);
+    const Bytes sound = writer.Serialise();
+    ASSERT_EQ(ParsePropertySection(sound, kUserDefinedProperties)->Properties().size(), 3u);
+    for (size_t at = 0; at < sound.size(); ++at) {
+        for (const u8 value : {u8{0x00}, u8{0x7F}, u8{0xFF}}) {
+            Bytes stream = sound;
+            stream[at] = value;
+            if (const auto section = ParsePropertySection(stream, kUserDefinedProperties)) section->Properties();
+        }
+    }
+}
+
 TEST(PropertySet, ByteSwappedIdsAreFoundUnderTheUsualNames) {
     const FormatId swapped = kSummaryInformation.ByteSwapped();
     EXPECT_EQ(swapped, FormatId::Of(0xE0859FF2, 0xF94F, 0x6810, {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9}));

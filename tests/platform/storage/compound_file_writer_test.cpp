@@ -4,6 +4,7 @@
 
 #include "platform/base/arithmetic.h"
 #include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
 #include "platform/storage/cfb_format.h"
 #include "support/bytes.h"
 
@@ -124,6 +125,14 @@ TEST(CompoundFileWriter, LargeFilesListTheirFatInDifatSectors) {
     const auto view = stream->View(0, big.size());
     ASSERT_TRUE(view.has_value());
     EXPECT_TRUE(SameBytes(*view, big));
+
+    // The DIFAT sector names itself as the next one, and the header asks for more FAT sectors than there are.
+    Bytes looped = file;
+    ByteWriter patch(looped);
+    patch.Patch(offsetof(Header, fatSectorCount), le32(1000));
+    const u64 difat = kHeaderSize * (u64{header.firstDifatSector} + 1);
+    patch.Patch(difat + kHeaderSize - 4, le32(header.firstDifatSector));
+    EXPECT_EQ(ErrorOf([&] { OpenCompoundFile(looped); }), ErrorCode::kCompoundFile);
 }
 
 TEST(CompoundFileWriter, NamesAreReplacedWithoutRegardToCaseAndRefusedWhenTheyCannotBeStored) {

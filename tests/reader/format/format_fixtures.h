@@ -38,7 +38,7 @@ public:
 };
 
 struct FormatRig {
-    CWDefaults defaults;
+    DocumentDefaults defaults;
     CWFormatSignals signals;
     HandlerSlots slots;
     CFStyleSheet styles{slots, signals, defaults};

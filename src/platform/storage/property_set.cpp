@@ -48,7 +48,7 @@ private:
         const u32 count = m_in.U32();
         const u32 width = NumberWidth(elementType) != 0 ? NumberWidth(elementType) : 4;
         Require(elementType != VarType::kEmpty && elementType != VarType::kNull, ErrorCode::kDamaged);
-        Require(count <= m_in.Remaining() / width, ErrorCode::kDamaged);
+        Require(count <= m_in.Remaining() / width && count <= kMaxPropertyVectorLength, ErrorCode::kDamaged);
         PropertyValue value;
         for (u32 i = 0; i < count; ++i) {
             value.elements.push_back(elementType == VarType::kVariant ? Typed(true) : Scalar(elementType));
@@ -157,10 +157,11 @@ std::optional<PropertyValue> ReadValue(ByteSpan section, u32 offset, u16 codePag
     }
 }
 
-u16 ReadCodePage(ByteSpan section, const Vector<PropertySlot>& slots) {
-    const auto slot = std::ranges::find(slots, kCodePageProperty, &PropertySlot::id);
-    if (slot == slots.end()) return 0;
-    const auto value = ReadValue(section, slot->offset, 0);
+u16 ReadCodePage(ByteSpan section, const Vector<PropertyLocation>& locations) {
+    const auto location =
+        std::ranges::find_if(locations, [](const PropertyLocation& entry) { return entry.id == kCodePageProperty; });
+    if (location == locations.end()) return 0;
+    const auto value = ReadValue(section, location->offset, 0);
     const bool number = value && (value->type == VarType::kI2 || value->type == VarType::kUI2);
     return number ? static_cast<u16>(value->number) : 0;
 }
@@ -177,68 +178,56 @@ std::optional<ByteSpan> FindSection(ByteSpan stream, const FormatId& id) {
     return section.Take(std::min<u64>(section.Peek<SectionHeader>().size, section.Remaining()));
 }
 
-Vector<PropertySlot> ReadSlots(ByteSpan section) {
+Vector<PropertyLocation> ReadLocations(ByteSpan section) {
     ByteReader in(section);
     const u32 count = in.Read<SectionHeader>().propertyCount;
-    Vector<PropertySlot> slots;
-    for (const PropertyLocation& location : in.ReadArray<PropertyLocation>(count)) {
-        slots.push_back({location.id, location.offset});
+    return in.ReadArray<PropertyLocation>(count);
+}
+
+// A dictionary that cannot be read leaves the section without names; the properties stay.
+Vector<PropertyName> ReadNames(ByteSpan section, const Vector<PropertyLocation>& locations, u16 codePage) {
+    for (const PropertyLocation& location : locations) {
+        if (location.id != kDictionaryProperty) continue;
+        try {
+            return ReadDictionary(ByteReader(section).At(location.offset), codePage);
+        } catch (const CFError&) {
+            return {};
+        }
     }
-    return slots;
+    return {};
 }
 
 }  // namespace
 
-PropertySection::PropertySection(const FormatId& id, u16 codePage, Bytes section, Vector<PropertySlot> slots,
+PropertySection::PropertySection(const FormatId& id, u16 codePage, Vector<Property> properties,
                                  Vector<PropertyName> names)
-    : m_id(id),
-      m_codePage(codePage),
-      m_section(std::move(section)),
-      m_slots(std::move(slots)),
-      m_names(std::move(names)) {}
+    : m_id(id), m_codePage(codePage), m_properties(std::move(properties)), m_names(std::move(names)) {}
 
-std::optional<PropertyValue> PropertySection::ReadAt(u32 offset) const {
-    return ReadValue(m_section, offset, m_codePage);
+const PropertyValue* PropertySection::Find(u32 id) const {
+    const auto found = std::ranges::find(m_properties, id, &Property::id);
+    return found == m_properties.end() ? nullptr : &found->value;
 }
 
-std::optional<PropertyValue> PropertySection::Find(u32 id) const {
-    if (id == kDictionaryProperty) return std::nullopt;
-    const auto slot = std::ranges::find(m_slots, id, &PropertySlot::id);
-    return slot == m_slots.end() ? std::nullopt : ReadAt(slot->offset);
-}
-
-std::optional<PropertyValue> PropertySection::FindNamed(std::string_view ascii) const {
+const PropertyValue* PropertySection::FindNamed(std::string_view ascii) const {
     const auto name = std::ranges::find_if(m_names, [&](const PropertyName& entry) { return entry.Is(ascii); });
-    return name == m_names.end() ? std::nullopt : Find(name->id);
+    return name == m_names.end() ? nullptr : Find(name->id);
 }
 
-Vector<Property> PropertySection::Properties() const {
-    Vector<Property> properties;
-    for (const PropertySlot& slot : m_slots) {
-        if (slot.id == kDictionaryProperty) continue;
-        if (auto value = ReadAt(slot.offset)) properties.push_back({slot.id, std::move(*value)});
-    }
-    return properties;
-}
-
-// A dictionary that cannot be read leaves the section without names; the properties stay.
+// A property that cannot be read is left out rather than the whole section: the others may still be sound.
 std::optional<PropertySection> ParsePropertySection(ByteSpan stream, const FormatId& id) {
     try {
         const auto section = FindSection(stream, id);
         if (!section) return std::nullopt;
-        Vector<PropertySlot> slots = ReadSlots(*section);
-        const u16 codePage = ReadCodePage(*section, slots);
-        Vector<PropertyName> names;
-        const auto dictionary = std::ranges::find(slots, kDictionaryProperty, &PropertySlot::id);
-        if (dictionary != slots.end()) {
-            try {
-                names = ReadDictionary(ByteReader(*section).At(dictionary->offset), codePage);
-            } catch (const CFError&) {
-                names.clear();
+        const Vector<PropertyLocation> locations = ReadLocations(*section);
+        const u16 codePage = ReadCodePage(*section, locations);
+        Vector<Property> properties;
+        for (const PropertyLocation& location : locations) {
+            if (location.id == kDictionaryProperty) continue;
+            if (auto value = ReadValue(*section, location.offset, codePage)) {
+                properties.push_back({location.id, std::move(*value)});
             }
         }
-        return PropertySection(id, codePage, Bytes(section->begin(), section->end()), std::move(slots),
-                               std::move(names));
+        return PropertySection(id, codePage, std::move(properties), ReadNames(*section, locations, codePage));
     } catch (const CFError&) {
         return std::nullopt;
     }

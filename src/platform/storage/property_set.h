@@ -33,36 +33,24 @@ struct PropertyName {
     bool Is(std::string_view ascii) const;
 };
 
-// Where a property's value starts in its section.
-struct PropertySlot {
-    u32 id;
-    u32 offset;
-};
-
-// One section as read: its code page and dictionary, and the values, which are read when they are asked for. A
-// value that is damaged or of an unknown type is as good as missing.
+// One section as read. Properties whose value is damaged or of an unknown type are left out.
 class PropertySection {
 public:
-    PropertySection(const FormatId& id, u16 codePage, Bytes section, Vector<PropertySlot> slots,
-                    Vector<PropertyName> names);
+    PropertySection(const FormatId& id, u16 codePage, Vector<Property> properties, Vector<PropertyName> names);
 
     const FormatId& Id() const { return m_id; }
     u16 CodePage() const { return m_codePage; }  // 0 when the set names none
+    const Vector<Property>& Properties() const { return m_properties; }
     const Vector<PropertyName>& Names() const { return m_names; }
 
-    std::optional<PropertyValue> Find(u32 id) const;
+    const PropertyValue* Find(u32 id) const;
     // The property of that name in the dictionary, compared exactly.
-    std::optional<PropertyValue> FindNamed(std::string_view ascii) const;
-    // Every value that can be read, in the order of the section.
-    Vector<Property> Properties() const;
+    const PropertyValue* FindNamed(std::string_view ascii) const;
 
 private:
-    std::optional<PropertyValue> ReadAt(u32 offset) const;
-
     FormatId m_id;
     u16 m_codePage;
-    Bytes m_section;
-    Vector<PropertySlot> m_slots;
+    Vector<Property> m_properties;
     Vector<PropertyName> m_names;
 };
 

@@ -45,10 +45,10 @@ TEST(PropertySet, WhatTheWriterStoresReadsBack) {
     EXPECT_EQ(docInfo->Find(kHyperlinksChanged)->number, 0u);
     const auto userInfo = ReadPropertySet(read, kUserDefinedProperties);
     ASSERT_TRUE(userInfo.has_value());
-    ASSERT_TRUE(userInfo->FindNamed("_PID_LINKBASE").has_value());
+    ASSERT_NE(userInfo->FindNamed("_PID_LINKBASE"), nullptr);
     EXPECT_EQ(userInfo->FindNamed("_PID_LINKBASE")->bytes, Hex("61 00 00 00"));
     EXPECT_EQ(userInfo->FindNamed("_PID_HLINKS")->bytes, Hex("06 00 00 00 01"));
-    EXPECT_FALSE(userInfo->FindNamed("_pid_hlinks").has_value());
+    EXPECT_EQ(userInfo->FindNamed("_pid_hlinks"), nullptr);
     EXPECT_FALSE(ReadPropertySet(read, FormatId::Of(1, 2, 3, {})).has_value());
 }
 
@@ -100,8 +100,8 @@ TEST(PropertySet, ReadsUnicodeSetsWithDictionaryVectorsAndTimes) {
     EXPECT_EQ(section->CodePage(), kCodePageUtf16);
     ASSERT_EQ(section->Names().size(), 2u);
     EXPECT_EQ(section->FindNamed("Ab")->text, u"Hi");
-    const auto vector = section->FindNamed("C");
-    ASSERT_TRUE(vector.has_value());
+    const PropertyValue* vector = section->FindNamed("C");
+    ASSERT_NE(vector, nullptr);
     EXPECT_EQ(vector->type, static_cast<VarType>(0x100C));
     ASSERT_EQ(vector->elements.size(), 2u);
     EXPECT_EQ(vector->elements[0].number, 7u);
@@ -118,8 +118,8 @@ TEST(PropertySet, VectorElementsFollowEachOtherUnpadded) {
                              .Stream();
     const auto section = ParsePropertySection(stream, kDocSummaryInformation);
     ASSERT_TRUE(section.has_value());
-    const auto pairs = section->Find(12);
-    ASSERT_TRUE(pairs.has_value());
+    const PropertyValue* pairs = section->Find(12);
+    ASSERT_NE(pairs, nullptr);
     ASSERT_EQ(pairs->elements.size(), 2u);
     EXPECT_EQ(pairs->elements[0].bytes, Text("Title"));
     EXPECT_EQ(pairs->elements[1].type, VarType::kI4);
@@ -144,14 +144,22 @@ TEST(PropertySet, DamagedPropertiesAreLeftOutAndDamagedSetsAreNone) {
                                        .Add(6, Hex("03 10 00 00 03 00 00 00 01 00 00 00 02 00 00 00"));
     const auto section = ParsePropertySection(builder.Stream(), kSummaryInformation);
     ASSERT_TRUE(section.has_value());
-    EXPECT_FALSE(section->Find(2).has_value());
+    EXPECT_EQ(section->Find(2), nullptr);
     EXPECT_EQ(section->Find(3)->number, 42u);
     EXPECT_EQ(section->Find(4)->bytes, Hex("01 02 03 04 05"));
-    EXPECT_FALSE(section->Find(5).has_value());
-    EXPECT_FALSE(section->Find(6).has_value());
-    EXPECT_FALSE(section->Find(7).has_value());
+    EXPECT_EQ(section->Find(5), nullptr);
+    EXPECT_EQ(section->Find(6), nullptr);
+    EXPECT_EQ(section->Find(7), nullptr);
+
+    for (const u32 length : {u32{1} << 16, (u32{1} << 16) + 1}) {
+        Bytes vector = Hex("11 10 00 00");
+        ByteWriter(vector).U32(length).Zeros(length);
+        const auto bytes =
+            ParsePropertySection(SectionBuilder(kSummaryInformation).Add(2, vector).Stream(), kSummaryInformation);
+        EXPECT_EQ(bytes->Find(2) != nullptr, length == u32{1} << 16) << length;
+    }
     EXPECT_EQ(section->CodePage(), 0);
-    EXPECT_FALSE(ParsePropertySection(builder.Stream(1000), kSummaryInformation)->Find(2).has_value());
+    EXPECT_EQ(ParsePropertySection(builder.Stream(1000), kSummaryInformation)->Find(2), nullptr);
 
     Bytes stream = builder.Stream();
     EXPECT_FALSE(ParsePropertySection(ByteSpan(stream).first(40), kSummaryInformation).has_value());

@@ -179,6 +179,24 @@ TEST(CompoundFileWriter, CopiesAStorageWithAllItHolds) {
     EXPECT_EQ(read.OpenStorage(u"Inner")->OpenStream(u"Kept")->CopyAll(), Filled(4, 4));
 }
 
+TEST(CompoundFileWriter, FailedAllocationsLeakNothing) {
+    CompoundFileWriter source;
+    source.Root().CreateStorage(u"Inner")->CreateStream(u"Deep")->Write(Filled(5000, 1));
+    const Bytes sourceFile = source.Serialise();
+    for (u64 failing = 1;; ++failing) {
+        HeapWatch watch(failing);
+        try {
+            CompoundFileWriter writer;
+            writer.Root().CreateStorage(u"Copy")->CopyFrom(OpenCompoundFile(sourceFile));
+            writer.Root().CreateStream(u"Small")->Write(Filled(10, 2));
+            EXPECT_GT(writer.Serialise().size(), 5000u);
+        } catch (const std::bad_alloc&) {
+        }
+        EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+        if (!watch.HasFailedOne()) break;
+    }
+}
+
 TEST(CompoundFileWriter, StreamsSeekAndGrowAsWritten) {
     CompoundFileWriter writer;
     const StreamHandle stream = writer.Root().CreateStream(u"S");

@@ -108,14 +108,9 @@ private:
     void* m_memory;
 };
 
-struct FaultingCall {
-    explicit FaultingCall(const ForbiddenPage* forbidden) : page(forbidden) {}
-    void Run() { result = page->Touch(); }
-    const ForbiddenPage* page;
-    int result = 0;
-};
-
 volatile int g_depthLimit = INT_MAX;  // far beyond any stack
+volatile int g_zero = 0;
+volatile int g_seven = 7;
 
 int Recurse(int depth) {
     if (depth >= g_depthLimit) return 0;
@@ -124,20 +119,58 @@ int Recurse(int depth) {
     return Recurse(depth + 1) + room[0];
 }
 
-struct OverflowingCall {
-    void Run() { result = Recurse(0); }
+// A call that ends in a fault of the chosen kind.
+struct FaultingCall {
+    enum class Fault { kInvalidAccess, kStackOverflow, kDivisionByZero, kTrap };
+
+    FaultingCall(Fault chosen, const ForbiddenPage* forbidden) : fault(chosen), page(forbidden) {}
+
+    void Run() {
+        switch (fault) {
+            case Fault::kInvalidAccess: result = page->Touch(); break;
+            case Fault::kStackOverflow: result = Recurse(0); break;
+            case Fault::kDivisionByZero: result = g_seven / g_zero; break;
+            case Fault::kTrap: __builtin_trap();
+        }
+    }
+
+    Fault fault;
+    const ForbiddenPage* page;
     int result = 0;
 };
 
-TEST(CallFrame, AnInvalidAccessOrAStackOverflowIsAnInternalFailure) {
+u16 RunFaulting(FaultingCall::Fault fault, const ForbiddenPage* page) {
+    return RunCall<FaultingCall, &FaultingCall::Run>(fault, page);
+}
+
+TEST(CallFrame, EveryKindOfFaultIsAnInternalFailureAndCallsGoOn) {
     if (!os::kCatchesFaults) GTEST_SKIP() << "left to the sanitizers in this build";
+    using Fault = FaultingCall::Fault;
     const ForbiddenPage page;
-    EXPECT_EQ((RunCall<FaultingCall, &FaultingCall::Run>(&page)), PV_ERROR_INTERNAL);
-    EXPECT_EQ((RunCall<OverflowingCall, &OverflowingCall::Run>()), PV_ERROR_INTERNAL);
-    std::thread other([] { EXPECT_EQ((RunCall<OverflowingCall, &OverflowingCall::Run>()), PV_ERROR_INTERNAL); });
+    for (const Fault fault : {Fault::kInvalidAccess, Fault::kStackOverflow, Fault::kDivisionByZero, Fault::kTrap}) {
+        EXPECT_EQ(RunFaulting(fault, &page), PV_ERROR_INTERNAL) << static_cast<int>(fault);
+    }
+    std::thread other([&] { EXPECT_EQ(RunFaulting(Fault::kStackOverflow, &page), PV_ERROR_INTERNAL); });
     other.join();
     int seen = 0;
-    EXPECT_EQ((RunCall<TestCall, &TestCall::Run>(TestCall::Ending::kNormal, &seen)), PV_OK) << "and calls go on";
+    EXPECT_EQ((RunCall<TestCall, &TestCall::Run>(TestCall::Ending::kNormal, &seen)), PV_OK);
+}
+
+// A call made from inside another on the same thread, as through the host window.
+struct OuterCall {
+    OuterCall(const ForbiddenPage* forbidden, u16* innerCode) : page(forbidden), inner(innerCode) {}
+    void Run() { *inner = RunFaulting(FaultingCall::Fault::kInvalidAccess, page); }
+    const ForbiddenPage* page;
+    u16* inner;
+};
+
+TEST(CallFrame, AFaultInAnInnerCallEndsOnlyThatOne) {
+    if (!os::kCatchesFaults) GTEST_SKIP() << "left to the sanitizers in this build";
+    const ForbiddenPage page;
+    u16 inner = PV_OK;
+    EXPECT_EQ((RunCall<OuterCall, &OuterCall::Run>(&page, &inner)), PV_OK);
+    EXPECT_EQ(inner, PV_ERROR_INTERNAL);
+    EXPECT_EQ(RunFaulting(FaultingCall::Fault::kInvalidAccess, &page), PV_ERROR_INTERNAL) << "the outer one's guard";
 }
 
 // The host's own handler for invalid accesses, which must see every fault outside a call.
@@ -174,10 +207,15 @@ TEST(CallFrame, TheHostKeepsItsHandlersDuringAndAfterACall) {
     host.sa_sigaction = HostHandler;
     host.sa_flags = SA_SIGINFO;
     ASSERT_EQ(sigaction(SIGSEGV, &host, &previous), 0);
+    static char hostStack[64 * 1024];
+    stack_t hostSignalStack{}, previousStack{};
+    hostSignalStack.ss_sp = hostStack;
+    hostSignalStack.ss_size = sizeof hostStack;
+    ASSERT_EQ(sigaltstack(&hostSignalStack, &previousStack), 0);
     const ForbiddenPage page;
     g_hostFaults = 0;
 
-    EXPECT_EQ((RunCall<FaultingCall, &FaultingCall::Run>(&page)), PV_ERROR_INTERNAL);
+    EXPECT_EQ(RunFaulting(FaultingCall::Fault::kInvalidAccess, &page), PV_ERROR_INTERNAL);
     EXPECT_EQ(g_hostFaults, 0);
     std::latch inside(1), done(1);
     std::thread caller([&] { EXPECT_EQ((RunCall<WaitingCall, &WaitingCall::Run>(&inside, &done)), PV_OK); });
@@ -191,6 +229,25 @@ TEST(CallFrame, TheHostKeepsItsHandlersDuringAndAfterACall) {
     struct sigaction now {};
     sigaction(SIGSEGV, &previous, &now);
     EXPECT_EQ(now.sa_sigaction, HostHandler);
+    stack_t nowStack{};
+    sigaltstack(&previousStack, &nowStack);
+    EXPECT_EQ(nowStack.ss_sp, hostStack);
+}
+
+// With no handler of the host's, a fault outside a call ends the process as it would without the filter.
+TEST(CallFrameDeathTest, AFaultOutsideACallStillEndsAProcessWithoutHandlers) {
+    if (!os::kCatchesFaults) GTEST_SKIP() << "left to the sanitizers in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ForbiddenPage page;
+    auto faultDuringAnotherThreadsCall = [&page] {
+        std::latch inside(1), done(1);
+        std::thread caller([&] { RunCall<WaitingCall, &WaitingCall::Run>(&inside, &done); });
+        inside.wait();
+        page.Touch();
+        done.count_down();
+        caller.join();
+    };
+    EXPECT_EXIT(faultDuringAnotherThreadsCall(), ::testing::KilledBySignal(SIGSEGV), "");
 }
 
 }  // namespace

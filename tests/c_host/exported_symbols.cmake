@@ -1,0 +1,32 @@
+# Compares the dynamic symbols that a library defines with the global names of its version script.
+# -D NM=... -D LIBRARY=... -D MAP=... [-D PENDING="a;b"]: names of the script that are not built yet.
+cmake_minimum_required(VERSION 3.22)
+
+execute_process(COMMAND ${NM} -D --defined-only --format=posix ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+set(exported "")
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE " .*" "" name "${line}")
+    list(APPEND exported ${name})
+endforeach()
+
+file(READ ${MAP} script)
+string(REGEX REPLACE ".*global:(.*)local:.*" "\\1" globals "${script}")
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" wanted "${globals}")
+
+foreach(name IN LISTS exported)
+    if(NOT name IN_LIST wanted)
+        message(SEND_ERROR "${LIBRARY} exports ${name}, which ${MAP} does not name")
+    endif()
+endforeach()
+foreach(name IN LISTS wanted)
+    if(name IN_LIST PENDING AND name IN_LIST exported)
+        message(SEND_ERROR "${name} is built now: take it off the pending list in tests/c_host/CMakeLists.txt")
+    elseif(NOT name IN_LIST PENDING AND NOT name IN_LIST exported)
+        message(SEND_ERROR "${LIBRARY} does not export ${name}")
+    endif()
+endforeach()
+message(STATUS "exported: ${exported}")

@@ -18,7 +18,7 @@ void SetNames(HostTextBlock& block, Vector<WString> names);
 
 // Gives the part records of blocks new ids, 1, 2, ... in the order in which their runs first name them. A record
 // that no run names gets id 0. The ids of text boxes within a block count afresh from 1.
-class PartIdRenumbering {
+class RecordIdRenumbering {
 public:
     void Renumber(HostTextBlock& block);
     // A serialised block, in place.

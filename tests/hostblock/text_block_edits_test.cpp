@@ -96,7 +96,7 @@ TEST(TextBlockEdits, PartIdsAreGivenInTheOrderOfTheRuns) {
     block.flags |= HostTextBlockHeader::kFloatingObjects;
     Bytes serialised = block.Serialize();
 
-    PartIdRenumbering ids;
+    RecordIdRenumbering ids;
     ids.Renumber(block);
     EXPECT_EQ(block.charRuns[1].recordId, 1);
     EXPECT_EQ(block.charRuns[2].recordId, 2);
@@ -110,7 +110,7 @@ TEST(TextBlockEdits, PartIdsAreGivenInTheOrderOfTheRuns) {
     EXPECT_EQ(part.CharRun(0).recordId, 1);
     EXPECT_EQ(part.CharRun(2).recordId, 1);
 
-    PartIdRenumbering inPlace;
+    RecordIdRenumbering inPlace;
     inPlace.Renumber(serialised);
     EXPECT_EQ(serialised, block.Serialize());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/limits.h"
 #include "hostblock/document_block.h"
 
 namespace pvword {
@@ -155,9 +156,13 @@ void RecordIdRenumbering::Renumber(MutableByteSpan bytes) {
 }
 
 void RecordIdRenumbering::RenumberNested(MutableByteSpan document) {
+    // The reader nests text boxes no deeper than its limit; a block that goes deeper is none of its own.
+    Require(m_depth < kMaxNestedBlockDepth, ErrorCode::kInternal);
     const u16 outer = m_counter;
     m_counter = 0;
+    ++m_depth;
     for (const ByteSpan part : ParseHostDocument(document).parts) Renumber(Within(document, part));
+    --m_depth;
     m_counter = outer;
 }
 

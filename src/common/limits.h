@@ -25,6 +25,10 @@ constexpr size_t kMaxStyleChain = 64;
 // Positions in a text part are 16 bits wide; this leaves room for the characters that finishing a part adds.
 constexpr size_t kMaxPartLength = 65000;
 
+// A host object record gives the byte length of its title and location, terminator included, in 16 bits; a longer
+// string is cut to what fits.
+constexpr size_t kMaxRecordStringLength = 32766;
+
 // --- Tables ---
 
 // Each level costs a row buffer in the reader and a frame of recursion; real documents stay below ten.

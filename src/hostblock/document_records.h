@@ -18,8 +18,10 @@ struct HostDocumentHeader {
     le16 version;       // the host interface version of the call
     le16 partCount;     // main-text parts
     le32 headerLength;  // kLength
-    Reserved<2> reserved8;
-    Reserved<4> reserved10;
+    // 0 from the reader. A host may give here a count of list records (HostListRecord) and the block offset at
+    // which they stand before the document record.
+    le16 listCount;
+    le32 listOffset;
 
     static constexpr u32 kLength = 14;
 };

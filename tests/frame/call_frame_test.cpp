@@ -234,5 +234,21 @@ TEST(CallFrame, TheHostKeepsItsHandlersDuringAndAfterACall) {
     EXPECT_EQ(nowStack.ss_sp, hostStack);
 }
 
+// With no handler of the host's, a fault outside a call ends the process as it would without the filter.
+TEST(CallFrameDeathTest, AFaultOutsideACallStillEndsAProcessWithoutHandlers) {
+    if (!os::kCatchesFaults) GTEST_SKIP() << "left to the sanitizers in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ForbiddenPage page;
+    auto faultDuringAnotherThreadsCall = [&page] {
+        std::latch inside(1), done(1);
+        std::thread caller([&] { RunCall<WaitingCall, &WaitingCall::Run>(&inside, &done); });
+        inside.wait();
+        page.Touch();
+        done.count_down();
+        caller.join();
+    };
+    EXPECT_EXIT(faultDuringAnotherThreadsCall(), ::testing::KilledBySignal(SIGSEGV), "");
+}
+
 }  // namespace
 }  // namespace pvword

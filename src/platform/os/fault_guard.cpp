@@ -62,7 +62,12 @@ public:
         ours.sa_sigaction = OnFault;
         ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&ours.sa_mask);
-        for (size_t i = 0; i < kSignalCount; ++i) sigaction(kFaultSignals[i], &ours, &g_host.saved[i]);
+        // The host's handler is kept before ours takes its place, so that a fault of another thread in between
+        // finds it already.
+        for (size_t i = 0; i < kSignalCount; ++i) {
+            sigaction(kFaultSignals[i], nullptr, &g_host.saved[i]);
+            sigaction(kFaultSignals[i], &ours, nullptr);
+        }
     }
 
     // A handler that the host installed meanwhile stays.

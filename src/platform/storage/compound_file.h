@@ -6,22 +6,13 @@
 #include "platform/base/containers.h"
 #include "platform/base/error.h"
 #include "platform/storage/class_id.h"
+#include "platform/storage/storage_element.h"
 #include "platform/storage/storage_stream.h"
 
 // Reading compound files ([MS-CFB], versions 3 and 4) in place: streams take their bytes from the file's sectors.
 namespace pvword {
 
 class CompoundFileImage;
-
-enum class EntryType : u8 { kEmpty = 0, kStorage = 1, kStream = 2, kRoot = 5 };
-
-// What a storage says of one of its elements.
-struct StorageElement {
-    WString name;
-    EntryType type = EntryType::kEmpty;
-    ClassId classId;
-    u64 size = 0;  // the bytes of a stream as the file holds them; 0 for a storage
-};
 
 // A storage of a compound file being read. It and the streams opened from it keep the parsed file alive; the bytes
 // the file was opened over must outlive them all unless the file owns them.
@@ -51,8 +42,10 @@ private:
 // it. A file whose header, sector tables or directory cannot be read raises `failure`. A stream whose sectors run in
 // a loop raises kRead when it is opened.
 Storage OpenCompoundFile(ByteSpan bytes, ErrorCode failure = ErrorCode::kCompoundFile);
+// Bytes that would be gone before the storage is: the file must own them.
+Storage OpenCompoundFile(Bytes&& bytes, ErrorCode failure = ErrorCode::kCompoundFile) = delete;
 
 // The same over bytes that the opened file keeps.
-Storage OpenCompoundFile(Bytes bytes, ErrorCode failure = ErrorCode::kCompoundFile);
+Storage OpenOwnedCompoundFile(Bytes bytes, ErrorCode failure = ErrorCode::kCompoundFile);
 
 }  // namespace pvword

@@ -2,21 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/byte_writer.h"
+#include "writer/support/host_document_builder.h"
 
 namespace pvword::fltexp {
 namespace {
 
-Bytes StyleRecord(WStringView name, u16 kind = HostStyleRecord::kParagraphStyle, i32 lengthChange = 0) {
-    HostStyleRecord record{};
-    record.nameLength = static_cast<u16>(2 * name.size() + 2);
-    record.length = static_cast<u32>(HostStyleRecord::kLength + record.nameLength + lengthChange);
-    record.kind = kind;
-    record.changedChpMask = 0xFE05;
-    Bytes bytes;
-    ByteWriter(bytes).Write(record).TerminatedUtf16(name);
-    return bytes;
-}
+using test::StyleRecord;
 
 Bytes Concatenated(std::initializer_list<Bytes> records) {
     Bytes all;

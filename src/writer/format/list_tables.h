@@ -1,0 +1,114 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "common/limits.h"
+#include "hostblock/format_records.h"
+#include "platform/base/containers.h"
+#include "writer/file/fib_image.h"
+#include "writer/format/property_state.h"
+
+// [MS-DOC] 2.8.20 PlfLst, 2.8.19 PlfLfo, 2.9.150 LVL and 2.9.272 SttbListNames: the numbered and bulleted lists.
+namespace pvword::fltexp {
+
+// A numbered paragraph or paragraph style as the host gives it, with the run that gives its number a look.
+struct ListInput {
+    const NumberingRecord* numbering = nullptr;  // the paragraph format's tail; null without one
+    FI_CHARFORMAT format{};
+    u32 font = 0;  // 1-based into the font table
+    u32 textColour = kAutomaticColour;
+    u32 background = kAutomaticColour;
+    i16 leftIndent = 0;
+    i16 firstLineIndent = 0;
+    bool fromStyle = false;
+    u16 styleIstd = 0;
+};
+
+// One level of a list.
+struct FE_LVL {
+    static constexpr char16_t kDefaultBullet = 0xF0B7;  // the Symbol font's bullet
+
+    NumberingRecord::Style type = NumberingRecord::kArabic;
+    u32 level = 0;
+    u32 start = 1;  // of a bullet, its character
+    u32 size = 0;   // half-points; 0 the text's
+    WString before;
+    WString after;
+    i32 leftIndent = 0;
+    i32 firstLineIndent = 0;
+    u32 font = 0;
+    u32 textColour = kAutomaticColour;
+    u32 background = kAutomaticColour;
+    u16 weight = FI_CHARFORMAT::kNormal;
+    bool italic = false;
+    bool strike = false;
+    u8 underline = 0;  // the host's kind
+    u8 follow = 0;
+    u32 styleIstd = 0;
+    bool inUse = false;
+    bool fromStyle = false;
+    bool restart = false;
+    bool hierarchical = false;
+
+    // The level that a list paragraph asks for; none when the input is no list paragraph. Texts before and after
+    // the number are 1-based into names, the document's name list.
+    static std::optional<FE_LVL> FromInput(const ListInput& input, std::span<const WString> names);
+    // Whether other, a level in use, numbers and looks like this one.
+    bool SameNumbering(const FE_LVL& other) const;
+    bool IsBullet() const { return type == NumberingRecord::kBullet; }
+};
+
+struct FE_LST {
+    std::array<FE_LVL, kListLevelCount> levels;
+    u32 firstLfo = 0;  // 1-based
+    bool hierarchical = false;
+    bool severalLevels = false;
+    bool bullets = false;
+    bool fromStyle = false;
+};
+
+struct FE_LFO {
+    u32 list = 0;  // 1-based
+};
+
+// Where a paragraph's number comes from.
+struct ListReference {
+    u32 listOverride = 0;  // 1-based ilfo, 0 no list
+    u8 level = 0;
+};
+
+class CFListTables {
+public:
+    static constexpr size_t kMaxLists = 2046;
+
+    explicit CFListTables(u32 symbolFont) : m_symbolFont(symbolFont) {}
+
+    // The list and level of a list paragraph, or of a paragraph style with fromStyle; created when new.
+    ListReference RegisterParagraphList(const ListInput& input, std::span<const WString> names);
+    // Each story part starts its numbering afresh.
+    void ResetListState() { m_states = {}; }
+
+    void WriteListTables(WordStream& table, FibImage& fib) const;
+    size_t ListCount() const { return m_lists.size(); }
+    const FE_LST& List(u32 index) const { return m_lists[index - 1]; }
+
+private:
+    // Per story: the override that numbers each level and the last number given there.
+    struct NumberingState {
+        std::array<u32, kListLevelCount> override{};
+        std::array<std::optional<u32>, kListLevelCount> counter{};
+    };
+
+    u32 FindOverride(const FE_LVL& level, const NumberingState& state);
+    u32 CreateList(const FE_LVL& level, bool fromStyle);
+    void WriteLevel(ByteWriter& out, const FE_LST& list, size_t index) const;
+
+    Vector<FE_LST> m_lists;
+    Vector<FE_LFO> m_overrides;
+    std::array<NumberingState, 2> m_states{};  // paragraphs, paragraph styles
+    u32 m_symbolFont;
+    bool m_full = false;
+};
+
+}  // namespace pvword::fltexp

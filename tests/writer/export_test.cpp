@@ -1,0 +1,133 @@
+#include "writer/export.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "frame/call_frame.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/property_set.h"
+#include "writer/support/host_document_builder.h"
+
+namespace pvword::fltexp {
+namespace {
+
+using test::CopyToGlobal;
+
+u16 Export(HGLOBAL block, intptr_t file, HGLOBAL* result, const FilterParams* params, u32* size) {
+    return RunCall<CFExport, &CFExport::Run>(block, file, result, params, size);
+}
+
+struct Exported {
+    CFGlobalMem host;
+    CFGlobalMem result;
+    u32 size = 0;
+    u16 code = 0;
+
+    explicit Exported(const HostDocument& document, const FilterParams* params = nullptr) {
+        CopyToGlobal(document.Serialize(), host);
+        HGLOBAL handle = nullptr;
+        code = Export(host.Handle(), os::kNoFile, &handle, params, &size);
+        // The block is the caller's now: the test frees it itself.
+        if (handle) result.Borrow(handle);
+    }
+
+    ByteSpan Bytes() { return {result.Lock(), result.Size()}; }
+    ~Exported() {
+        const HGLOBAL handle = result.Handle();
+        result.Free();
+        if (handle) GlobalFree(handle);
+    }
+};
+
+TEST(Export, DeliversACompoundFileWithTheWritersName) {
+    HostDocument document = test::PlainDocument();
+    document.record.SetTitle(u"Über");
+    Exported exported(document);
+    ASSERT_EQ(exported.code, 0);
+    ASSERT_EQ(exported.size, exported.result.Size());
+    const Storage root = OpenCompoundFile(exported.Bytes());
+    EXPECT_TRUE(root.OpenStream(u"WordDocument"));
+    EXPECT_TRUE(root.OpenStream(u"1Table"));
+    const auto summary = ReadPropertySet(root, kSummaryInformation);
+    ASSERT_TRUE(summary);
+    const PropertyValue* name = summary->Find(0x12);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(String(name->bytes.begin(), name->bytes.end()), "PV_WORD 1.0.300.0");
+    const PropertyValue* title = summary->Find(0x02);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->bytes, (Bytes{0xDC, 'b', 'e', 'r'}));
+    EXPECT_FALSE(ReadPropertySet(root, kDocSummaryInformation));
+}
+
+TEST(Export, ATitleBeyondTheAnsiCodePageKeepsItsCharacters) {
+    HostDocument document = test::PlainDocument();
+    document.record.SetTitle(u"Ωmega");
+    document.record.SetLocation(u"http://example.org/base/");
+    Exported exported(document);
+    ASSERT_EQ(exported.code, 0);
+    const Storage root = OpenCompoundFile(exported.Bytes());
+    const auto summary = ReadPropertySet(root, kSummaryInformation);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->CodePage(), 65001);
+    EXPECT_EQ(summary->Find(0x02)->bytes, (Bytes{0xCE, 0xA9, 'm', 'e', 'g', 'a'}));
+    const auto user = ReadPropertySet(root, kUserDefinedProperties);
+    ASSERT_TRUE(user);
+    const PropertyValue* base = user->FindNamed("_PID_LINKBASE");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->bytes.size(), 2 * std::u16string_view(u"http://example.org/base/").size() + 2);
+}
+
+TEST(Export, WritesIntoAFileFromItsPositionOn) {
+    FILE* scratch = std::tmpfile();
+    ASSERT_NE(scratch, nullptr);
+    const int file = fileno(scratch);
+    ASSERT_EQ(write(file, "old data that goes", 18), 18);
+    ASSERT_EQ(lseek(file, 4, SEEK_SET), 4);
+    CFGlobalMem host;
+    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    u32 size = 0;
+    ASSERT_EQ(Export(host.Handle(), file, nullptr, nullptr, &size), 0);
+    EXPECT_EQ(lseek(file, 0, SEEK_END), static_cast<off_t>(size) + 4);
+    std::fclose(scratch);
+}
+
+TEST(Export, RefusesWhatItCannotWriteOrDeliver) {
+    CFGlobalMem host;
+    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    HGLOBAL handle = nullptr;
+    EXPECT_EQ(Export(host.Handle(), os::kNoFile, nullptr, nullptr, nullptr), PV_ERROR_WRITE);
+    EXPECT_EQ(Export(nullptr, os::kNoFile, &handle, nullptr, nullptr), PV_ERROR_NOT_A_DOCUMENT);
+    EXPECT_EQ(Export(host.Handle(), 9999, nullptr, nullptr, nullptr), PV_ERROR_WRITE);
+    HostDocument old = test::PlainDocument();
+    old.version = 1700;
+    CFGlobalMem oldHost;
+    CopyToGlobal(old.Serialize(), oldHost);
+    EXPECT_EQ(Export(oldHost.Handle(), os::kNoFile, &handle, nullptr, nullptr), PV_ERROR_VERSION);
+    EXPECT_EQ(handle, nullptr);
+}
+
+TEST(Export, EveryFailedAllocationLeavesNothingBehind) {
+    CFGlobalMem host;
+    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    for (u64 failing = 1;; ++failing) {
+        HGLOBAL handle = nullptr;
+        u16 code;
+        {
+            HeapWatch watch(failing);
+            code = Export(host.Handle(), os::kNoFile, &handle, nullptr, nullptr);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+            if (!watch.HasFailedOne()) {
+                ASSERT_EQ(code, 0);
+                GlobalFree(handle);
+                break;
+            }
+        }
+        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
+        EXPECT_EQ(handle, nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace pvword::fltexp

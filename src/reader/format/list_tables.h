@@ -141,6 +141,9 @@ public:
     bool IsRead() const { return m_read; }
     const Vector<ListDefinition>& Lists() const { return m_lists; }
     const Vector<ListOverride>& Overrides() const { return m_overrides; }
+    // The counters of the levels change as paragraphs are numbered.
+    Vector<ListDefinition>& Lists() { return m_lists; }
+    Vector<ListOverride>& Overrides() { return m_overrides; }
 
     // Every counter back to its start.
     void ResetCounters();

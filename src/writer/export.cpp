@@ -1,5 +1,6 @@
 #include "writer/export.h"
 
+#include "common/language.h"
 #include "writer/file/document_tail.h"
 
 namespace pvword::fltexp {
@@ -11,6 +12,8 @@ void CFExport::OpenHostDocument() {
     m_host.OpenHostDocument(m_hostHandle);
     m_delivery.CheckTarget();
     m_params = ReadableParams(m_params);
+    if (m_params && m_params->countryCode != 0) m_languageId = CountryCodeToLcid(m_params->countryCode);
+    m_propertyLists.SetDocumentLanguage(m_languageId);
     CheckDefaultTabs();
 }
 
@@ -44,6 +47,7 @@ void CFExport::WriteTables() {
     const u32 lastCp = m_text.Cp();
     m_sectionTable.WritePlcfSed(streams.table, m_fib, m_sections.Sections(), lastCp, m_stories.HeaderStoryPositions());
     m_pages.WriteBinTables(streams);
+    m_lists.WriteListTables(streams.table, m_fib);
     m_sectionTable.WriteSectionProperties(streams, m_sections.Sections());
     WriteClx(streams.table, m_fib, lastCp);
     m_fonts.WriteFontTable(streams.table, m_fib);

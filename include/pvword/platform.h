@@ -1,5 +1,6 @@
 /* What a host and the filter share where there is no Windows: global memory and the host window.
- * Both live in libpvplatform.so. Every call may be made from any thread. */
+ * Both live in libpvplatform.so, which stays loaded as long as blocks or windows exist. Every call may be made from
+ * any thread. */
 #ifndef PVWORD_PLATFORM_H
 #define PVWORD_PLATFORM_H
 

@@ -34,15 +34,21 @@ struct HuffmanAlphabet {
 
 constexpr unsigned kMaxCodeLength = 15;
 
+// A built table as the decoder reads it.
+struct HuffmanLookup {
+    std::span<const HuffmanEntry> entries;
+    unsigned firstLevelBits = 0;
+
+    bool Empty() const { return entries.empty(); }
+};
+
 class HuffmanTable {
 public:
     // False for lengths that oversubscribe the code space or exceed 15 bits. An incomplete set is accepted: the codes
     // that it lacks decode as invalid. A set of zeros gives an empty table.
     bool Build(std::span<const u8> lengths, const HuffmanAlphabet& alphabet, unsigned firstLevelBits);
 
-    bool Empty() const { return m_entries.empty(); }
-    unsigned FirstLevelBits() const { return m_firstLevelBits; }
-    const HuffmanEntry& At(size_t index) const { return m_entries[index]; }
+    HuffmanLookup Lookup() const { return {m_entries, m_firstLevelBits}; }
 
 private:
     HuffmanEntry EntryFor(u32 value, const HuffmanAlphabet& alphabet) const;

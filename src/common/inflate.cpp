@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <new>
 
+#include "common/fixed_huffman.h"
 #include "common/limits.h"
+#include "frame/thread_record.h"
 #include "platform/base/error.h"
+#include "platform/base/heap.h"
 #include "platform/base/record.h"
 
 namespace pvword {
@@ -46,11 +51,25 @@ constexpr unsigned kCodeLengthLookupBits = 7;
 constexpr size_t kSliceSize = 4000;
 constexpr size_t kOutputStep = 4000;
 
+// Builds the table of a complete code whose every code fits the first level, into room of exactly that size.
+template <size_t kSize>
+void CopyTable(std::span<const u8> lengths, const HuffmanAlphabet& alphabet, std::array<HuffmanEntry, kSize>& room) {
+    HuffmanTable table;
+    const bool built = table.Build(lengths, alphabet, std::bit_width(kSize - 1));
+    Require(built && table.Lookup().entries.size() == kSize, ErrorCode::kInternal);
+    std::ranges::copy(table.Lookup().entries, room.begin());
+}
+
+// A heap block that FFree may release: the tables need no destructor.
+template <class Table>
+Table* NewHeapCopy(const Table& table) {
+    return new (FAlloc(sizeof(Table))) Table(table);
+}
+
 }  // namespace
 
 // [RFC 1951] 3.2.6.
-const FixedHuffmanTables& FixedHuffmanTables::Get() {
-    if (m_built) return *this;
+void BuildFixedTables(FixedLiteralTable& literals, FixedDistanceTable& distances) {
     std::array<u8, 288> literalLengths{};
     std::fill(literalLengths.begin(), literalLengths.begin() + 144, 8);
     std::fill(literalLengths.begin() + 144, literalLengths.begin() + 256, 9);
@@ -58,10 +77,26 @@ const FixedHuffmanTables& FixedHuffmanTables::Get() {
     std::fill(literalLengths.begin() + 280, literalLengths.end(), 8);
     std::array<u8, kMaxDistanceCodes> distanceLengths;
     distanceLengths.fill(5);
-    m_built = m_literals.Build(literalLengths, kLiteralLengthAlphabet, kLiteralLookupBits) &&
-              m_distances.Build(distanceLengths, kDistanceAlphabet, kDistanceLookupBits);
-    Require(m_built, ErrorCode::kInternal);
-    return *this;
+    CopyTable(literalLengths, kLiteralLengthAlphabet, literals.entries);
+    CopyTable(distanceLengths, kDistanceAlphabet, distances.entries);
+}
+
+void FixedTablesOf(CFThreadRecord& record, HuffmanLookup& literals, HuffmanLookup& distances) {
+    if (record.fixedLiteralTable == nullptr || record.fixedDistanceTable == nullptr) {
+        FixedLiteralTable builtLiterals;
+        FixedDistanceTable builtDistances;
+        BuildFixedTables(builtLiterals, builtDistances);
+        record.FreeFixedTables();
+        record.fixedLiteralTable = NewHeapCopy(builtLiterals);
+        try {
+            record.fixedDistanceTable = NewHeapCopy(builtDistances);
+        } catch (...) {
+            record.FreeFixedTables();
+            throw;
+        }
+    }
+    literals = {static_cast<const FixedLiteralTable*>(record.fixedLiteralTable)->entries, kFixedLiteralBits};
+    distances = {static_cast<const FixedDistanceTable*>(record.fixedDistanceTable)->entries, kFixedDistanceBits};
 }
 
 ByteSpan SpanInflateSource::NextSlice(size_t limit) {
@@ -70,8 +105,8 @@ ByteSpan SpanInflateSource::NextSlice(size_t limit) {
     return slice;
 }
 
-CFInflate::CFInflate(InflateSource& source, u64 compressedLength, u32 expectedSize, FixedHuffmanTables* fixedTables)
-    : m_source(source), m_inputLeft(compressedLength), m_fixedTables(fixedTables) {
+CFInflate::CFInflate(InflateSource& source, u64 compressedLength, u32 expectedSize, CFThreadRecord* threadRecord)
+    : m_source(source), m_inputLeft(compressedLength), m_threadRecord(threadRecord) {
     // A size that the input could not yield is not believed, so a damaged header cannot make us allocate it.
     if (expectedSize / kMaxDeflateExpansion <= compressedLength) m_output.resize(expectedSize);
 }
@@ -110,7 +145,18 @@ ByteSpan CFInflate::NextBytes(size_t limit) {
     return bytes;
 }
 
+// Loads whole bytes until the buffer holds more than 56 bits. Eight at a time where the slice has them: the bits of
+// the last, partly loaded byte lie above the count and are loaded again, unchanged, by the next refill.
 void CFInflate::Refill() {
+    if (m_slice.size() >= sizeof(u64)) {
+        u64 word;
+        std::memcpy(&word, m_slice.data(), sizeof(word));
+        m_bitBuffer |= word << m_bitCount;
+        const unsigned loaded = (63 - m_bitCount) / 8;
+        m_slice = m_slice.subspan(loaded);
+        m_bitCount += 8 * loaded;
+        return;
+    }
     while (m_bitCount <= 56) {
         if (m_slice.empty()) m_slice = NextBytes(kSliceSize);
         if (m_slice.empty()) return;
@@ -136,13 +182,13 @@ u32 CFInflate::TakeBits(unsigned count) {
     return bits;
 }
 
-HuffmanEntry CFInflate::Decode(const HuffmanTable& table) {
+HuffmanEntry CFInflate::Decode(HuffmanLookup table) {
     if (table.Empty()) return {};
     if (m_bitCount < 2 * kMaxCodeLength) Refill();
-    HuffmanEntry entry = table.At(PeekBits(table.FirstLevelBits()));
+    HuffmanEntry entry = table.entries[PeekBits(table.firstLevelBits)];
     if (entry.symbol == HuffmanSymbol::kLink) {
         DropBits(entry.bits);
-        entry = table.At(entry.value + PeekBits(entry.extraBits));
+        entry = table.entries[entry.value + PeekBits(entry.extraBits)];
     }
     // Bits that are no code may only be the zeros past the end.
     Require(entry.symbol != HuffmanSymbol::kInvalid || m_bitCount >= kMaxCodeLength, ErrorCode::kRead);
@@ -181,6 +227,7 @@ bool CFInflate::InflateStored() {
     if ((TakeBits(16) ^ 0xFFFF) != length) return false;
     MutableByteSpan to = Room(length);
     for (; !to.empty() && m_bitCount != 0; to = to.subspan(1)) to[0] = static_cast<u8>(TakeBits(8));
+    if (m_bitCount == 0) m_bitBuffer = 0;  // the bytes loaded ahead are copied from the slice below
     while (!to.empty()) {
         const ByteSpan bytes = NextBytes(to.size());
         Require(!bytes.empty(), ErrorCode::kRead);
@@ -191,13 +238,15 @@ bool CFInflate::InflateStored() {
 }
 
 bool CFInflate::InflateFixed() {
-    if (m_fixedTables) {
-        const FixedHuffmanTables& tables = m_fixedTables->Get();
-        return InflateCodes(tables.Literals(), tables.Distances());
+    if (CFThreadRecord* record = m_threadRecord ? m_threadRecord : FindThreadRecord()) {
+        HuffmanLookup literals, distances;
+        FixedTablesOf(*record, literals, distances);
+        return InflateCodes(literals, distances);
     }
-    FixedHuffmanTables own;
-    const FixedHuffmanTables& tables = own.Get();
-    return InflateCodes(tables.Literals(), tables.Distances());
+    FixedLiteralTable literals;
+    FixedDistanceTable distances;
+    BuildFixedTables(literals, distances);
+    return InflateCodes({literals.entries, kFixedLiteralBits}, {distances.entries, kFixedDistanceBits});
 }
 
 // [RFC 1951] 3.2.7.
@@ -214,14 +263,14 @@ bool CFInflate::InflateDynamic() {
 
     std::array<u8, kMaxLiteralLengthCodes + kMaxDistanceCodes> lengths{};
     const std::span<u8> used = std::span(lengths).first(literalCount + distanceCount);
-    if (!ReadCodeLengths(lengthCode, used)) return false;
+    if (!ReadCodeLengths(lengthCode.Lookup(), used)) return false;
     HuffmanTable literals, distances;
     return literals.Build(used.first(literalCount), kLiteralLengthAlphabet, kLiteralLookupBits) &&
            distances.Build(used.subspan(literalCount), kDistanceAlphabet, kDistanceLookupBits) &&
-           InflateCodes(literals, distances);
+           InflateCodes(literals.Lookup(), distances.Lookup());
 }
 
-bool CFInflate::ReadCodeLengths(const HuffmanTable& lengthCode, std::span<u8> lengths) {
+bool CFInflate::ReadCodeLengths(HuffmanLookup lengthCode, std::span<u8> lengths) {
     u8 previous = 0;
     for (size_t at = 0; at < lengths.size();) {
         const HuffmanEntry entry = Decode(lengthCode);
@@ -242,7 +291,7 @@ bool CFInflate::ReadCodeLengths(const HuffmanTable& lengthCode, std::span<u8> le
     return true;
 }
 
-bool CFInflate::InflateCodes(const HuffmanTable& literals, const HuffmanTable& distances) {
+bool CFInflate::InflateCodes(HuffmanLookup literals, HuffmanLookup distances) {
     for (;;) {
         const HuffmanEntry entry = Decode(literals);
         if (entry.symbol == HuffmanSymbol::kLiteral) {

@@ -8,19 +8,7 @@
 // The callers step over the two bytes of the zlib header; the Adler-32 trailer is never read.
 namespace pvword {
 
-// The tables of the fixed code, built on first use. A thread keeps one for all the fixed blocks that it decodes.
-class FixedHuffmanTables {
-public:
-    const FixedHuffmanTables& Get();
-
-    const HuffmanTable& Literals() const { return m_literals; }
-    const HuffmanTable& Distances() const { return m_distances; }
-
-private:
-    bool m_built = false;
-    HuffmanTable m_literals;
-    HuffmanTable m_distances;
-};
+class CFThreadRecord;
 
 // Where the compressed bytes come from, a slice at a time.
 class InflateSource {
@@ -35,9 +23,10 @@ protected:
 class CFInflate {
 public:
     // `compressedLength` bounds what is read from the source; `expectedSize` is the decoded size when the caller
-    // knows it, else 0; `fixedTables` may be null, and then each fixed block builds its own.
+    // knows it, else 0. The tables of the fixed code are kept in the thread record, or in the record of the import
+    // that runs on this thread when it is null; with neither, each fixed block builds its own.
     CFInflate(InflateSource& source, u64 compressedLength, u32 expectedSize = 0,
-              FixedHuffmanTables* fixedTables = nullptr);
+              CFThreadRecord* threadRecord = nullptr);
 
     // Decodes blocks up to the final one: true when all decoded, false on bad data, with the output holding what
     // was decoded before the fault. Input that ends inside a block throws error kRead.
@@ -51,8 +40,8 @@ private:
     bool InflateStored();
     bool InflateFixed();
     bool InflateDynamic();
-    bool ReadCodeLengths(const HuffmanTable& lengthCode, std::span<u8> lengths);
-    bool InflateCodes(const HuffmanTable& literals, const HuffmanTable& distances);
+    bool ReadCodeLengths(HuffmanLookup lengthCode, std::span<u8> lengths);
+    bool InflateCodes(HuffmanLookup literals, HuffmanLookup distances);
     bool CopyMatch(u32 length, u32 distance);
 
     // The bit reader: bits are taken from the least significant end of the buffer.
@@ -61,7 +50,7 @@ private:
     void DropBits(unsigned count);
     u32 TakeBits(unsigned count);
     // The symbol of the next code; an invalid one when the bits are no code.
-    HuffmanEntry Decode(const HuffmanTable& table);
+    HuffmanEntry Decode(HuffmanLookup table);
     ByteSpan NextBytes(size_t limit);
 
     MutableByteSpan Room(size_t count);
@@ -73,7 +62,7 @@ private:
     unsigned m_bitCount = 0;
     Bytes m_output;
     size_t m_written = 0;
-    FixedHuffmanTables* m_fixedTables;
+    CFThreadRecord* m_threadRecord;
 };
 
 // A source over bytes in memory.

@@ -13,6 +13,13 @@ constexpr size_t kMaxCellsPerRow = 63;
 constexpr size_t kMaxColumns = 45;
 constexpr size_t kListLevelCount = 9;
 
+// A paragraph's properties stored in the "Data" stream (sprmPHugePapx) never name another such list; one that does
+// would only serve to nest without end.
+constexpr u32 kMaxHugePapxDepth = 1;
+
+// Styles are expanded base first, by recursion; Word itself keeps chains far shorter.
+constexpr size_t kMaxStyleChain = 64;
+
 // --- Text ---
 
 // Positions in a text part are 16 bits wide; this leaves room for the characters that finishing a part adds.

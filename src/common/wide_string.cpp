@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/os/memory_probe.h"
+
 namespace pvword {
 
 bool WcsNICmp(WStringView a, WStringView b, size_t n) {
@@ -36,13 +38,16 @@ void TrimSpaces(WString& text) {
 
 namespace {
 
+// Host memory is scanned only as far as the address space holds readable bytes, so that a string without its
+// terminator, or a stale pointer, gives -1 rather than a fault.
 template <class Unit>
 i32 BoundedLength(const Unit* text) {
     if (text == nullptr) return -1;
     constexpr size_t kLongest = std::numeric_limits<i32>::max();
+    const size_t readable = std::min<u64>(os::ReadableBytesAt(text) / sizeof(Unit), kLongest);
     size_t length = 0;
-    while (length < kLongest && text[length] != Unit{0}) ++length;
-    return length < kLongest ? static_cast<i32>(length) : -1;
+    while (length < readable && text[length] != Unit{0}) ++length;
+    return length < readable ? static_cast<i32>(length) : -1;
 }
 
 }  // namespace

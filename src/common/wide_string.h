@@ -24,7 +24,8 @@ bool WStrToUpperAscii(WString& text);
 // Removes leading and trailing U+0020, and no other white space.
 void TrimSpaces(WString& text);
 
-// The length of a terminated string that the host handed over; -1 for a null pointer or one longer than an i32.
+// The length of a terminated string that the host handed over; -1 for a null pointer, for memory that cannot be read
+// before the terminator, or for a length beyond an i32.
 i32 SafeWcsLen(const char16_t* text);
 i32 SafeStrLen(const char* text);
 

@@ -45,7 +45,8 @@ ErrorCode CodeOfCurrentException() noexcept;
 }  // namespace call_frame
 
 // Builds a Call from the export's arguments, runs (call.*kRun)() and returns the code for the host: 0 when it ran
-// to its end; the object is destroyed before the code is known. A fault inside gives kInternal.
+// to its end; the object is destroyed before the code is known. A fault inside gives kInternal. An export is then
+// one line: return RunCall<CFExport, &CFExport::Run>(block, file, result, params, size);
 template <class Call, void (Call::*kRun)(), class... Arguments>
 u16 RunCall(Arguments... arguments) noexcept {
     ErrorCode code = ErrorCode::kNone;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <thread>
 
 #include "platform/base/types.h"
@@ -10,11 +11,9 @@
 namespace pvword {
 
 struct DocumentDefaults {
-    // The style sheet's four standard fonts: ASCII, East Asian, other, complex script.
-    u16 ftcAscii = 0;
-    u16 ftcFE = 0;
-    u16 ftcOther = 0;
-    u16 ftcBi = 0;
+    // The style sheet's four standard fonts (ftcAscii, ftcFE, ftcOther, ftcBi): ASCII, East Asian, other and
+    // complex-script text.
+    std::array<u16, 4> fonts{};
     // A US Letter page with Word's own margins, in twips.
     u32 pageWidth = 12240;
     u32 pageHeight = 15840;

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "frame/thread_record.h"
 #include "platform/base/record.h"
 #include "support/bytes.h"
 
@@ -65,9 +66,9 @@ struct Decoded {
     Bytes output;
 };
 
-Decoded Inflate(ByteSpan compressed, u32 expectedSize = 0, FixedHuffmanTables* tables = nullptr) {
+Decoded Inflate(ByteSpan compressed, u32 expectedSize = 0, CFThreadRecord* record = nullptr) {
     SpanInflateSource source(compressed);
-    CFInflate inflate(source, compressed.size(), expectedSize, tables);
+    CFInflate inflate(source, compressed.size(), expectedSize, record);
     const bool complete = inflate.Inflate();
     return {complete, inflate.TakeOutput()};
 }
@@ -200,26 +201,42 @@ TEST(Inflate, OutputGrowsWithoutAnExpectedSizeAndIgnoresAnImpossibleOne) {
     EXPECT_EQ(Inflate(compressed, 100).output, input);
 }
 
-TEST(Inflate, FixedTablesAreBuiltOnceForManyBlocks) {
-    FixedHuffmanTables tables;
+TEST(Inflate, FixedTablesAreBuiltOnceForEachThreadRecord) {
     const Bytes text = Text(5000);
     const Bytes compressed = Deflate(text, 6, Z_FIXED);
-    EXPECT_EQ(Inflate(compressed, 0, &tables).output, text);
-    HeapWatch watch;
-    const Decoded again = Inflate(compressed, static_cast<u32>(text.size()), &tables);
-    EXPECT_EQ(again.output, text);
-    EXPECT_EQ(watch.Allocations(), 1u);  // only the output
+    CFThreadRecord record;
+    EXPECT_EQ(Inflate(compressed, 0, &record).output, text);
+    ASSERT_NE(record.fixedLiteralTable, nullptr);
+    ASSERT_NE(record.fixedDistanceTable, nullptr);
+    {
+        HeapWatch watch;
+        EXPECT_EQ(Inflate(compressed, static_cast<u32>(text.size()), &record).output, text);
+        EXPECT_EQ(watch.Allocations(), 1u);  // only the output
+    }
+    // Without a record given, the one of the import that runs on this thread keeps them.
+    CFThreadRecord registered;
+    RegisterThreadRecord(registered);
+    EXPECT_EQ(Inflate(compressed).output, text);
+    EXPECT_NE(registered.fixedLiteralTable, nullptr);
+    UnregisterThreadRecord(registered);
+    // With no record at all the block still decodes.
+    EXPECT_EQ(Inflate(compressed).output, text);
 }
 
 TEST(Inflate, SurvivesEveryFailedAllocation) {
-    const Bytes compressed = Deflate(Text(30000), 6, Z_DEFAULT_STRATEGY);
-    for (u64 failing = 1;; ++failing) {
-        HeapWatch watch(failing);
-        try {
-            EXPECT_EQ(Inflate(compressed).output.size(), 30000u);
-        } catch (const std::bad_alloc&) {
+    for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED}) {
+        const Bytes compressed = Deflate(Text(30000), 6, strategy);
+        for (u64 failing = 1;; ++failing) {
+            CFThreadRecord record;
+            HeapWatch watch(failing);
+            try {
+                EXPECT_EQ(Inflate(compressed, 0, &record).output.size(), 30000u);
+            } catch (const std::bad_alloc&) {
+            }
+            record.FreeFixedTables();
+            EXPECT_EQ(watch.LiveBlocks(), 0);
+            if (!watch.HasFailedOne()) break;
         }
-        if (!watch.HasFailedOne()) break;
     }
 }
 

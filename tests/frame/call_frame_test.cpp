@@ -207,6 +207,11 @@ TEST(CallFrame, TheHostKeepsItsHandlersDuringAndAfterACall) {
     host.sa_sigaction = HostHandler;
     host.sa_flags = SA_SIGINFO;
     ASSERT_EQ(sigaction(SIGSEGV, &host, &previous), 0);
+    static char hostStack[64 * 1024];
+    stack_t hostSignalStack{}, previousStack{};
+    hostSignalStack.ss_sp = hostStack;
+    hostSignalStack.ss_size = sizeof hostStack;
+    ASSERT_EQ(sigaltstack(&hostSignalStack, &previousStack), 0);
     const ForbiddenPage page;
     g_hostFaults = 0;
 
@@ -224,6 +229,25 @@ TEST(CallFrame, TheHostKeepsItsHandlersDuringAndAfterACall) {
     struct sigaction now {};
     sigaction(SIGSEGV, &previous, &now);
     EXPECT_EQ(now.sa_sigaction, HostHandler);
+    stack_t nowStack{};
+    sigaltstack(&previousStack, &nowStack);
+    EXPECT_EQ(nowStack.ss_sp, hostStack);
+}
+
+// With no handler of the host's, a fault outside a call ends the process as it would without the filter.
+TEST(CallFrameDeathTest, AFaultOutsideACallStillEndsAProcessWithoutHandlers) {
+    if (!os::kCatchesFaults) GTEST_SKIP() << "left to the sanitizers in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ForbiddenPage page;
+    auto faultDuringAnotherThreadsCall = [&page] {
+        std::latch inside(1), done(1);
+        std::thread caller([&] { RunCall<WaitingCall, &WaitingCall::Run>(&inside, &done); });
+        inside.wait();
+        page.Touch();
+        done.count_down();
+        caller.join();
+    };
+    EXPECT_EXIT(faultDuringAnotherThreadsCall(), ::testing::KilledBySignal(SIGSEGV), "");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
+#include "platform/base/heap.h"
 #include "support/bytes.h"
 
 namespace pvword {
@@ -24,6 +27,18 @@ TEST(ThrowHResult, LackOfMemoryAndExistingNamesOverrideTheOperationsCode) {
     for (const Case& test : cases) {
         EXPECT_EQ(test::ErrorOf([&] { ThrowHResult(test.result, test.given); }), test.thrown)
             << static_cast<int>(test.result);
+    }
+}
+
+TEST(OutOfMemory, IsOneExceptionWhereverMemoryRunsOut) {
+    const HeapWatch watch(1);
+    for (auto&& run : {+[] { FAlloc(8); }, +[] { ThrowOutOfMemory(); }}) {
+        try {
+            run();
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const std::bad_alloc& error) {
+            EXPECT_STREQ(error.what(), "bad allocation");
+        }
     }
 }
 

@@ -62,7 +62,12 @@ public:
         ours.sa_sigaction = OnFault;
         ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&ours.sa_mask);
-        for (size_t i = 0; i < kSignalCount; ++i) sigaction(kFaultSignals[i], &ours, &g_host.saved[i]);
+        // The host's handler is kept before ours takes its place, so that a fault of another thread in between
+        // finds it already.
+        for (size_t i = 0; i < kSignalCount; ++i) {
+            sigaction(kFaultSignals[i], nullptr, &g_host.saved[i]);
+            sigaction(kFaultSignals[i], &ours, nullptr);
+        }
     }
 
     // A handler that the host installed meanwhile stays.
@@ -110,22 +115,8 @@ private:
     stack_t m_host{};
 };
 
-// A guarded call inside a guarded call on the same thread (through the host window) uses the outer one's stack.
-bool GuardedOuterMost(FaultGuardedBody body, void* context) {
-    OurHandlers handlers;
-    SignalStack stack;
-    sigjmp_buf landing;
-    if (sigsetjmp(landing, 1) != 0) {
-        t_landing = nullptr;
-        return false;
-    }
-    t_landing = &landing;
-    body(context);
-    t_landing = nullptr;
-    return true;
-}
-
-bool GuardedInner(FaultGuardedBody body, void* context) {
+// Where a fault of the body lands; the landing of an enclosing call is put back on the way out.
+bool LandFaults(FaultGuardedBody body, void* context) {
     sigjmp_buf* const outer = t_landing;
     sigjmp_buf landing;
     if (sigsetjmp(landing, 1) != 0) {
@@ -141,7 +132,11 @@ bool GuardedInner(FaultGuardedBody body, void* context) {
 }  // namespace
 
 bool RunCatchingFaults(FaultGuardedBody body, void* context) noexcept {
-    return t_landing ? GuardedInner(body, context) : GuardedOuterMost(body, context);
+    // A call inside a call on the same thread (through the host window) has the outer one's handlers and stack.
+    if (t_landing) return LandFaults(body, context);
+    const OurHandlers handlers;
+    const SignalStack stack;
+    return LandFaults(body, context);
 }
 
 }  // namespace pvword::os

@@ -16,7 +16,8 @@ inline constexpr bool kCatchesFaults = true;
 
 using FaultGuardedBody = void (*)(void* context) noexcept;
 
-// Runs body(context); false when a fault ended it. While it runs, its own fault handlers and signal stack stand in
+// Runs body(context); false when a fault ended it. A stack overflow leaves the thread's guard page as it was, so
+// nothing needs restoring after one. While it runs, its own fault handlers and signal stack stand in
 // place of the host's, whose handlers still receive every fault of other threads and get them back afterwards.
 bool RunCatchingFaults(FaultGuardedBody body, void* context) noexcept;
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/record.h"
 #include "platform/storage/class_id.h"
-#include "platform/storage/property_set.h"
+#include "platform/storage/property_value.h"
 
 // The records of a property-set stream ([MS-OLEPS] 2.20, 2.21) that reader and writer share.
 namespace pvword::oleps {

@@ -4,11 +4,16 @@
 #include "reader/format/handlers.h"
 #include "reader/format/state.h"
 
-// The Word 97 property interpreter: applies [MS-DOC] property lists (grpprl: sprm codes with their operands) to a
-// formatting state, in place.
+// The Word 97 property interpreter (its walk in sprm_walk.cpp, its tables in sprms_*.cpp): applies [MS-DOC] property
+// lists (grpprl: sprm codes with their operands) to a formatting state, in place.
 namespace pvword {
 
 class CFStyleSheet;
+
+// sprmCMajority, shared with the older formats: the list is applied to a fresh state (ResetForMajority), and each
+// field of the target that equals what the list gave that state takes the style's value.
+void ResetForMajority(CWState& state, const DocumentDefaults* defaults);
+void RestoreMajorityFromStyle(CWChp& target, const CWChp& listed, const CWChp& style);
 
 // Where the interpreter reads the property lists stored out of line (sprmPHugePapx).
 class PropertyDataSource {
@@ -49,10 +54,6 @@ private:
 
     void Walk(CWState& target, ByteSpan grpprl, u8 filter);
     bool DeferListSprm(const CWState& state, ByteSpan sprm);
-    void ApplyParagraphStyle(CWState& target, u32 istd, u8 filter);
-    void ApplyCharacterStyle(CWState& target, u32 istd);
-    void ApplyIlfo(CWState& target, u16 ilfo);
-    void ApplyHugePapx(CWState& target, u32 position, u8 filter);
 
     CFStyleSheet& m_styles;
     CWFormatSignals& m_signals;

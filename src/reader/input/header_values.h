@@ -40,9 +40,9 @@ struct FcLcb {
 
 // The locations that later steps read, named as in [MS-DOC] FibRgFcLcb97.
 struct StructureLocations {
-    FcLcb stshf, plcffndTxt, plcfSed, plcfHdd, plcfBteChpx, plcfBtePapx, sttbfFfn, plcfFldMom, plcfFldHdr,
-        sttbfBkmk, plcfBkf, plcfBkl, dop, sttbfAssoc, clx, plcSpaMom, plcSpaHdr, dggInfo, plcftxbxTxt, plcfFldTxbx,
-        plcfHdrtxbxTxt, plcffldHdrTxbx, plfLst, plfLfo, sttbListNames;
+    FcLcb stshf, plcffndTxt, plcfSed, plcfHdd, plcfBteChpx, plcfBtePapx, sttbfFfn, plcfFldMom, plcfFldHdr, sttbfBkmk,
+        plcfBkf, plcfBkl, dop, sttbfAssoc, clx, plcSpaMom, plcSpaHdr, dggInfo, plcftxbxTxt, plcfFldTxbx, plcfHdrtxbxTxt,
+        plcffldHdrTxbx, plfLst, plfLfo, sttbListNames;
 };
 
 struct DocumentHeader {

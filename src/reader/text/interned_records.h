@@ -53,7 +53,8 @@ private:
     }
 
     Vector<T> m_records;
-    std::unordered_multimap<size_t, u16, std::hash<size_t>, std::equal_to<>, HeapAllocator<std::pair<const size_t, u16>>>
+    std::unordered_multimap<size_t, u16, std::hash<size_t>, std::equal_to<>,
+                            HeapAllocator<std::pair<const size_t, u16>>>
         m_byHash;
 };
 

@@ -36,11 +36,11 @@ CFPartBuilder::CFPartBuilder() {
     m_paraRuns.reserve(100);
 }
 
-void CFPartBuilder::CloseCharRun(const RunLook& look, const AttachedRecord& record, bool force) {
-    if (!GrewSinceRunClosed()) {
-        if (!force) return;
-        if (record.id == 0 && (!Empty() || !m_charRuns.empty())) return;
-    }
+bool CFPartBuilder::NeedsCharRun(bool force, bool recordOpen) const {
+    return GrewSinceRunClosed() || (force && (recordOpen || (Empty() && m_charRuns.empty())));
+}
+
+void CFPartBuilder::CloseCharRun(const RunLook& look, const AttachedRecord& record) {
     if (m_terminated) return;
     m_lastFlushLength = Length();
     FI_CHARRUN run = look.run;
@@ -144,7 +144,7 @@ void CFPartBuilder::DropUnusedParaFormat(u16 index) {
 void CFPartBuilder::Reset() {
     m_text.clear();
     m_lastFlushLength = m_paragraphStart = m_lastSectionPosition = 0;
-    m_terminated = false;
+    m_terminated = m_splitRequested = false;
     m_charRuns.clear();
     m_charFormats.Clear();
     m_paraRuns.clear();

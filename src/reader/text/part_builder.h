@@ -41,9 +41,11 @@ public:
     void MarkRunStart() { m_lastFlushLength = Length(); }
 
     // --- Character runs ---
-    // Closes the run that ends at the current length. Without new text only force makes a run, and only for an
-    // empty part or an open record, so that either still owns a run.
-    void CloseCharRun(const RunLook& look, const AttachedRecord& record, bool force);
+    // Whether a run is to be closed: one is when text was appended since the last; without new text, force makes
+    // one only for an empty part or an open record, so that either still owns a run.
+    bool NeedsCharRun(bool force, bool recordOpen) const;
+    // Closes the run that ends at the current length, extending the last run when it looks the same.
+    void CloseCharRun(const RunLook& look, const AttachedRecord& record);
     Vector<FI_CHARRUN>& CharRuns() { return m_charRuns; }
     const Vector<FI_CHARRUN>& CharRuns() const { return m_charRuns; }
     InternedRecords<FI_CHARFORMAT>& CharFormats() { return m_charFormats; }
@@ -74,6 +76,10 @@ public:
     // Merges the run with the one before it when both look alike; true when it did.
     bool MergeWithPrevious(size_t run);
 
+    // Content readers ask for the part to be cut at the next point where the walker may cut it.
+    void RequestSplit() { m_splitRequested = true; }
+    bool SplitRequested() const { return m_splitRequested; }
+
     bool Terminated() const { return m_terminated; }
     void SetTerminated() { m_terminated = true; }
     void Reset();
@@ -84,6 +90,7 @@ private:
     u32 m_paragraphStart = 0;
     u32 m_lastSectionPosition = 0;
     bool m_terminated = false;
+    bool m_splitRequested = false;
     Vector<FI_CHARRUN> m_charRuns;
     InternedRecords<FI_CHARFORMAT> m_charFormats;
     Vector<FI_PARARUN> m_paraRuns;

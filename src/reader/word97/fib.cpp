@@ -95,14 +95,15 @@ void KeepLongs(DocumentHeader& header, const Vector<le32>& longs) {
 
 void KeepPairs(StructureLocations& at, const Vector<le32>& pairs) {
     const auto pair = [&](size_t index) { return FcLcb{pairs[2 * index], pairs[2 * index + 1]}; };
-    at = {pair(kStshf),          pair(kPlcffndTxt),     pair(kPlcfSed),      pair(kPlcfHdd),       pair(kPlcfBteChpx),
-          pair(kPlcfBtePapx),    pair(kSttbfFfn),       pair(kPlcfFldMom),   pair(kPlcfFldHdr),    pair(kSttbfBkmk),
-          pair(kPlcfBkf),        pair(kPlcfBkl),        pair(kDop),          pair(kSttbfAssoc),    pair(kClx),
-          pair(kPlcSpaMom),      pair(kPlcSpaHdr),      pair(kDggInfo),      pair(kPlcftxbxTxt),   pair(kPlcfFldTxbx),
-          pair(kPlcfHdrtxbxTxt), pair(kPlcffldHdrTxbx), pair(kPlfLst),       pair(kPlfLfo),        pair(kSttbListNames)};
+    at = {pair(kStshf),          pair(kPlcffndTxt),     pair(kPlcfSed),    pair(kPlcfHdd),     pair(kPlcfBteChpx),
+          pair(kPlcfBtePapx),    pair(kSttbfFfn),       pair(kPlcfFldMom), pair(kPlcfFldHdr),  pair(kSttbfBkmk),
+          pair(kPlcfBkf),        pair(kPlcfBkl),        pair(kDop),        pair(kSttbfAssoc),  pair(kClx),
+          pair(kPlcSpaMom),      pair(kPlcSpaHdr),      pair(kDggInfo),    pair(kPlcftxbxTxt), pair(kPlcfFldTxbx),
+          pair(kPlcfHdrtxbxTxt), pair(kPlcffldHdrTxbx), pair(kPlfLst),     pair(kPlfLfo),      pair(kSttbListNames)};
     Require(at.clx.lcb >= 5, ErrorCode::kDamaged);
     // List tables that overlap or are too short to hold their counts are left out; the text still reads.
-    const bool listsUsable = at.plfLfo.lcb >= 4 && at.plfLst.lcb >= 2 && u64{at.plfLst.fc} + at.plfLst.lcb <= at.plfLfo.fc;
+    const bool listsUsable =
+        at.plfLfo.lcb >= 4 && at.plfLst.lcb >= 2 && u64{at.plfLst.fc} + at.plfLst.lcb <= at.plfLfo.fc;
     if (!listsUsable) at.plfLst.lcb = at.plfLfo.lcb = 0;
 }
 

@@ -87,6 +87,8 @@ TEST(CompoundFileWriter, EachStorageIsARedBlackTreeInNameOrder) {
         const auto header = in.Peek<Header>();
         const auto entries = in.At(kHeaderSize * (u64{header.firstDirectorySector} + 1))
                                  .ReadArray<DirectoryEntry>(RoundUp(count + 1, 4));
+        EXPECT_EQ(entries[0].leftSibling, kNoStream);
+        EXPECT_EQ(entries[0].rightSibling, kNoStream);
         const DirectoryEntry& top = entries[entries[0].child];
         EXPECT_EQ(top.color, static_cast<u8>(Color::kBlack)) << count;
         EXPECT_GT(BlackHeight(entries, entries[0].child, false, {}, {}), 0) << count;

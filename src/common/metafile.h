@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/msdoc/colour.h"
+#include "platform/base/containers.h"
+
+// Two ready-made Windows metafiles ([MS-WMF]) that stand in for pictures the filter cannot carry over.
+namespace pvword {
+
+// A rectangle over the whole extent, drawn with the default pen and brush (58 bytes).
+Bytes MakeRectangleWmf(u16 width, u16 height);
+
+// The whole extent filled with the colour (76 bytes).
+Bytes MakeFilledWmf(u16 width, u16 height, Colorref color);
+
+}  // namespace pvword

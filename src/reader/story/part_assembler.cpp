@@ -1,0 +1,120 @@
+#include "reader/story/part_assembler.h"
+
+#include "frame/default_ffn.h"
+
+namespace pvword {
+namespace {
+
+NumberingRecord NoNumbering() {
+    NumberingRecord numbering{};
+    numbering.style = NumberingRecord::kNone;
+    return numbering;
+}
+
+// The font that stands in when the document has no font table.
+FI_CHARFORMAT FallbackFont() {
+    FI_CHARFORMAT font{};
+    font.weight = FI_CHARFORMAT::kNormal;
+    font.quality = FI_CHARFORMAT::kDefaultQuality;
+    font.pitchAndFamily = static_cast<u8>(kVariablePitch | (kRomanFamily << 4));
+    for (size_t i = 0; i < DefaultFfn.xszFfn.size() && DefaultFfn.xszFfn[i] != 0; ++i) {
+        font.faceName[i] = DefaultFfn.xszFfn[i];
+    }
+    return font;
+}
+
+}  // namespace
+
+CFPartAssembler::CFPartAssembler(CFPartBuilder& builder, CFPartRecords& records, FormatServices format,
+                                 CFSectionTable& sections)
+    : m_builder(builder), m_records(records), m_format(format), m_sections(sections) {
+    m_paraFormat.numbering = NoNumbering();
+}
+
+void CFPartAssembler::SetDocumentOptions(bool honourAutoSpacing, bool tabAtIndent) {
+    m_honourAutoSpacing = honourAutoSpacing;
+    m_tabAtIndent = tabAtIndent;
+}
+
+void CFPartAssembler::SelectFontForChar(char16_t& ch) {
+    if (m_format.fonts.Count() == 0) return;
+    const CFFontSelection next =
+        m_format.fonts.Select(ch, m_format.current.chp, m_format.standard, m_selection, m_format.codePages);
+    if (CFFontTable::ClosesRun(m_selection, next)) FlushCharRun();
+    m_selection = next;
+}
+
+void CFPartAssembler::ResetFontSelection() { m_selection = CFFontSelection{}; }
+
+const FI_CHARFORMAT& CFPartAssembler::SelectedFont() const {
+    static const FI_CHARFORMAT kFallback = FallbackFont();
+    const CFFontTable& fonts = m_format.fonts;
+    return m_selection.font < fonts.Count() ? fonts.Font(m_selection.font) : kFallback;
+}
+
+u16 CFPartAssembler::ParagraphStyleId() const {
+    const Vector<u16>& ids = m_format.styles.HostIds();
+    const u32 istd = m_format.current.pap.istd;
+    return istd < ids.size() ? ids[istd] : 0;
+}
+
+u16 CFPartAssembler::RunStyleId() const {
+    const Vector<u16>& ids = m_format.styles.HostIds();
+    u32 istd = m_format.current.chp.istd;
+    if (istd == CFStyleSheet::kDefaultParagraphFont || istd >= ids.size()) istd = m_format.current.pap.istd;
+    return istd < ids.size() ? ids[istd] : 0;
+}
+
+void CFPartAssembler::FlushCharRun(bool force) {
+    if (!m_builder.NeedsCharRun(force, m_records.Open().id != 0)) return;
+    m_records.RestoreIfCarried();
+    const RunLook look =
+        DescribeRun(m_format.current.chp, SelectedFont(), m_selection.charset, RunStyleId(), m_runSettings);
+    m_builder.CloseCharRun(look, m_records.Open());
+}
+
+void CFPartAssembler::FlushParagraphRun() { m_builder.CloseParagraphRun(m_paraFormat, ParagraphStyleId()); }
+
+void CFPartAssembler::BuildParagraphFormat() {
+    ParagraphContext context;
+    context.defaults = &m_defaultTabs;
+    context.pageFieldInFrame = m_flags.pageFieldInFrame;
+    context.numbered = m_flags.numbered;
+    context.numberOwnsIndent = m_flags.numberOwnsIndent;
+    context.honourAutoSpacing = m_honourAutoSpacing;
+    context.tabAtIndent = m_tabAtIndent;
+    context.inTable = m_flags.inTable;
+    const bool main = m_position.story == StoryKind::kMain;
+    if (!main || !m_sections.PastLast()) context.marginWidth = m_columnWidth;
+    if (m_position.story == StoryKind::kHeaders || m_flags.inContentsField) context.clampWidth = m_columnWidth;
+    context.clampIgnoresRightIndent = m_flags.inContentsField;
+    pvword::BuildParagraphFormat(m_paraFormat, m_format.current.pap, context);
+    if (m_flags.inContentsField) m_paraFormat.rightIndent = 0;
+}
+
+void CFPartAssembler::EndParagraph(bool last) {
+    if (last) {
+        FlushCharRun(true);
+        m_builder.Append(u'\0');
+        FlushParagraphRun();
+        m_builder.SetTerminated();
+    } else {
+        m_builder.Append(u'\n');
+        FlushCharRun();
+        FlushParagraphRun();
+    }
+    m_flags.numbered = m_flags.numberOwnsIndent = m_flags.pageFieldInFrame = false;
+    m_paraFormat.numbering = NoNumbering();
+}
+
+void CFPartAssembler::TerminatePart() {
+    char16_t mark = u'\r';
+    SelectFontForChar(mark);
+    FlushCharRun(true);
+    m_builder.Append(u'\0');
+    FlushParagraphRun();
+    m_builder.SetTerminated();
+    m_flags.numbered = m_flags.numberOwnsIndent = m_flags.pageFieldInFrame = false;
+}
+
+}  // namespace pvword

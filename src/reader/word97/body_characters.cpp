@@ -1,0 +1,205 @@
+#include <algorithm>
+
+#include "common/code_page.h"
+#include "common/wide_string.h"
+#include "reader/word97/body_walker.h"
+
+namespace pvword {
+namespace {
+
+// [MS-DOC] special characters of the text.
+enum : char16_t {
+    kCellMark = 0x07,
+    kTab = 0x09,
+    kLineBreak = 0x0B,
+    kPageBreak = 0x0C,
+    kParagraphMark = 0x0D,
+    kColumnBreak = 0x0E,
+    kFieldBegin = 0x13,
+    kFieldSeparator = 0x14,
+    kFieldEnd = 0x15,
+    kNonBreakingHyphen = 0x1E,
+    kOptionalHyphen = 0x1F,
+};
+
+// Line and page breaks cut a part that has grown this long, sooner when no record is open in the main text.
+constexpr u32 kBreakSplitLength = 15000;
+constexpr u32 kBreakSplitLimit = 50000;
+// The first symbol of the private area that symbol fonts map their bytes to.
+constexpr char16_t kSymbolAreaFirst = 0xF020, kSymbolAreaLast = 0xF0FF;
+
+bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
+bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
+// Characters that go into the text one like the other: their font and their handling do not change.
+bool IsPlain(char16_t ch) { return ch >= 0x20 && ch < 0x80; }
+
+char16_t UpperCase(char16_t ch) {
+    if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return static_cast<char16_t>(ch - 0x20);
+    return ToUpperAscii(ch);
+}
+
+}  // namespace
+
+bool CFBodyWalker97::Hidden() const {
+    const CWChp& chp = m_format.current.chp;
+    return chp.fVanish || chp.fRMarkDel;  // text deleted under revision marks is not shown as live text
+}
+
+void CFBodyWalker97::Advance(u32 count) {
+    m_cp += count;
+    m_fc += count * (m_piece.compressed ? 1 : 2);
+    m_pieceLeft -= count;
+    m_chunkAt += count;
+    if (m_pieceLeft == 0 && m_assembler.Position().kept) m_assembler.FlushCharRun();
+}
+
+void CFBodyWalker97::CharacterStep() {
+    if (m_chunkAt == m_chunk.size()) LoadChunk();
+    const char16_t ch = m_chunk[m_chunkAt];
+    if (!m_assembler.Position().kept) return Advance(1);
+    if (m_format.current.chp.fSpec) return SpecialCharacter(ch);
+    if (IsPlain(ch)) return AppendStretch();
+    if (ch < 0x20) return ControlCharacter(ch);
+    AppendCharacter(ch);
+}
+
+// Appends at once the plain characters up to the next point at which anything may change.
+void CFBodyWalker97::AppendStretch() {
+    const u32 limit = std::min({m_nextParagraphCp, m_nextRunCp, m_storyLimit, m_cp + m_pieceLeft, m_walkEnd});
+    const u32 room = static_cast<u32>(kMaxPartLength) - std::min<u32>(m_builder.Length(), kMaxPartLength - 1);
+    const size_t most = std::min<size_t>({m_chunk.size() - m_chunkAt, limit - m_cp, room});
+    size_t count = 1;
+    while (count < most && IsPlain(m_chunk[m_chunkAt + count])) ++count;
+    if (Hidden() || m_fields.Hides()) return Advance(static_cast<u32>(count));
+    char16_t first = m_chunk[m_chunkAt];
+    m_assembler.SelectFontForChar(first);
+    const WStringView stretch = WStringView(m_chunk).substr(m_chunkAt, count);
+    if (m_format.current.chp.fCaps) {
+        for (const char16_t ch : stretch) m_builder.Append(ToUpperAscii(ch));
+    } else {
+        m_builder.Append(stretch);
+    }
+    Advance(static_cast<u32>(count));
+    CheckPartSize();
+}
+
+void CFBodyWalker97::AppendCharacter(char16_t ch) {
+    if (m_fields.Hides() || Hidden()) return Advance(1);
+    if (IsLowSurrogate(ch)) return Advance(1);  // a lone half
+    if (IsHighSurrogate(ch)) {
+        const bool pairs = m_chunkAt + 1 < m_chunk.size() && IsLowSurrogate(m_chunk[m_chunkAt + 1]) &&
+                           m_cp + 1 < std::min(m_nextRunCp, m_storyLimit);
+        if (!pairs) return Advance(1);
+        char16_t low = m_chunk[m_chunkAt + 1];
+        m_assembler.SelectFontForChar(ch);
+        m_assembler.SelectFontForChar(low);
+        m_builder.Append(ch);
+        m_builder.Append(low);
+        Advance(2);
+        return CheckPartSize();
+    }
+    if (m_format.current.chp.fCaps) ch = UpperCase(ch);
+    m_assembler.SelectFontForChar(ch);
+    m_builder.Append(ch);
+    Advance(1);
+    CheckPartSize();
+}
+
+void CFBodyWalker97::CheckPartSize() {
+    if (!m_builder.SplitRequested() && m_builder.Length() < kMaxPartLength) return;
+    if (m_assembler.Flags().inTable) {
+        Require(m_builder.Length() < kMaxPartLength, ErrorCode::kInternal);
+        return;
+    }
+    m_assembler.FinishTextPart(true);
+}
+
+void CFBodyWalker97::SpecialCharacter(char16_t ch) {
+    switch (ch) {
+        case kFieldBegin: m_fields.Begin(); return Advance(1);
+        case kFieldSeparator: m_fields.Separate(); return Advance(1);
+        case kFieldEnd: m_fields.End(); return Advance(1);
+        default: break;
+    }
+    const CWChp& chp = m_format.current.chp;
+    // Page numbers, pictures and drawn objects belong to readers of their own; without them nothing is shown.
+    if (ch < 0x2A || Hidden() || m_fields.Hides()) return Advance(1);
+    if (chp.xchSym < 0x20) return AppendCharacter(ch);
+    char16_t symbol = chp.xchSym;
+    m_assembler.FlushCharRun();
+    m_assembler.SelectFontForChar(symbol);
+    if (symbol >= kSymbolAreaFirst && symbol <= kSymbolAreaLast) symbol = kCodePage1252[symbol & 0xFF];
+    m_builder.Append(symbol);
+    m_assembler.FlushCharRun();
+    Advance(1);
+    CheckPartSize();
+}
+
+void CFBodyWalker97::ControlCharacter(char16_t ch) {
+    switch (ch) {
+        case kCellMark:
+            if (m_format.current.pap.fTtp) {
+                m_assembler.Flags().inTable = false;  // the row ends
+                return Advance(1);
+            }
+            if (!m_fields.Hides()) m_assembler.EndParagraph(false);
+            return Advance(1);
+        case kTab:
+        case kOptionalHyphen:
+        case kColumnBreak: return AppendCharacter(ch);
+        case kNonBreakingHyphen: return AppendCharacter(u'-');
+        case kLineBreak:
+        case kPageBreak: return BreakCharacter(ch);
+        case kParagraphMark: return ParagraphMark();
+        default: return Advance(1);
+    }
+}
+
+// Line and page breaks may cut a long part; a page break that ends a section is a section break.
+void CFBodyWalker97::BreakCharacter(char16_t ch) {
+    if (ch == kPageBreak && m_sections.NextBreak() == m_cp + 1) return SectionBreak();
+    if (Hidden() || m_fields.Hides()) return Advance(1);
+    const u32 length = m_builder.Length();
+    const bool longPart =
+        length >= kBreakSplitLength && !m_assembler.RecordOpen() && m_assembler.Position().story == StoryKind::kMain;
+    const bool cut = m_builder.SplitRequested() || length >= kBreakSplitLimit || longPart;
+    if (cut && !m_assembler.Flags().inTable) {
+        m_assembler.FinishTextPart(true);
+        if (ch == kLineBreak) return Advance(1);
+    }
+    if (ch == kPageBreak && m_assembler.Flags().inTable) return Advance(1);
+    AppendCharacter(ch);
+}
+
+void CFBodyWalker97::SectionBreak() {
+    m_sections.Advance(m_assembler.Position().story == StoryKind::kMain, m_format.current.sep);
+    m_assembler.AddSectionRun(m_sections.CurrentIndex());
+    m_assembler.SetColumnWidth(ColumnWidth(m_sections, m_assembler.Position().story));
+    Advance(1);
+}
+
+void CFBodyWalker97::ParagraphMark() {
+    if (m_sections.NextBreak() == m_cp + 1) return SectionBreak();
+    const CWPap& pap = m_format.current.pap;
+    const bool hiddenEmpty = Hidden() && m_builder.AtParagraphStart();
+    if (pap.fInnerTtp || hiddenEmpty || m_fields.Hides()) return Advance(1);
+    const StoryPosition& position = m_assembler.Position();
+    const bool lastOfMain = position.story == StoryKind::kMain && m_cp + 1 == m_storyEnd;
+    const bool lastOfSubStory = position.story != StoryKind::kMain && m_cp + 1 == m_storyLimit;
+    if (lastOfMain && !m_builder.Empty()) {
+        m_assembler.EndParagraph(m_builder.AtParagraphStart());
+    } else if (lastOfMain || lastOfSubStory) {
+        m_assembler.TerminatePart();
+    } else {
+        m_assembler.EndParagraph(false);
+    }
+    Advance(1);
+    if (!m_builder.SplitRequested() && m_builder.Length() < kMaxPartLength) return;
+    if (m_assembler.Flags().inTable) {
+        Require(m_builder.Length() <= kMaxPartLength, ErrorCode::kInternal);
+        return;
+    }
+    m_assembler.FinishTextPart(false);
+}
+
+}  // namespace pvword

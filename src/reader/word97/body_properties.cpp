@@ -1,0 +1,153 @@
+#include <algorithm>
+
+#include "common/code_page.h"
+#include "platform/base/byte_reader.h"
+#include "reader/word97/body_walker.h"
+
+namespace pvword {
+namespace {
+
+// Text is loaded at most this many characters at a time.
+constexpr u32 kChunkCharacters = 64999;
+// Paragraph and row filters of the property interpreter.
+constexpr u8 kParagraphFilter = kParagraphPart | kTableRowPart;
+constexpr u8 kCharacterFilter = kCharacterPart;
+
+}  // namespace
+
+u32 CFBodyWalker97::PieceFcLimit(const Piece& piece) const {
+    return piece.fc + (piece.cpLimit - piece.cpFirst) * (piece.compressed ? 1 : 2);
+}
+
+u32 CFBodyWalker97::CpOfFc(u32 fc) const { return m_piece.cpFirst + (fc - m_piece.fc) / (m_piece.compressed ? 1 : 2); }
+
+void CFBodyWalker97::PieceStep() {
+    const PieceTable& pieces = m_document.pieces;
+    Require(m_nextPiece < pieces.Count(), ErrorCode::kDamaged);
+    m_piece = pieces.At(m_nextPiece++);
+    Require(m_piece.cpFirst <= m_cp && m_cp < m_piece.cpLimit, ErrorCode::kDamaged);
+    m_pieceLeft = std::min(m_piece.cpLimit, m_walkEnd) - m_cp;
+    m_fc = m_piece.fc + (m_cp - m_piece.cpFirst) * (m_piece.compressed ? 1 : 2);
+    m_pieceSprms = PiecePropertyList(pieces, m_document.streams.table, m_piece.prm);
+    m_chunk.clear();
+    m_chunkAt = 0;
+    m_nextRunCp = m_cp;  // the character properties are found anew at each piece
+}
+
+void CFBodyWalker97::LoadChunk() {
+    const u32 count = std::min(m_pieceLeft, kChunkCharacters);
+    ByteReader stream(m_document.streams.document, ErrorCode::kRead);
+    stream.Seek(m_fc);
+    m_chunk.clear();
+    m_chunkAt = 0;
+    if (m_piece.compressed) {
+        for (const u8 byte : stream.Take(count)) m_chunk.push_back(kCodePage1252[byte]);
+    } else {
+        m_chunk = stream.Utf16(count);
+    }
+}
+
+const FormattedDiskPage& CFBodyWalker97::PageFor(std::optional<FormattedDiskPage>& cache, const BinTable& bins, u32 fc,
+                                                 FkpKind kind) {
+    const u32 page = bins.PageFor(fc);
+    if (!cache || cache->Number() != page) cache = FormattedDiskPage::Read(m_document.streams.document, page, kind);
+    return *cache;
+}
+
+void CFBodyWalker97::ParagraphStep() {
+    const FormattedDiskPage& page = PageFor(m_papPage, m_papBins, m_fc, FkpKind::kParagraph);
+    const std::optional<u32> run = page.FindRun(m_fc);
+    Require(run.has_value(), ErrorCode::kDamaged);
+    const u32 endFc = page.RunLimit(*run);
+    if (endFc <= PieceFcLimit(m_piece)) {
+        m_nextParagraphCp = CpOfFc(endFc);
+        ApplyParagraphProperties(page.Properties(*run), m_pieceSprms);
+    } else {
+        // The paragraph goes on into later pieces: the one that holds its mark gives its properties.
+        bool found = false;
+        const PieceTable& pieces = m_document.pieces;
+        for (u32 next = m_nextPiece; next < pieces.Count() && !found; ++next) {
+            const Piece piece = pieces.At(next);
+            if (piece.cpLimit == piece.cpFirst) continue;
+            const FormattedDiskPage& later = PageFor(m_papPage, m_papBins, piece.fc, FkpKind::kParagraph);
+            const std::optional<u32> laterRun = later.FindRun(piece.fc);
+            Require(laterRun.has_value(), ErrorCode::kDamaged);
+            const u32 laterEnd = later.RunLimit(*laterRun);
+            if (laterEnd > PieceFcLimit(piece)) continue;
+            found = true;
+            m_nextParagraphCp = piece.cpFirst + (laterEnd - piece.fc) / (piece.compressed ? 1 : 2);
+            const Bytes sprms = PiecePropertyList(pieces, m_document.streams.table, piece.prm);
+            ApplyParagraphProperties(later.Properties(*laterRun), sprms);
+        }
+        if (!found) {
+            Require(!m_document.header.complex, ErrorCode::kDamaged);
+            m_nextParagraphCp = m_walkEnd;
+            m_format.current.Reset(kParagraphPart);
+        }
+    }
+    m_paragraphPending = true;
+    m_nextRunCp = m_cp;
+    SplitAtParagraph();
+}
+
+void CFBodyWalker97::ApplyParagraphProperties(ByteSpan papx, ByteSpan pieceSprms) {
+    CWState& current = m_format.current;
+    if (papx.size() >= 2) {
+        const u16 istd = ByteReader(papx).U16();
+        m_format.styles.SelectStyle(istd);
+        const CWState& style = m_format.styles.StyleState();
+        current.pap = style.pap;
+        current.pic = style.pic;
+        current.tap = style.tap;
+        if (papx.size() >= 3) m_slots.grpprl->ApplyGrpprl(current, papx.subspan(2), kParagraphFilter);
+    } else {
+        current.Reset(kParagraphPart);
+    }
+    if (!pieceSprms.empty()) m_slots.grpprl->ApplyGrpprl(current, pieceSprms, kParagraphFilter);
+}
+
+// A long part is cut at a paragraph start: sooner inside tables, later under an open link or field.
+void CFBodyWalker97::SplitAtParagraph() {
+    ParagraphFlags& flags = m_assembler.Flags();
+    const CWPap& pap = m_format.current.pap;
+    const StoryPosition& position = m_assembler.Position();
+    if (flags.inTable) {
+        if (pap.fTtp || pap.fInnerTtp) flags.numbered = flags.numberOwnsIndent = false;
+        return;
+    }
+    if (!position.kept) return;
+    u32 threshold = kMaxPartLength;
+    if (pap.fInTable || pap.itap > 0) {
+        flags.inTable = true;
+        if (m_storyIndex <= static_cast<u32>(StoryKind::kHeaders)) threshold = 2048;
+    } else if (position.story == StoryKind::kMain) {
+        threshold = m_assembler.RecordOpen() ? 50000 : 10000;
+    }
+    if (m_builder.Length() >= threshold || m_builder.SplitRequested()) m_assembler.FinishTextPart(false);
+}
+
+void CFBodyWalker97::CharacterRunStep() {
+    const bool kept = m_assembler.Position().kept;
+    if (kept) m_assembler.FlushCharRun();
+    const FormattedDiskPage& page = PageFor(m_chpPage, m_chpBins, m_fc, FkpKind::kCharacter);
+    Require(m_fc >= page.FirstFc(), ErrorCode::kInternal);
+    const std::optional<u32> run = page.FindRun(m_fc);
+    const u32 pieceLimit = PieceFcLimit(m_piece);
+    m_nextRunCp = run && page.RunLimit(*run) < pieceLimit ? CpOfFc(page.RunLimit(*run)) : m_piece.cpLimit;
+    CWState& current = m_format.current;
+    if (m_format.styles.CurrentIndex() != i32{current.pap.istd}) m_format.styles.SelectStyle(current.pap.istd);
+    current.chp = m_format.styles.StyleState().chp;
+    if (current.chp.shd.cvFore == kAutoColor && current.chp.shd.cvBack == kAutoColor) current.chp.shd = current.pap.shd;
+    const ByteSpan chpx = run ? page.Properties(*run) : ByteSpan{};
+    {
+        FlagScope applying(m_signals.applyingRunChpx, true);
+        if (chpx.size() > 1) m_slots.grpprl->ApplyGrpprl(current, chpx, kCharacterFilter);
+    }
+    if (!m_pieceSprms.empty()) m_slots.grpprl->ApplyGrpprl(current, m_pieceSprms, kCharacterFilter);
+    char16_t mark = u'\r';
+    if (kept) m_assembler.SelectFontForChar(mark);
+    if (m_paragraphPending && kept) m_assembler.BuildParagraphFormat();
+    m_paragraphPending = false;
+}
+
+}  // namespace pvword

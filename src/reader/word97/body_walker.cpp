@@ -1,0 +1,119 @@
+#include "reader/word97/body_walker.h"
+
+#include <algorithm>
+
+namespace pvword {
+namespace {
+
+constexpr u32 kEndStory = static_cast<u32>(StoryKind::kEnd);
+
+}  // namespace
+
+CFBodyWalker97::CFBodyWalker97(const Word97Document& document, CFPartAssembler& assembler, CFSectionTable& sections,
+                               FormatServices format, HandlerSlots& slots, CWFormatSignals& signals)
+    : m_document(document),
+      m_assembler(assembler),
+      m_builder(assembler.Builder()),
+      m_sections(sections),
+      m_format(format),
+      m_slots(slots),
+      m_signals(signals) {}
+
+// The walk ends with the last story that is read: text boxes are not, as no drawings are read, and headers only
+// with a usable header table.
+u32 CFBodyWalker97::WalkEnd() const {
+    const DocumentHeader& header = m_document.header;
+    const u32 main = header.StoryLength(StoryKind::kMain);
+    const u32 headers = header.StoryLength(StoryKind::kHeaders);
+    if (headers == 0 || !m_document.headers.Usable()) return main;
+    return main + header.StoryLength(StoryKind::kFootnotes) + headers;
+}
+
+void CFBodyWalker97::Walk() {
+    const StructureLocations& at = m_document.header.at;
+    m_chpBins = BinTable::Read(m_document.streams.table, at.plcfBteChpx);
+    m_papBins = BinTable::Read(m_document.streams.table, at.plcfBtePapx);
+    m_walkEnd = WalkEnd();
+    m_storyEnd = m_storyLimit = m_document.header.StoryLength(StoryKind::kMain);
+    StoryPosition& position = m_assembler.Position();
+    position.story = StoryKind::kMain;
+    position.kept = true;
+    while (m_cp < m_walkEnd) {
+        if (AtStoryLimit()) {
+            StoryStep();
+            if (m_storyIndex == kEndStory) break;
+            continue;
+        }
+        if (m_pieceLeft == 0) PieceStep();
+        if (m_cp == m_nextParagraphCp) ParagraphStep();
+        if (m_cp == m_nextRunCp) CharacterRunStep();
+        CharacterStep();
+    }
+    m_assembler.FinishStory();
+}
+
+void CFBodyWalker97::StoryStep() {
+    StoryPosition& position = m_assembler.Position();
+    m_assembler.FinishStory();
+    m_assembler.ResetFontSelection();
+    m_assembler.Flags() = {};
+    m_sections.SetNextBreak(std::nullopt);
+    position.kept = false;
+    if (m_cp >= m_storyEnd && !EnterNextStory()) return;
+    m_storyLimit = m_storyEnd;
+    if (position.story == StoryKind::kHeaders) ChooseHeaderSubStory();
+}
+
+// Moves on to the next story that holds text; false when none is left.
+bool CFBodyWalker97::EnterNextStory() {
+    m_storyStart = m_cp;
+    m_sections.SetCurrent(0);
+    m_assembler.Position().headerKind = HeaderKind::kEvenHeader;
+    do {
+        ++m_storyIndex;
+        if (m_storyIndex == kEndStory) return false;
+        m_storyEnd += m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex));
+    } while (m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex)) == 0);
+    m_assembler.Position().story = static_cast<StoryKind>(m_storyIndex);
+    return true;
+}
+
+// Chooses the next sub-story of the header story to read: the first of the current section's that begins at or
+// after the position and holds more than its paragraph mark. What lies before it is passed over unkept.
+void CFBodyWalker97::ChooseHeaderSubStory() {
+    const HeaderTable& headers = m_document.headers;
+    if (!headers.Usable()) return;
+    const u32 relative = m_cp - m_storyStart;
+    u32 section = m_sections.CurrentIndex();
+    Require(section < m_sections.Count(), ErrorCode::kInternal);
+    while (section < m_sections.Count() && relative >= headers.SectionStart(section + 1)) ++section;
+    if (section >= m_sections.Count()) {
+        m_sections.SetCurrent(0);
+        return;  // the rest of the story is passed over
+    }
+    m_sections.SetCurrent(section);
+    const bool facing = m_document.dop.facingPages;
+    bool chosen = false;
+    for (u32 kind = 0; kind < kHeaderKindCount; ++kind) {
+        const auto headerKind = static_cast<HeaderKind>(kind);
+        if (!facing && (headerKind == HeaderKind::kEvenHeader || headerKind == HeaderKind::kEvenFooter)) continue;
+        const u32 start = headers.Start(section, headerKind), end = headers.End(section, headerKind);
+        if (start < relative || end <= start + 1) continue;
+        if (start == relative) {
+            m_assembler.Position().headerKind = headerKind;
+            m_assembler.Position().kept = true;
+            m_storyLimit = m_storyStart + end - 1;
+        } else {
+            m_storyLimit = m_storyStart + start;
+        }
+        chosen = true;
+        break;
+    }
+    if (!chosen) m_storyLimit = m_storyStart + headers.SectionStart(section + 1);
+    if (m_storyLimit <= m_cp || m_storyLimit > m_storyEnd) {
+        m_storyLimit = m_storyEnd;
+        m_assembler.Position().kept = false;
+    }
+}
+
+}  // namespace pvword

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <optional>
+
+#include "reader/format/handlers.h"
+#include "reader/input/piece_table.h"
+#include "reader/story/field_marks.h"
+#include "reader/story/part_assembler.h"
+#include "reader/word97/fkp.h"
+
+namespace pvword {
+
+// The three streams of a Word 97-2003 document, whole.
+struct Word97Streams {
+    ByteSpan document;
+    ByteSpan table;
+    ByteSpan data;
+};
+
+// What the walker reads beside the streams.
+struct Word97Document {
+    const DocumentHeader& header;
+    const DocumentProperties& dop;
+    const PieceTable& pieces;
+    const HeaderTable& headers;
+    Word97Streams streams;
+};
+
+// Visits every character position of a Word 97-2003 document's stories in file order, keeps its formatting state
+// up to date from the piece table and the formatted disk pages, and hands the text to the assembler.
+class CFBodyWalker97 {
+public:
+    CFBodyWalker97(const Word97Document& document, CFPartAssembler& assembler, CFSectionTable& sections,
+                   FormatServices format, HandlerSlots& slots, CWFormatSignals& signals);
+
+    void Walk();
+
+private:
+    // --- Stories (body_walker.cpp) ---
+    u32 WalkEnd() const;
+    void StoryStep();
+    bool EnterNextStory();
+    void ChooseHeaderSubStory();
+    void LeaveHeaderStory();
+    bool AtStoryLimit() const { return m_cp >= m_storyLimit; }
+
+    // --- Pieces and properties (body_properties.cpp) ---
+    void PieceStep();
+    void LoadChunk();
+    void ParagraphStep();
+    void ApplyParagraphProperties(ByteSpan papx, ByteSpan pieceSprms);
+    void SplitAtParagraph();
+    void CharacterRunStep();
+    u32 CpOfFc(u32 fc) const;
+    u32 PieceFcLimit(const Piece& piece) const;
+    const FormattedDiskPage& PageFor(std::optional<FormattedDiskPage>& cache, const BinTable& bins, u32 fc,
+                                     FkpKind kind);
+
+    // --- Characters (body_characters.cpp) ---
+    void CharacterStep();
+    void AppendStretch();
+    void SpecialCharacter(char16_t ch);
+    void ControlCharacter(char16_t ch);
+    void ParagraphMark();
+    void SectionBreak();
+    void BreakCharacter(char16_t ch);
+    void AppendCharacter(char16_t ch);
+    void CheckPartSize();
+    bool Hidden() const;
+    void Advance(u32 count);
+
+    const Word97Document& m_document;
+    CFPartAssembler& m_assembler;
+    CFPartBuilder& m_builder;
+    CFSectionTable& m_sections;
+    FormatServices m_format;
+    HandlerSlots& m_slots;
+    CWFormatSignals& m_signals;
+    CFFieldMarks m_fields;
+
+    BinTable m_chpBins;
+    BinTable m_papBins;
+    std::optional<FormattedDiskPage> m_chpPage;
+    std::optional<FormattedDiskPage> m_papPage;
+
+    // The cursor.
+    u32 m_cp = 0;
+    u32 m_walkEnd = 0;
+    u32 m_nextPiece = 0;
+    Piece m_piece;
+    u32 m_pieceLeft = 0;
+    u32 m_fc = 0;
+    Bytes m_pieceSprms;
+    WString m_chunk;
+    size_t m_chunkAt = 0;
+    u32 m_nextParagraphCp = 0;
+    u32 m_nextRunCp = 0;
+    bool m_paragraphPending = false;
+
+    // The stories.
+    u32 m_storyIndex = 0;
+    u32 m_storyStart = 0;
+    u32 m_storyEnd = 0;
+    u32 m_storyLimit = 0;
+};
+
+}  // namespace pvword

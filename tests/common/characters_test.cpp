@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "common/language.h"
+#include "common/symbol_font.h"
+#include "common/upper_case.h"
+
+namespace pvword::test {
+namespace {
+
+TEST(WCharUpper, CapitalisesLettersOfEveryScriptAndNothingElse) {
+    struct Case {
+        char16_t character;
+        char16_t capital;
+    };
+    constexpr Case kCases[] = {
+        {u'a', u'A'},        {u'Z', u'Z'},        {u'1', u'1'},        {u'\u00E9', u'\u00C9'}, {u'\u00FF', u'\u0178'},
+        {u'\u00DF', 0xDF},   {u'\u0101', 0x0100}, {u'\u0100', 0x100},  {u'\u03B1', u'\u0391'}, {u'\u03C2', u'\u03A3'},
+        {u'\u0436', 0x416},  {u'\u0561', 0x531},  {u'\u4E2D', 0x4E2D}, {u'\uFF41', u'\uFF21'}, {u'\u00F7', 0xF7},
+        {u'\u1F00', 0x1F08}, {u'\u2170', 0x2160}, {u'{', u'{'},
+    };
+    for (const Case& row : kCases) {
+        EXPECT_EQ(WCharUpper(row.character), row.capital) << std::hex << int{row.character};
+    }
+}
+
+TEST(UnicodeToSymbolChar, FollowsTheSymbolFontsEncoding) {
+    EXPECT_EQ(UnicodeToSymbolChar(0x03B1), 0x61);
+    EXPECT_EQ(UnicodeToSymbolChar(0x2192), 0xAE);
+    EXPECT_EQ(UnicodeToSymbolChar(0x0028), 0x28);
+    EXPECT_EQ(UnicodeToSymbolChar(0x3009), 0xF1);
+    EXPECT_EQ(UnicodeToSymbolChar(0x0041), 0);
+    EXPECT_EQ(UnicodeToSymbolChar(0x3008), 0);
+    EXPECT_EQ(UnicodeToSymbolChar(0xFFFF), 0);
+}
+
+TEST(CountryCodeToLcid, GivesTheLanguageOrTheNeutralOne) {
+    EXPECT_EQ(CountryCodeToLcid(49), 0x0407);
+    EXPECT_EQ(CountryCodeToLcid(1), 0x0409);
+    EXPECT_EQ(CountryCodeToLcid(995), 0x0437);
+    EXPECT_EQ(CountryCodeToLcid(0), kNeutralLanguage);
+    EXPECT_EQ(CountryCodeToLcid(999), kNeutralLanguage);
+    EXPECT_EQ(CountryCodeToLcid(65536 + 49), kNeutralLanguage);
+}
+
+}  // namespace
+}  // namespace pvword::test

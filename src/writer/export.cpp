@@ -57,10 +57,19 @@ void CFExport::WriteTables() {
     m_fib.WriteFib(streams.document, false);
 }
 
+// Without a style sheet that holds them, the host's styles are not named by the text.
+void CFExport::BuildStyleSheet() {
+    if (m_styleSheet.BuildStyleSheet(m_styles.Entries(), m_header.Names(), m_styleFormats)) {
+        m_formats.SetStyles(&m_styles, m_styleFormats, &m_styles.IdMap());
+    }
+}
+
 void CFExport::WriteDocument() {
     m_file.Create();
     m_properties.WriteSummaryInfo(m_file.Root(), m_header.Settings().title);
+    BuildStyleSheet();
     m_stories.WriteText();
+    m_styleSheet.WriteStyleSheet(m_file.Streams().table, m_fib);
     WriteTables();
     m_properties.WriteDocSummaryInfo(m_file.Root(), m_header.Settings().baseLocation);
 }

@@ -12,6 +12,7 @@
 #include "writer/format/list_tables.h"
 #include "writer/format/property_lists.h"
 #include "writer/format/section_properties.h"
+#include "writer/format/style_sheet.h"
 #include "writer/host/document_header.h"
 #include "writer/host/host_document.h"
 #include "writer/host/main_parts.h"
@@ -40,6 +41,7 @@ private:
     void OpenHostDocument();
     void CheckDefaultTabs();
     void ReadHost();
+    void BuildStyleSheet();
     void WriteDocument();
     void WriteTables();
 
@@ -62,6 +64,8 @@ private:
     CFListTables m_lists{m_fonts.SymbolFont()};
     CFPropertyLists m_propertyLists{m_defaultTabs, m_file.Streams().data};
     CFFormattedPages m_pages{m_propertyLists, m_defaultTabs, m_fib};
+    CFStyleSheet m_styleSheet{m_propertyLists, m_defaultTabs, m_fonts, m_lists};
+    Vector<FE_FORMAT> m_styleFormats;  // by style entry
     CFSectionTable m_sectionTable;
     CFTextStream m_text{m_file.Streams().document};
     CFRunFormats m_formats{m_defaultTabs, m_fonts};

@@ -61,6 +61,7 @@ void CFExport::WriteTables() {
 void CFExport::BuildStyleSheet() {
     if (m_styleSheet.BuildStyleSheet(m_styles.Entries(), m_header.Names(), m_styleFormats)) {
         m_formats.SetStyles(&m_styles, m_styleFormats, &m_styles.IdMap());
+        m_propertyLists.SetHasStyles(!m_styles.Entries().empty());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "writer/export.h"
 
+#include "common/language.h"
 #include "writer/file/document_tail.h"
 
 namespace pvword::fltexp {
@@ -11,6 +12,8 @@ void CFExport::OpenHostDocument() {
     m_host.OpenHostDocument(m_hostHandle);
     m_delivery.CheckTarget();
     m_params = ReadableParams(m_params);
+    if (m_params && m_params->countryCode != 0) m_languageId = CountryCodeToLcid(m_params->countryCode);
+    m_propertyLists.SetDocumentLanguage(m_languageId);
     CheckDefaultTabs();
 }
 
@@ -44,6 +47,7 @@ void CFExport::WriteTables() {
     const u32 lastCp = m_text.Cp();
     m_sectionTable.WritePlcfSed(streams.table, m_fib, m_sections.Sections(), lastCp, m_stories.HeaderStoryPositions());
     m_pages.WriteBinTables(streams);
+    m_lists.WriteListTables(streams.table, m_fib);
     m_sectionTable.WriteSectionProperties(streams, m_sections.Sections());
     WriteClx(streams.table, m_fib, lastCp);
     m_fonts.WriteFontTable(streams.table, m_fib);
@@ -53,10 +57,19 @@ void CFExport::WriteTables() {
     m_fib.WriteFib(streams.document, false);
 }
 
+// Without a style sheet that holds them, the host's styles are not named by the text.
+void CFExport::BuildStyleSheet() {
+    if (m_styleSheet.BuildStyleSheet(m_styles.Entries(), m_header.Names(), m_styleFormats)) {
+        m_formats.SetStyles(&m_styles, m_styleFormats, &m_styles.IdMap());
+    }
+}
+
 void CFExport::WriteDocument() {
     m_file.Create();
     m_properties.WriteSummaryInfo(m_file.Root(), m_header.Settings().title);
+    BuildStyleSheet();
     m_stories.WriteText();
+    m_styleSheet.WriteStyleSheet(m_file.Streams().table, m_fib);
     WriteTables();
     m_properties.WriteDocSummaryInfo(m_file.Root(), m_header.Settings().baseLocation);
 }

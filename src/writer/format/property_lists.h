@@ -26,7 +26,6 @@ public:
     u16 DocumentLanguage() const { return m_language; }
     void SetStyleSheetMode(bool on) { m_styleSheetMode = on; }
     bool StyleSheetMode() const { return m_styleSheetMode; }
-    void SetHasStyles(bool has) { m_hasStyles = has; }
 
     // The paragraph's list against its style; with tabsAreDefault it has no tab stops of its own. May put the list
     // into "Data", which changes the state's huge-list offset.
@@ -56,7 +55,6 @@ private:
     WordStream& m_data;
     u16 m_language = 0x0400;
     bool m_styleSheetMode = false;
-    bool m_hasStyles = false;
     Bytes m_papx;
     Bytes m_chpx;
 };

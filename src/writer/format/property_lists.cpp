@@ -92,7 +92,8 @@ struct TabList {
 CFPropertyLists::CFPropertyLists(const DefaultTabs& defaultTabs, WordStream& data)
     : m_defaultTabs(defaultTabs), m_data(data) {}
 
-void CFPropertyLists::BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault) {
+void CFPropertyLists::BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault,
+                                const TableRowProperties* row) {
     Bytes grpprl;
     ByteWriter out(grpprl);
     // Table row ends carry only the row's properties, with istd 0.
@@ -107,6 +108,7 @@ void CFPropertyLists::BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAr
         } else if (pap.innerTableRowEnd) {
             Sprm8(out, sprm::kPFInnerTtp, 1);
         }
+        if (pap.IsRowEnd() && row != nullptr) WriteRowProperties(out, *row);
     }
     FinishPapx(pap, istd, grpprl);
 }

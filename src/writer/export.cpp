@@ -21,7 +21,7 @@ void CFExport::OpenHostDocument() {
 void CFExport::CheckDefaultTabs() {
     if (m_defaultTabs.Interval() == 0) return;
     CFTextBlock first;
-    first.Parse(m_host.Bytes().subspan(m_host.FirstPartOffset()));
+    first.Parse(m_host.Parts());
     if (first.Count(BlockTable::kParaFormats) < 2) return;
     for (u32 index = 0; index < first.Count(BlockTable::kParaFormats); ++index) {
         const TabStop stop = first.ParaFormat(index).tabs[0];
@@ -36,7 +36,7 @@ void CFExport::Prepare() { OpenHostDocument(); }
 
 void CFExport::ReadHost() {
     m_header.ReadDocumentHeader(m_host, m_params, m_styles);
-    const ByteSpan parts = m_host.Bytes().subspan(m_host.FirstPartOffset());
+    const ByteSpan parts = m_host.Parts();
     m_sections.ReadSections(parts, m_host.Header().partCount, m_header.SectionViews(), m_header.Page());
     m_parts.Start(parts, m_host.Header().partCount);
 }
@@ -61,6 +61,7 @@ void CFExport::WriteTables() {
 void CFExport::BuildStyleSheet() {
     if (m_styleSheet.BuildStyleSheet(m_styles.Entries(), m_header.Names(), m_styleFormats)) {
         m_formats.SetStyles(&m_styles, m_styleFormats, &m_styles.IdMap());
+        m_propertyLists.SetHasStyles(!m_styles.Entries().empty());
     }
 }
 

@@ -219,8 +219,8 @@ void CFPropertyLists::FinishPapx(FE_PAP& pap, u16 istd, ByteSpan grpprl) {
     if (m_styleSheetMode) {
         out.U16(static_cast<u16>(n)).U16(istd).Append(grpprl);
     } else if (grpprl.empty()) {
-        // A paragraph of the plain style needs no list at all.
-        if (istd != 0) out.U8(0).U8(1).U16(istd);
+        // Without styles a paragraph needs no list at all; one of a style other than the plain one always names it.
+        if (istd != 0 || m_hasStyles) out.U8(0).U8(1).U16(istd);
     } else if (n + 2 > kMaxPapxInPage) {
         // [MS-DOC] 2.9.209 PrcData in "Data", and sprmPHugePapx pointing there.
         if (!m_data.Exists()) m_data.Create();

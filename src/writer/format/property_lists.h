@@ -28,6 +28,8 @@ public:
     u16 DocumentLanguage() const { return m_language; }
     void SetStyleSheetMode(bool on) { m_styleSheetMode = on; }
     bool StyleSheetMode() const { return m_styleSheetMode; }
+    // With styles, every paragraph names its style, the plain one too.
+    void SetHasStyles(bool has) { m_hasStyles = has; }
 
     // The paragraph's list against its style; with tabsAreDefault it has no tab stops of its own. A row end carries
     // its row's properties. May put the list into "Data", which changes the state's huge-list offset.
@@ -57,6 +59,7 @@ private:
     WordStream& m_data;
     u16 m_language = 0x0400;
     bool m_styleSheetMode = false;
+    bool m_hasStyles = false;
     Bytes m_papx;
     Bytes m_chpx;
 };

@@ -15,11 +15,6 @@ namespace {
 
 using namespace sprm;
 
-struct Pool final : NumberTextPool {
-    u32 count = 0;
-    u32 AddChars(WStringView) override { return ++count; }
-};
-
 Bytes SampleStyleSheet() {
     return StyleSheet({
         {u"Normal", 1, 4095, 0, Join({Sprm(kPJc, {1}), Sprm16(kPIlfo, 1)}), Sprm(kCFBold, {1})},
@@ -43,7 +38,7 @@ void UseStyleSheet(const Bytes& sheet) {
 }
 
 void UseLists(ByteSpan lists, u32 lcbPlfLst, ByteSpan overrides) {
-    Pool pool;
+    CFStringPool pool;
     CFListTables tables;
     tables.Read(lists, lcbPlfLst, overrides, pool);
     tables.ResetCounters();

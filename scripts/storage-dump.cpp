@@ -7,6 +7,7 @@
 
 #include "platform/storage/compound_file.h"
 #include "platform/storage/compound_file_writer.h"
+#include "platform/storage/property_set.h"
 #include "platform/storage/property_set_writer.h"
 
 namespace pvword {
@@ -58,6 +59,55 @@ int ListFile(const char* path) {
     const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
     try {
         List(OpenCompoundFile(bytes), "");
+    } catch (const CFError& error) {
+        std::printf("E\t%u\n", static_cast<unsigned>(error.code));
+        return 2;
+    }
+    return 0;
+}
+
+std::string Hex(ByteSpan bytes) {
+    std::string text;
+    for (const u8 byte : bytes) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        text += digits;
+    }
+    return text;
+}
+
+// Numbers as signed or unsigned decimals by their type, text and blobs as hexadecimal bytes (UTF-16 for VT_LPWSTR).
+std::string Printed(const PropertyValue& value) {
+    switch (value.type) {
+        case VarType::kI2: return std::to_string(static_cast<i16>(value.number));
+        case VarType::kI4:
+        case VarType::kInt:
+        case VarType::kError: return std::to_string(static_cast<i32>(value.number));
+        case VarType::kLpwstr: return Hex(BytesOf(WStringView(value.text)));
+        case VarType::kLpstr:
+        case VarType::kBstr:
+        case VarType::kBlob:
+        case VarType::kClipboard:
+        case VarType::kClsid: return Hex(value.bytes);
+        default: return std::to_string(value.number);
+    }
+}
+
+int ListProperties(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    try {
+        const Storage root = OpenCompoundFile(bytes);
+        const std::pair<const char*, FormatId> sets[] = {{"summary", kSummaryInformation},
+                                                         {"document", kDocSummaryInformation}};
+        for (const auto& [name, id] : sets) {
+            const auto section = ReadPropertySet(root, id);
+            if (!section) continue;
+            for (const Property& property : section->Properties()) {
+                std::printf("P\t%s\t%u\t%u\t%s\n", name, property.id, static_cast<unsigned>(property.value.type),
+                            Printed(property.value).c_str());
+            }
+        }
     } catch (const CFError& error) {
         std::printf("E\t%u\n", static_cast<unsigned>(error.code));
         return 2;
@@ -127,6 +177,7 @@ int main(int argc, char** argv) {
     const std::string command = argc > 2 ? argv[1] : "";
     if (command == "list") return pvword::ListFile(argv[2]);
     if (command == "write") return pvword::WriteSamples(argv[2]);
-    std::fprintf(stderr, "usage: storage-dump list FILE | write FOLDER\n");
+    if (command == "properties") return pvword::ListProperties(argv[2]);
+    std::fprintf(stderr, "usage: storage-dump list FILE | properties FILE | write FOLDER\n");
     return 1;
 }

@@ -35,7 +35,7 @@ protected:
 class CFParagraphNumbering {
 public:
     CFParagraphNumbering(HandlerSlots& slots, CWFormatSignals& signals, CFPropertyInterpreter& interpreter,
-                         NumberTextPool& pool);
+                         CFStringPool& pool);
 
     CFListTables& Tables() { return m_tables; }
 
@@ -96,7 +96,7 @@ private:
     HandlerSlots& m_slots;
     CWFormatSignals& m_signals;
     CFPropertyInterpreter& m_interpreter;
-    NumberTextPool& m_pool;
+    CFStringPool& m_pool;
     CFListTables m_tables;
     NumberingRecord m_record{};
     u32 m_depth = 0;

@@ -61,7 +61,7 @@ void CFParagraphNumbering::RecomputeTextBefore(const LevelInUse& use) {
 
 void CFParagraphNumbering::SetTextBefore(WStringView text) {
     m_record.charBefore = text.empty() ? u16{0} : u16{text.back()};
-    m_record.textBeforeId = text.size() > 1 ? static_cast<u16>(m_pool.AddChars(text)) : u16{0};
+    m_record.textBeforeId = text.size() > 1 ? static_cast<u16>(m_pool.Add(text)) : u16{0};
 }
 
 void CFParagraphNumbering::RestartBookkeeping(const LevelInUse& use, bool number) {

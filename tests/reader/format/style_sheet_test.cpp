@@ -147,6 +147,30 @@ TEST(StyleSheet, StylesThroughTheInterpreter) {
     EXPECT_EQ(rig.styles.CurrentIndex(), -1);
 }
 
+// A style handler of the older formats, whose style table leaves gaps.
+struct CodedStyles final : StyleHandler {
+    Vector<u32> expanded;
+    void ExpandStyle(CWState& target, u32 istd, u8) override {
+        expanded.push_back(istd);
+        target.pap.jc = static_cast<u8>(istd % 4);
+    }
+    bool HasStyle(u32 istd) const override { return istd != 5; }
+};
+
+TEST(StyleSheet, StyleCodesOfTheOlderFormats) {
+    FormatRig rig;
+    CodedStyles coded;
+    rig.slots.style = &coded;
+    rig.styles.UseStyleCodes(256);
+    rig.styles.SelectStyle(3);
+    EXPECT_EQ(rig.styles.StyleState().pap.jc, 3);
+    rig.styles.SelectStyle(5);  // no such style: the default style
+    EXPECT_EQ(rig.styles.CurrentIndex(), 0);
+    EXPECT_EQ(coded.expanded, (Vector<u32>{3, 0}));
+    EXPECT_TRUE(rig.styles.ApplyStyle(7, rig.current, kParagraphPart));
+    EXPECT_EQ(rig.current.pap.jc, 3);
+}
+
 // Fills every format field, so that what a character style keeps shows.
 struct FillingFormatter final : HostStyleFormatter {
     void FormatStyle(bool, HostStyleRecord& record) override {

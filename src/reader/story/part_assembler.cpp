@@ -72,6 +72,11 @@ void CFPartAssembler::SelectFontForChar(char16_t& ch) {
 
 void CFPartAssembler::ResetFontSelection() { m_selection = CFFontSelection{}; }
 
+CFFontSelection CFPartAssembler::ChooseFont(char16_t ch) const {
+    if (m_format.fonts.Count() == 0) return m_selection;
+    return m_format.fonts.Select(ch, m_format.current.chp, m_format.standard, m_selection, m_format.codePages);
+}
+
 const FI_CHARFORMAT& CFPartAssembler::SelectedFont() const {
     static const FI_CHARFORMAT kFallback = FallbackFont();
     const CFFontTable& fonts = m_format.fonts;
@@ -136,6 +141,7 @@ void CFPartAssembler::EndParagraph(bool last) {
     }
     m_flags.numbered = m_flags.numberOwnsIndent = m_flags.pageFieldInFrame = false;
     m_paraFormat.numbering = NoNumbering();
+    if (m_numbering != nullptr) m_numbering->EndParagraph();
 }
 
 void CFPartAssembler::TerminatePart() {
@@ -147,6 +153,7 @@ void CFPartAssembler::TerminatePart() {
     FlushParagraphRun();
     m_builder.SetTerminated();
     m_flags.numbered = m_flags.numberOwnsIndent = m_flags.pageFieldInFrame = false;
+    if (m_numbering != nullptr) m_numbering->EndParagraph();
 }
 
 }  // namespace pvword

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "hostblock/string_pool.h"
 #include "reader/format/font_table.h"
+#include "reader/format/numbering.h"
 #include "reader/format/state.h"
 #include "reader/format/style_sheet.h"
 #include "reader/input/header_values.h"
@@ -65,6 +67,13 @@ public:
     // font changes.
     void SelectFontForChar(char16_t& ch);
     void ResetFontSelection();
+    // The font choice for a character without its effect on the run, and the choice in force.
+    CFFontSelection ChooseFont(char16_t ch) const;
+    const CFFontSelection& Selection() const { return m_selection; }
+    void SetSelection(const CFFontSelection& selection) { m_selection = selection; }
+    const FI_CHARFORMAT& SelectedFont() const;
+    // The numbering whose per-paragraph state each paragraph end clears; none for formats without lists.
+    void SetNumbering(CFParagraphNumbering* numbering) { m_numbering = numbering; }
     void FlushCharRun(bool force = false);
     void FlushParagraphRun();
     void BuildParagraphFormat();
@@ -88,7 +97,6 @@ public:
 private:
     u16 RunStyleId() const;
     u16 ParagraphStyleId() const;
-    const FI_CHARFORMAT& SelectedFont() const;
     void AppendTerminator();
     void CloseMainPartSections();
     HostTextBlock TakeBlock();
@@ -110,6 +118,13 @@ private:
     bool m_tabAtIndent = true;
     u32 m_columnWidth = 0;
     Vector<HostTextBlock> m_mainParts;
+    CFParagraphNumbering* m_numbering = nullptr;
+    const CFStringPool* m_names = nullptr;
+
+public:
+    // The pool of the number texts that paragraph formats refer to; a part whose paragraphs carry numbering takes
+    // its names.
+    void SetNumberTexts(const CFStringPool* names) { m_names = names; }
 };
 
 }  // namespace pvword

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "reader/story/part_assembler.h"
 
 #include "platform/base/arithmetic.h"
@@ -56,6 +58,16 @@ HostTextBlock CFPartAssembler::TakeBlock() {
     block.paraRuns = m_builder.ParaRuns();
     block.paraFormats = m_builder.ParaFormats().All();
     for (const HostPart& record : m_records.List()) block.partRecords.push_back(record);
+    const bool numbered = std::ranges::any_of(block.paraFormats, [](const FI_PARAFORMAT& format) {
+        return format.numbering.style != NumberingRecord::kNone;
+    });
+    if (numbered) {
+        block.flags |= HostTextBlockHeader::kParaFormatTails;
+        if (m_names != nullptr && !m_names->Empty()) {
+            block.names = m_names->Strings();
+            block.flags |= HostTextBlockHeader::kNames;
+        }
+    }
     if (m_position.story == StoryKind::kMain) {
         block.sectionRuns = m_builder.SectionRuns();
         block.flags |= HostTextBlockHeader::kSectionRuns;

@@ -156,8 +156,36 @@ void CFBodyWalker97::CharacterRunStep() {
     if (!m_pieceSprms.empty()) m_slots.grpprl->ApplyGrpprl(current, m_pieceSprms, kCharacterFilter);
     char16_t mark = u'\r';
     if (kept) m_assembler.SelectFontForChar(mark);
-    if (m_paragraphPending && kept) m_assembler.BuildParagraphFormat();
+    if (m_paragraphPending && kept) {
+        NumberParagraph();
+        m_assembler.BuildParagraphFormat();
+    }
     m_paragraphPending = false;
+}
+
+// A list paragraph gets its number at its first run; a hidden one, and the mark that ends a section, get none.
+void CFBodyWalker97::NumberParagraph() {
+    if (m_lists.numbering == nullptr) return;
+    CWState& current = m_format.current;
+    const bool sectionMark = m_assembler.Position().story == StoryKind::kMain && m_sections.NextBreak() == m_cp + 1;
+    if (current.pap.ilfo != 0 && !Hidden() && !sectionMark) {
+        m_lists.numbering->ApplyParagraphNumbering(current, *m_lists.sink);
+        m_assembler.Flags().numbered = true;
+        m_assembler.Flags().numberOwnsIndent = m_lists.numbering->TabAdded();
+        return;
+    }
+    const Bytes pending(m_lists.interpreter->PendingListSprms().begin(), m_lists.interpreter->PendingListSprms().end());
+    m_lists.interpreter->ClearPendingListSprms();
+    if (pending.empty()) return;
+    const FlagScope expanding(m_signals.expanding, true);
+    m_slots.grpprl->ApplyGrpprl(current, pending, kParagraphFilter);
+}
+
+void CFBodyWalker97::ResetNumbering() {
+    if (m_lists.numbering == nullptr) return;
+    m_lists.numbering->EndParagraph();
+    m_lists.numbering->ResetListCounters();
+    m_lists.interpreter->ClearPendingListSprms();
 }
 
 }  // namespace pvword

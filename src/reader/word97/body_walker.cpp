@@ -10,14 +10,16 @@ constexpr u32 kEndStory = static_cast<u32>(StoryKind::kEnd);
 }  // namespace
 
 CFBodyWalker97::CFBodyWalker97(const Word97Document& document, CFPartAssembler& assembler, CFSectionTable& sections,
-                               FormatServices format, HandlerSlots& slots, CWFormatSignals& signals)
+                               FormatServices format, HandlerSlots& slots, CWFormatSignals& signals,
+                               ListNumbering lists)
     : m_document(document),
       m_assembler(assembler),
       m_builder(assembler.Builder()),
       m_sections(sections),
       m_format(format),
       m_slots(slots),
-      m_signals(signals) {}
+      m_signals(signals),
+      m_lists(lists) {}
 
 // The walk ends with the last story that is read: text boxes are not, as no drawings are read, and headers only
 // with a usable header table.
@@ -58,6 +60,7 @@ void CFBodyWalker97::StoryStep() {
     m_assembler.ResetFontSelection();
     m_assembler.Flags() = {};
     m_sections.SetNextBreak(std::nullopt);
+    ResetNumbering();
     position.kept = false;
     if (m_cp >= m_storyEnd && !EnterNextStory()) return;
     m_storyLimit = m_storyEnd;

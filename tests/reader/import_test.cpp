@@ -155,6 +155,11 @@ TEST(Import, RefusalsAndTheirCodes) {
         EXPECT_EQ(outcome.slot, 0u);
     }
     EXPECT_EQ(Import(nullptr, PV_NO_FILE, nullptr).code, PV_ERROR_READ);
+    FILE* atEnd = std::tmpfile();
+    std::fputs("nothing after this", atEnd);
+    std::fflush(atEnd);
+    EXPECT_EQ(Import(nullptr, fileno(atEnd), nullptr).code, PV_ERROR_NOT_A_DOCUMENT);
+    std::fclose(atEnd);
     EXPECT_EQ(FromGlobal(BuildWord97({}), nullptr, 1700).code, PV_ERROR_VERSION);
     EXPECT_EQ(FromGlobal(BuildWord97({}), nullptr, 1900).code, PV_OK);
     FilterParams old{};
@@ -186,6 +191,39 @@ TEST(Import, EachFailedAllocationIsOutOfMemoryAndLeaksNothing) {
         EXPECT_EQ(slot, 0u);
     }
     GlobalFree(block);
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+// Bytes of a small document spoilt one at a time: each import ends with a code and leaves nothing behind.
+TEST(Import, SpoiltBytesNeverCrashOrLeak) {
+    Word97Document shape;
+    shape.text = u"One two\rThree\r";
+    const Bytes document = BuildWord97(shape);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
+    u32 refused = 0;
+    for (size_t at = 0; at < document.size(); at += 5) {
+        auto* const bytes = static_cast<u8*>(GlobalLock(block));
+        std::copy(document.begin(), document.end(), bytes);
+        bytes[at] ^= at % 2 == 0 ? 0xFF : 0x41;
+        GlobalUnlock(block);
+        u64 slot = kHostInterfaceVersion;
+        u16 code = 0;
+        {
+            const HeapWatch watch;
+            code = ImportDocument(block, PV_NO_FILE, nullptr, &slot, nullptr, 0);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << at;
+        }
+        refused += code != PV_OK;
+        EXPECT_EQ(code != PV_OK, slot == 0) << at;
+        GlobalFree(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
+    }
+    GlobalFree(block);
+    EXPECT_GT(refused, 0u);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ void CFBodyWalker97::StoryStep() {
     if (m_cp >= m_storyEnd && !EnterNextStory()) return;
     m_storyLimit = m_storyEnd;
     if (position.story == StoryKind::kHeaders) ChooseHeaderSubStory();
+    m_assembler.SetColumnWidth(ColumnWidth(m_sections, position.story));
 }
 
 // Moves on to the next story that holds text; false when none is left.

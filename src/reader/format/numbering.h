@@ -88,7 +88,6 @@ private:
     void RestartBookkeeping(const LevelInUse& use, bool number);
     void ApplyLevelProperties(CWState& state, const LevelInUse& use);
     void AddNumberTab(CWPap& pap, const ListLevel& level);
-    void ApplyDeferredSprms(CWState& state);
     void WalkNumberText(const LevelInUse& use, NumberingSink& sink, u16 hps);
     bool CountOwnNumber(const LevelInUse& use);
     void Continue(u32 lsid, u32 ilvl);

@@ -106,6 +106,7 @@ private:
         u32 state = 0;  // index into m_cache
     };
 
+    void CheckStandardFonts(u16 cbStshi, u32 fontCount);
     void ReadStds(ByteSpan stds);
     void AssignHostIds();
     bool HasHostRecord(u32 istd) const;

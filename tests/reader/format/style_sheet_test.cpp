@@ -28,6 +28,12 @@ TEST(StyleSheet, StandardFontsDependOnTheLengthOfTheHeader) {
     ASSERT_TRUE(rig.styles.Read(sheet, 5, StyleSheetFormat::kWord97));
     EXPECT_EQ(rig.defaults.fonts, (std::array<u16, 4>{1, 2, 0, 0}));  // 9 is beyond the five fonts
 
+    // Far-East versions on the Macintosh swapped the bytes of the font for other text.
+    ASSERT_TRUE(rig.styles.Read(StyleSheet({{u"Normal"}}, {1, 2, 0x0300}), 5, StyleSheetFormat::kWord6FarEastMac));
+    EXPECT_EQ(rig.defaults.fonts[kOtherFont], 3);
+    ASSERT_TRUE(rig.styles.Read(StyleSheet({{u"Normal"}}, {1, 2, 0x0300}), 5, StyleSheetFormat::kWord6));
+    EXPECT_EQ(rig.defaults.fonts[kOtherFont], 0);
+
     // A 14-byte header has only the ASCII font: the others take it.
     Bytes shortSheet = sheet;
     shortSheet[0] = 14;

@@ -174,11 +174,7 @@ void CFBodyWalker97::NumberParagraph() {
         m_assembler.Flags().numberOwnsIndent = m_lists.numbering->TabAdded();
         return;
     }
-    const Bytes pending(m_lists.interpreter->PendingListSprms().begin(), m_lists.interpreter->PendingListSprms().end());
-    m_lists.interpreter->ClearPendingListSprms();
-    if (pending.empty()) return;
-    const FlagScope expanding(m_signals.expanding, true);
-    m_slots.grpprl->ApplyGrpprl(current, pending, kParagraphFilter);
+    m_lists.interpreter->ApplyPendingListSprms(current);
 }
 
 void CFBodyWalker97::ResetNumbering() {

@@ -123,7 +123,7 @@ TEST(Import, LongTextIsCutIntoPartsAtParagraphStarts) {
     Word97Document document;
     document.text.clear();
     for (int i = 0; i < 25; ++i) document.text += WString(999, u'a') + u'\r';
-    document.boldRuns.clear();
+    document.runs.clear();
     const Outcome outcome = FromGlobal(BuildWord97(document));
     ASSERT_EQ(outcome.code, PV_OK);
     const HostDocumentView view = ParseHostDocument(outcome.block);
@@ -224,6 +224,44 @@ TEST(Import, SpoiltBytesNeverCrashOrLeak) {
     }
     GlobalFree(block);
     EXPECT_GT(refused, 0u);
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+HostSectionView FirstSection(const Bytes& block, CFTextBlock& story) {
+    const HostDocumentView view = ParseHostDocument(block);
+    const HostSectionView section = view.sections.at(0);
+    if (section.HasStory(kOddHeader)) story.Parse(section.slots[kOddHeader].block);
+    return section;
+}
+
+TEST(Import, TheOddHeaderEndsAtItsLastReadMark) {
+    Word97Document document;
+    document.header = u"Page head\r\r";
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    CFTextBlock story;
+    const HostSectionView section = FirstSection(outcome.block, story);
+    ASSERT_TRUE(section.HasStory(kOddHeader));
+    EXPECT_EQ(HostTextBlock::FromView(story).text, u"Page head");
+    EXPECT_FALSE(section.HasStory(kOddFooter));
+    EXPECT_EQ(FirstPart(outcome.block).text, u"Hello bold world\nSecond line\n") << "the header stays out of the body";
+}
+
+TEST(Import, DeletedTextHiddenTextAndFieldInstructionsStayOut) {
+    Word97Document document;
+    // "Keep " "gone " then a field: begin, instruction, separator, result, end.
+    document.text =
+        u"Keep gone \x13 PAGE \x14"
+        u"7\x15 end\r";
+    document.runs = {{5, 10, kDeleted}, {10, 11, kSpecial}, {17, 18, kSpecial}, {19, 20, kSpecial}};
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    EXPECT_EQ(FirstPart(outcome.block).text, u"Keep 7 end\n");
 }
 
 }  // namespace

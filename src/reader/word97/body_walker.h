@@ -56,6 +56,7 @@ private:
     void PieceStep();
     void LoadChunk();
     void ParagraphStep();
+    bool TakeMarkOfLaterPiece();
     void ApplyParagraphProperties(ByteSpan papx, ByteSpan pieceSprms);
     void SplitAtParagraph();
     void CharacterRunStep();
@@ -105,6 +106,7 @@ private:
     WString m_chunk;
     size_t m_chunkAt = 0;
     u32 m_nextParagraphCp = 0;
+    Vector<bool> m_withoutMark;  // by piece: no paragraph ends in it
     u32 m_nextRunCp = 0;
     bool m_paragraphPending = false;
     // The style whose row part the walk state holds, and whether a table paragraph has changed it since.

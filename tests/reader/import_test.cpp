@@ -266,3 +266,40 @@ TEST(Import, DeletedTextHiddenTextAndFieldInstructionsStayOut) {
 
 }  // namespace
 }  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+TEST(Import, AnEmptyMainStoryStillGivesOnePart) {
+    Word97Document document;
+    document.text.clear();
+    document.runs.clear();
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostTextBlock part = FirstPart(outcome.block);
+    EXPECT_EQ(part.text, u"");
+    EXPECT_EQ(part.charRuns.size(), 1u);
+    EXPECT_EQ(part.paraRuns.size(), 1u);
+}
+
+TEST(Import, ALongParagraphIsCutAtALineBreakThatThenGoes) {
+    Word97Document document;
+    document.text.clear();
+    for (int i = 0; i < 20; ++i) document.text += WString(999, u'a') + u'\v';
+    document.text += u"\r";
+    document.runs.clear();
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
+    ASSERT_EQ(view.parts.size(), 2u);
+    CFTextBlock first;
+    first.Parse(view.parts[0]);
+    // Fifteen lines with their breaks and the sixteenth line, whose break goes; a paragraph end closes the part.
+    EXPECT_EQ(first.CharCount(), 16000u);
+    CFTextBlock second;
+    second.Parse(view.parts[1]);
+    EXPECT_EQ(second.CharCount() + first.CharCount(), document.text.size());
+}
+
+}  // namespace
+}  // namespace pvword::test

@@ -4,6 +4,7 @@
 #include "frame/filter_info.h"
 #include "platform/base/heap.h"
 #include "pvword/pvword.h"
+#include "reader/import.h"
 #include "writer/export.h"
 
 namespace {
@@ -18,6 +19,11 @@ __attribute__((destructor)) void OnUnload() { pvword::FHeapDestroy(); }
 extern "C" {
 
 void GetFilterInfo(FilterInfo* info) { pvword::WriteFilterInfo(info); }
+
+uint16_t PV_Import(HGLOBAL document, intptr_t file, const void* memory, uint64_t* slot, FilterParams* params,
+                   uint64_t unused) {
+    return pvword::ImportDocument(document, file, memory, slot, params, unused);
+}
 
 uint16_t PV_Export(HGLOBAL block, intptr_t file, HGLOBAL* result, const FilterParams* params, uint32_t* size) {
     using pvword::fltexp::CFExport;

@@ -1,5 +1,6 @@
 #include "writer/export.h"
 
+#include "common/language.h"
 #include "writer/file/document_tail.h"
 
 namespace pvword::fltexp {
@@ -11,6 +12,8 @@ void CFExport::OpenHostDocument() {
     m_host.OpenHostDocument(m_hostHandle);
     m_delivery.CheckTarget();
     m_params = ReadableParams(m_params);
+    if (m_params && m_params->countryCode != 0) m_languageId = CountryCodeToLcid(m_params->countryCode);
+    m_propertyLists.SetDocumentLanguage(m_languageId);
     CheckDefaultTabs();
 }
 
@@ -18,7 +21,7 @@ void CFExport::OpenHostDocument() {
 void CFExport::CheckDefaultTabs() {
     if (m_defaultTabs.Interval() == 0) return;
     CFTextBlock first;
-    first.Parse(m_host.Bytes().subspan(m_host.FirstPartOffset()));
+    first.Parse(m_host.Parts());
     if (first.Count(BlockTable::kParaFormats) < 2) return;
     for (u32 index = 0; index < first.Count(BlockTable::kParaFormats); ++index) {
         const TabStop stop = first.ParaFormat(index).tabs[0];
@@ -33,7 +36,7 @@ void CFExport::Prepare() { OpenHostDocument(); }
 
 void CFExport::ReadHost() {
     m_header.ReadDocumentHeader(m_host, m_params, m_styles);
-    const ByteSpan parts = m_host.Bytes().subspan(m_host.FirstPartOffset());
+    const ByteSpan parts = m_host.Parts();
     m_sections.ReadSections(parts, m_host.Header().partCount, m_header.SectionViews(), m_header.Page());
     m_parts.Start(parts, m_host.Header().partCount);
 }
@@ -44,6 +47,7 @@ void CFExport::WriteTables() {
     const u32 lastCp = m_text.Cp();
     m_sectionTable.WritePlcfSed(streams.table, m_fib, m_sections.Sections(), lastCp, m_stories.HeaderStoryPositions());
     m_pages.WriteBinTables(streams);
+    m_lists.WriteListTables(streams.table, m_fib);
     m_sectionTable.WriteSectionProperties(streams, m_sections.Sections());
     WriteClx(streams.table, m_fib, lastCp);
     m_fonts.WriteFontTable(streams.table, m_fib);
@@ -53,10 +57,20 @@ void CFExport::WriteTables() {
     m_fib.WriteFib(streams.document, false);
 }
 
+// Without a style sheet that holds them, the host's styles are not named by the text.
+void CFExport::BuildStyleSheet() {
+    if (m_styleSheet.BuildStyleSheet(m_styles.Entries(), m_header.Names(), m_styleFormats)) {
+        m_formats.SetStyles(&m_styles, m_styleFormats, &m_styles.IdMap());
+        m_propertyLists.SetHasStyles(!m_styles.Entries().empty());
+    }
+}
+
 void CFExport::WriteDocument() {
     m_file.Create();
     m_properties.WriteSummaryInfo(m_file.Root(), m_header.Settings().title);
+    BuildStyleSheet();
     m_stories.WriteText();
+    m_styleSheet.WriteStyleSheet(m_file.Streams().table, m_fib);
     WriteTables();
     m_properties.WriteDocSummaryInfo(m_file.Root(), m_header.Settings().baseLocation);
 }

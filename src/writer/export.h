@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/language.h"
 #include "platform/os/global_memory.h"
 #include "pvword/pvword.h"
 #include "writer/file/delivery.h"
@@ -8,8 +9,10 @@
 #include "writer/file/property_sets.h"
 #include "writer/format/default_tabs.h"
 #include "writer/format/font_table.h"
+#include "writer/format/list_tables.h"
 #include "writer/format/property_lists.h"
 #include "writer/format/section_properties.h"
+#include "writer/format/style_sheet.h"
 #include "writer/host/document_header.h"
 #include "writer/host/host_document.h"
 #include "writer/host/main_parts.h"
@@ -38,10 +41,9 @@ private:
     void OpenHostDocument();
     void CheckDefaultTabs();
     void ReadHost();
+    void BuildStyleSheet();
     void WriteDocument();
     void WriteTables();
-
-    static constexpr u16 kNeutralLanguage = 0x0400;
 
     HGLOBAL m_hostHandle;
     const FilterParams* m_params;
@@ -59,12 +61,16 @@ private:
     FibImage m_fib;
     DefaultTabs m_defaultTabs;
     CFFontTable m_fonts;
-    CFPropertyLists m_lists{m_defaultTabs, m_file.Streams().data};
-    CFFormattedPages m_pages{m_lists, m_defaultTabs, m_fib};
+    CFListTables m_lists{m_fonts.SymbolFont()};
+    CFPropertyLists m_propertyLists{m_defaultTabs, m_file.Streams().data};
+    CFFormattedPages m_pages{m_propertyLists, m_defaultTabs, m_fib};
+    CFStyleSheet m_styleSheet{m_propertyLists, m_defaultTabs, m_fonts, m_lists};
+    Vector<FE_FORMAT> m_styleFormats;  // by style entry
     CFSectionTable m_sectionTable;
     CFTextStream m_text{m_file.Streams().document};
     CFRunFormats m_formats{m_defaultTabs, m_fonts};
-    CFStoryWriter m_stories{{m_text, m_pages, m_formats, m_fonts, m_fib}, m_parts, m_sections};
+    CFStoryWriter m_stories{
+        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib}, m_parts, m_sections, m_header.Names()};
     CFGlobalMem m_result;
 };
 

@@ -8,6 +8,7 @@
 #include "frame/call_frame.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/property_set.h"
+#include "support/host_blocks.h"
 #include "writer/support/host_document_builder.h"
 
 namespace pvword::fltexp {
@@ -106,6 +107,52 @@ TEST(Export, RefusesWhatItCannotWriteOrDeliver) {
     CopyToGlobal(old.Serialize(), oldHost);
     EXPECT_EQ(Export(oldHost.Handle(), os::kNoFile, &handle, nullptr, nullptr), PV_ERROR_VERSION);
     EXPECT_EQ(handle, nullptr);
+}
+
+TEST(Export, AFullDiskIsAWriteError) {
+    FILE* full = std::fopen("/dev/full", "wb");
+    if (!full) GTEST_SKIP() << "no /dev/full";
+    CFGlobalMem host;
+    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    EXPECT_EQ(Export(host.Handle(), fileno(full), nullptr, nullptr, nullptr), PV_ERROR_WRITE);
+    std::fclose(full);
+}
+
+// A document with something in every part of the block that the writer reads.
+HostDocument RichDocument() {
+    HostDocument document = test::PlainDocument(u"One\ntwo");
+    document.parts[0].sectionRuns = {{1, 1, 4, {}}, {2, 5, 8, {}}};
+    document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
+    document.parts.push_back(pvword::test::PlainBlock(u"three"));
+    document.parts[1].sectionRuns = {{2, 1, 6, {}}};
+    document.parts[1].flags |= HostTextBlockHeader::kSectionRuns;
+    document.record.SetTitle(u"T");
+    document.record.SetData(1, test::StyleRecord(u"Normal"));
+    document.record.SetStringList({WString(u"Normal")});
+    HostSection first;
+    first.stories[kOddHeader] = pvword::test::PlainBlock(u"H");
+    first.header.storyIds[kFirstFooter] = 2;
+    document.sections = {first, HostSection{}};
+    return document;
+}
+
+// Whatever a host block holds, the export ends with a code and leaves nothing behind.
+TEST(Export, EveryByteOfTheBlockChangedStillEndsCleanly) {
+    const Bytes original = RichDocument().Serialize();
+    for (size_t at = 0; at < original.size(); ++at) {
+        for (const u8 value : {u8{0x00}, u8{0xFF}, static_cast<u8>(original[at] + 1)}) {
+            Bytes bytes = original;
+            bytes[at] = value;
+            CFGlobalMem host;
+            CopyToGlobal(bytes, host);
+            HGLOBAL handle = nullptr;
+            HeapWatch watch;
+            const u16 code = Export(host.Handle(), os::kNoFile, &handle, nullptr, nullptr);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << at;
+            EXPECT_EQ(code == 0, handle != nullptr) << at;
+            if (handle) GlobalFree(handle);
+        }
+    }
 }
 
 TEST(Export, EveryFailedAllocationLeavesNothingBehind) {

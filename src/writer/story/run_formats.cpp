@@ -58,9 +58,12 @@ void CFRunFormats::LoadParagraphRun(const CFTextBlock& part, u32 index) {
     const FI_PARARUN run = part.ParaRun(index);
     const FE_FORMAT* style = StyleFormat(run.styleId);
     const FE_FORMAT paragraphStyle = style ? *style : PlainFormat();
-    const bool changed = paragraphStyle.istd != m_paragraphStyle.istd;
+    const bool changed = paragraphStyle != m_paragraphStyle;
     m_paragraphStyle = paragraphStyle;
-    if (changed && m_chp.charIstd == 0) m_characterStyle = m_paragraphStyle;
+    if (changed && m_chp.charIstd == 0) {
+        m_characterStyle = m_paragraphStyle;
+        m_chp.paraIstd = m_paragraphStyle.istd;
+    }
     m_pap = FE_PAP{};
     m_pap.istd = m_paragraphStyle.istd;
     if (run.format >= 1 && run.format <= part.Count(BlockTable::kParaFormats)) {

@@ -26,8 +26,8 @@ struct CFStoryWriter::Cursor {
     size_t nextBreak = 0;
 };
 
-CFStoryWriter::CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections)
-    : m_tools(tools), m_parts(parts), m_sections(sections) {}
+CFStoryWriter::CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections, const Vector<WString>& names)
+    : m_tools(tools), m_parts(parts), m_sections(sections), m_names(names) {}
 
 void CFStoryWriter::WriteText() {
     m_tools.text.Start();
@@ -87,12 +87,34 @@ void CFStoryWriter::WritePart(const CFTextBlock& part, bool mainText) {
 void CFStoryWriter::WriteParagraph(Cursor& cursor, u32 index) {
     const FI_PARARUN run = cursor.part.ParaRun(index);
     m_tools.formats.LoadParagraphRun(cursor.part, index);
+    RegisterParagraphList(cursor, index);
     const u32 first = std::max<u32>(run.first, cursor.position);
     const u32 last = std::min<u32>(run.last, cursor.part.CharCount() + 1);
     if (first > last) return;
     const u32 before = m_tools.text.Fc();
     WriteCharacters(cursor, first, last);
     EndParagraph(cursor, index, first == last && m_tools.text.Fc() == before);
+}
+
+// A numbered paragraph takes its number's look from the run in which it begins.
+void CFStoryWriter::RegisterParagraphList(const Cursor& cursor, u32 index) {
+    const FI_PARARUN run = cursor.part.ParaRun(index);
+    if (!cursor.part.Has(BlockTable::kParaFormatTails) || run.format == 0) return;
+    const FI_PARAFORMAT format = cursor.part.ParaFormat(run.format - 1);
+    if (format.numbering.style < NumberingRecord::kBullet) return;
+    const FI_CHARRUN& characters = m_tools.formats.CharRun();
+    ListInput input{&format.numbering};
+    if (characters.format >= 1 && characters.format <= cursor.part.Count(BlockTable::kCharFormats)) {
+        input.format = cursor.part.CharFormat(characters.format - 1);
+        input.font = m_tools.fonts.PartFont(characters.format);
+    }
+    input.textColour = characters.color;
+    input.background = characters.shading;
+    input.leftIndent = static_cast<i16>(u16{format.leftIndent});
+    input.firstLineIndent = format.firstLineIndent;
+    const ListReference list = m_tools.lists.RegisterParagraphList(input, m_names);
+    m_tools.formats.Pap().listOverride = list.listOverride;
+    m_tools.formats.Pap().listLevel = list.level;
 }
 
 void CFStoryWriter::NextRun(Cursor& cursor) {
@@ -244,6 +266,7 @@ void CFStoryWriter::WriteHeaderStories() {
             const SectionStory& entry = sections[section].stories[kind];
             if (!entry.IsPresent()) continue;
             story.Parse(entry.block);
+            m_tools.lists.ResetListState();
             WritePart(story, false);
             written = awaitingMark = true;
         }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "writer/file/fib_image.h"
+#include "writer/format/list_tables.h"
 #include "writer/host/main_parts.h"
 #include "writer/host/sections.h"
 #include "writer/story/run_formats.h"
@@ -19,12 +20,14 @@ struct StoryTools {
     CFFormattedPages& pages;
     CFRunFormats& formats;
     CFFontTable& fonts;
+    CFListTables& lists;
     FibImage& fib;
 };
 
 class CFStoryWriter {
 public:
-    CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections);
+    // `names` is the document's name list, which numbered paragraphs take the texts around their numbers from.
+    CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections, const Vector<WString>& names);
 
     // The whole text; the FIB gets its text bounds and story lengths. An object character without its object, or
     // a section break beyond the sections read, is kInternal.
@@ -41,6 +44,7 @@ private:
     void CollectFontIds(const CFTextBlock& part);
     void NoteBreaks(Cursor& cursor);
     void WriteParagraph(Cursor& cursor, u32 index);
+    void RegisterParagraphList(const Cursor& cursor, u32 index);
     void WriteCharacters(Cursor& cursor, u32 first, u32 last);
     u32 WriteSpecial(Cursor& cursor, u32 position);
     void WriteObject(Cursor& cursor);
@@ -59,6 +63,7 @@ private:
     StoryTools m_tools;
     CFMainParts& m_parts;
     CFSections& m_sections;
+    const Vector<WString>& m_names;
     size_t m_section = 0;  // into the sections: where the text being written belongs
     bool m_previousEndedWithNewline = false;
     Vector<u32> m_hdd;

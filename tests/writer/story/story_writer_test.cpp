@@ -91,6 +91,21 @@ TEST(StoryWriter, HeaderStoriesFollowTheMainText) {
     EXPECT_EQ(cps, (Vector<u32>{0, 0, 0, 0, 0, 0, 0, 0, 6, 6, 6, 6, 6, 9}));
 }
 
+TEST(StoryWriter, ABulletedParagraphJoinsAList) {
+    HostTextBlock part = PlainBlock(u"Item\nPlain");
+    part.paraFormats.push_back(part.paraFormats[0]);
+    part.paraFormats[0].numbering.style = NumberingRecord::kBullet;
+    part.paraFormats[0].numbering.level = 1;
+    part.paraFormats[1].numbering.style = NumberingRecord::kNone;
+    part.paraRuns[1].format = 2;
+    part.flags |= HostTextBlockHeader::kParaFormatTails;
+    const auto exported = ExportDocument(DocumentOf({part}));
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(), u"Item\rPlain\r");
+    EXPECT_NE(exported.fib.rgFcLcb[size_t(FibSlot::kPlfLst)].lcb, 0u);
+    EXPECT_NE(exported.fib.rgFcLcb[size_t(FibSlot::kPlfLfo)].lcb, 0u);
+}
+
 TEST(StoryWriter, LongTextKeepsFcAndCpTogether) {
     WString text(20000, u'x');
     for (size_t at = 999; at < text.size(); at += 1000) text[at] = u'\n';

@@ -42,6 +42,7 @@ public:
     bool Write(ByteSpan bytes);
 
     // The bytes from `offset` on without a copy, when they lie in one piece; none when they do not or run past the end.
+    // Over a stream being written, they are good until it is written again.
     std::optional<ByteSpan> View(u64 offset, u64 count) const;
 
     // A copy of the whole stream.

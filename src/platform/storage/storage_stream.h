@@ -6,10 +6,12 @@
 
 #include "platform/base/containers.h"
 #include "platform/base/types.h"
+#include "platform/os/file.h"
 
 namespace pvword {
 
-enum class SeekOrigin : u32 { kStart = 0, kCurrent = 1, kEnd = 2 };
+// Streams are positioned as files are.
+using os::SeekOrigin;
 
 // Where a stretch of a stream lies in the bytes of its compound file.
 struct FileExtent {

@@ -39,12 +39,12 @@ void List(const Storage& storage, const std::string& path) {
         const std::string name = path + Escaped(element.name);
         if (element.type == EntryType::kStorage) {
             std::printf("D\t%s\n", name.c_str());
-            List(*storage.OpenStorage(element.name), name + "/");
+            List(*storage.OpenStorage(element), name + "/");
             continue;
         }
         Bytes bytes;
         try {
-            bytes = storage.OpenStream(element.name)->CopyAll();
+            bytes = storage.OpenStream(element)->CopyAll();
         } catch (const CFError& error) {
             std::printf("E\t%s\t%u\n", name.c_str(), static_cast<unsigned>(error.code));
             continue;

@@ -50,7 +50,7 @@ private:
                 break;
             case VarType::kBlob:
             case VarType::kClipboard: m_out.U32(static_cast<u32>(value.bytes.size())).Append(value.bytes); break;
-            case VarType::kClsid: m_out.Append(ByteSpan(value.bytes).first(sizeof(ClassId))); break;
+            case VarType::kClsid: CopyBytes(m_out.Claim(sizeof(ClassId)), value.bytes); break;
             default: break;
         }
     }

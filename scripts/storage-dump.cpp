@@ -142,6 +142,9 @@ void Nested(WriterStorage root) {
     PropertySetWriter summary;
     summary.Section(kSummaryInformation).Set(2, PropertyValue::Narrow(BytesOf(std::string_view("Title"))));
     summary.Section(kSummaryInformation).Set(18, PropertyValue::Narrow(BytesOf(std::string_view("PV_WORD 1.0"))));
+    summary.Section(kSummaryInformation).Set(4, PropertyValue::Wide(u"\u0416uk"));
+    summary.Section(kSummaryInformation).Set(12, PropertyValue::Integer(VarType::kFiletime, 116444736000000000));
+    summary.Section(kSummaryInformation).Set(14, PropertyValue::Integer(VarType::kI4, 3));
     WritePropertySet(root, summary);
     PropertySetWriter document;
     document.Section(kDocSummaryInformation).Set(22, PropertyValue::Boolean(false));

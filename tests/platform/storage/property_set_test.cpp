@@ -225,6 +225,7 @@ TEST(PropertySet, SurvivesEveryByteCorrupted) {
     user.Set(9, vector);
     const Bytes sound = writer.Serialise();
     ASSERT_EQ(ParsePropertySection(sound, kUserDefinedProperties)->Properties().size(), 3u);
+    ASSERT_EQ(ParsePropertySection(sound, kUserDefinedProperties)->FindNamed("AB")->bytes, Hex("01 02 03"));
     for (size_t at = 0; at < sound.size(); ++at) {
         for (const u8 value : {u8{0x00}, u8{0x7F}, u8{0xFF}}) {
             Bytes stream = sound;

@@ -181,7 +181,8 @@ TEST(StyleSheet, BasesComeFirstWhateverTheHostsOrder) {
     EXPECT_EQ(stds[16]->name, u"Caption text");
     EXPECT_EQ(stds[16]->istdBase, 17);
     // Not bold, unlike its base.
-    const Sprm* bold = Find(ParseGrpprl(stds[16]->upxs[1]), sprm::kCFBold);
+    const Vector<Sprm> chpx = ParseGrpprl(stds[16]->upxs[1]);
+    const Sprm* bold = Find(chpx, sprm::kCFBold);
     ASSERT_NE(bold, nullptr);
     EXPECT_EQ(bold->Value(), 0u);
     EXPECT_EQ(stds[18]->istdBase, CFStyleSheet::kNoBase);

@@ -22,7 +22,7 @@ void GetFilterInfo(FilterInfo* info) { pvword::WriteFilterInfo(info); }
 
 uint16_t PV_Import(HGLOBAL document, intptr_t file, const void* memory, uint64_t* slot, FilterParams* params,
                    uint64_t unused) {
-    return pvword::RunCall<pvword::CFImport, &pvword::CFImport::Import>(document, file, memory, slot, params, unused);
+    return pvword::ImportDocument(document, file, memory, slot, params, unused);
 }
 
 uint16_t PV_Export(HGLOBAL block, intptr_t file, HGLOBAL* result, const FilterParams* params, uint32_t* size) {

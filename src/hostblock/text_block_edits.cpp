@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/limits.h"
 #include "hostblock/document_block.h"
 
 namespace pvword {
@@ -117,14 +118,14 @@ void SetNames(HostTextBlock& block, Vector<WString> names) {
     }
 }
 
-u16 PartIdRenumbering::NewId(u16 id) {
+u16 RecordIdRenumbering::NewId(u16 id) {
     if (id == 0) return 0;
     u16& given = m_ids[id];
     if (given == 0) given = ++m_counter;
     return given;
 }
 
-void PartIdRenumbering::Renumber(HostTextBlock& block) {
+void RecordIdRenumbering::Renumber(HostTextBlock& block) {
     for (FI_CHARRUN& run : block.charRuns) run.recordId = NewId(run.recordId);
     for (HostPart& record : block.partRecords) {
         const auto found = m_ids.find(record.head.id);
@@ -136,7 +137,7 @@ void PartIdRenumbering::Renumber(HostTextBlock& block) {
         if (item.head.type == HostItemType::kNestedDocument) RenumberNested(item.payload);
 }
 
-void PartIdRenumbering::Renumber(MutableByteSpan bytes) {
+void RecordIdRenumbering::Renumber(MutableByteSpan bytes) {
     CFTextBlock view;
     view.Parse(bytes);
     for (u32 i = 0; i < view.Count(BlockTable::kCharRuns); ++i) {
@@ -154,10 +155,14 @@ void PartIdRenumbering::Renumber(MutableByteSpan bytes) {
         if (item.head.type == HostItemType::kNestedDocument) RenumberNested(Within(bytes, item.payload));
 }
 
-void PartIdRenumbering::RenumberNested(MutableByteSpan document) {
+void RecordIdRenumbering::RenumberNested(MutableByteSpan document) {
+    // The reader nests text boxes no deeper than its limit; a block that goes deeper is none of its own.
+    Require(m_depth < kMaxNestedBlockDepth, ErrorCode::kInternal);
     const u16 outer = m_counter;
     m_counter = 0;
+    ++m_depth;
     for (const ByteSpan part : ParseHostDocument(document).parts) Renumber(Within(document, part));
+    --m_depth;
     m_counter = outer;
 }
 

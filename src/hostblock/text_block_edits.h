@@ -17,8 +17,9 @@ void ShiftTableCells(Vector<HostTableGrid>& tables, u16 position);
 void SetNames(HostTextBlock& block, Vector<WString> names);
 
 // Gives the part records of blocks new ids, 1, 2, ... in the order in which their runs first name them. A record
-// that no run names gets id 0. The ids of text boxes within a block count afresh from 1.
-class PartIdRenumbering {
+// that no run names gets id 0. The ids of text boxes within a block count afresh from 1; text boxes nested deeper
+// than the reader nests them are error 9.
+class RecordIdRenumbering {
 public:
     void Renumber(HostTextBlock& block);
     // A serialised block, in place.
@@ -32,6 +33,7 @@ private:
 
     HashMap<u16, u16> m_ids;
     u16 m_counter = 0;
+    size_t m_depth = 0;  // of the text boxes around the block being renumbered
 };
 
 }  // namespace pvword

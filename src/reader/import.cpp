@@ -1,6 +1,7 @@
 #include "reader/import.h"
 
 #include "common/code_page.h"
+#include "frame/call_frame.h"
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/os/memory_probe.h"
@@ -100,7 +101,8 @@ void CFImport::Import() {
     const ByteSpan document =
         m_input.IsCompound() ? OpenStream(m_documentStream, u"WordDocument", true) : m_input.Bytes();
     m_header = ReadFib(document);
-    // The older formats have readers of their own, which this build does not hold.
+    // The older formats have readers of their own, which this build does not hold; an encrypted one is told as such.
+    Require(!m_header.encrypted, ErrorCode::kEncrypted);
     Require(m_header.kind == ImportFormatKind::kWord97, ErrorCode::kUnsupported);
     ReadWord97();
     BuildResultBlock();
@@ -150,6 +152,12 @@ void CFImport::ReadWord97() {
                           m_signals);
     walker.Walk();
     m_interpreter.SetDataSource(nullptr);
+}
+
+u16 ImportDocument(HGLOBAL document, intptr_t file, const void* memory, u64* slot, FilterParams* params, u64 unused) {
+    const u16 code = RunCall<CFImport, &CFImport::Import>(document, file, memory, slot, params, unused);
+    if (code != PV_OK && slot != nullptr && !os::IsBadWriteRange(slot, sizeof(u64))) *slot = 0;
+    return code;
 }
 
 void CFImport::BuildResultBlock() {

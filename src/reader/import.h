@@ -72,4 +72,8 @@ private:
     CFGlobalMem m_result;
 };
 
+// PV_Import: runs a reader in the call frame. After a failure the slot holds 0 whatever failed, the allocation of
+// the reader included.
+u16 ImportDocument(HGLOBAL document, intptr_t file, const void* memory, u64* slot, FilterParams* params, u64 unused);
+
 }  // namespace pvword

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/limits.h"
 #include "hostblock/document_block.h"
 #include "support/bytes.h"
 #include "support/host_blocks.h"
@@ -96,7 +97,7 @@ TEST(TextBlockEdits, PartIdsAreGivenInTheOrderOfTheRuns) {
     block.flags |= HostTextBlockHeader::kFloatingObjects;
     Bytes serialised = block.Serialize();
 
-    PartIdRenumbering ids;
+    RecordIdRenumbering ids;
     ids.Renumber(block);
     EXPECT_EQ(block.charRuns[1].recordId, 1);
     EXPECT_EQ(block.charRuns[2].recordId, 2);
@@ -110,9 +111,29 @@ TEST(TextBlockEdits, PartIdsAreGivenInTheOrderOfTheRuns) {
     EXPECT_EQ(part.CharRun(0).recordId, 1);
     EXPECT_EQ(part.CharRun(2).recordId, 1);
 
-    PartIdRenumbering inPlace;
+    RecordIdRenumbering inPlace;
     inPlace.Renumber(serialised);
     EXPECT_EQ(serialised, block.Serialize());
+}
+
+// A block inside `levels` text boxes, each box a nested document of the one around it.
+HostTextBlock Boxes(size_t levels) {
+    HostTextBlock block = WithRecords(1, 2);
+    for (size_t level = 0; level < levels; ++level) {
+        HostDocument box;
+        box.parts.push_back(std::move(block));
+        block = WithRecords(1, 2);
+        block.floatingObjects.push_back({{.type = HostItemType::kNestedDocument}, box.Serialize()});
+        block.flags |= HostTextBlockHeader::kFloatingObjects;
+    }
+    return block;
+}
+
+TEST(TextBlockEdits, TextBoxesNestedPastTheLimitAreRefused) {
+    HostTextBlock deepest = Boxes(kMaxNestedBlockDepth);
+    EXPECT_EQ(ErrorOf([&] { RecordIdRenumbering().Renumber(deepest); }), ErrorCode::kNone);
+    HostTextBlock tooDeep = Boxes(kMaxNestedBlockDepth + 1);
+    EXPECT_EQ(ErrorOf([&] { RecordIdRenumbering().Renumber(tooDeep); }), ErrorCode::kInternal);
 }
 
 }  // namespace

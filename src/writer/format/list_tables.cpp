@@ -98,7 +98,7 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
     if (found == 0 && !m_full) found = CreateList(*level, input.fromStyle);
     if (found == 0) return {};
     state.override[index] = found;
-    state.counter[index] = level->start;
+    if (!level->IsBullet()) state.counter[index] = level->start;
     for (size_t deeper = index + 1; deeper < kListLevelCount; ++deeper) {
         state.override[deeper] = 0;
         state.counter[deeper].reset();

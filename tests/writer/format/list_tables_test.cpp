@@ -79,6 +79,16 @@ TEST(ListTables, NumbersCountOnUnlessTheyRestart) {
     EXPECT_EQ(lists.List(2).levels[0].start, 4u);
 }
 
+TEST(ListTables, ANumberedListAfterABulletedOneStartsAtItsOwnNumber) {
+    CFListTables lists(kSymbol);
+    Paragraph bullet(NumberingRecord::kBullet, 1);
+    bullet.In(lists);
+    Paragraph number(NumberingRecord::kArabic, 1);
+    number.record.value = 1;
+    const ListReference numbered = number.In(lists);
+    EXPECT_EQ(lists.List(numbered.listOverride).levels[0].start, 1u);
+}
+
 TEST(ListTables, AfterTheLastListNewKindsOfListParagraphsGetNone) {
     CFListTables lists(kSymbol);
     Paragraph number(NumberingRecord::kArabic, 1);

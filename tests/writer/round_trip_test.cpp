@@ -56,7 +56,12 @@ HostDocument StyledDocument() {
     head.charFormat = part.charFormats[1];
     head.builtIn = 1;
     CopyBytes(normal, BytesOf(head));
-    const Bytes quote = test::StyleRecord(u"Quote");
+    // A style that says all that its paragraph says: the paragraph has no properties of its own.
+    Bytes quote = test::StyleRecord(u"Quote");
+    HostStyleRecord quoteHead = ByteReader(quote).Read<HostStyleRecord>();
+    quoteHead.charFormat = part.charFormats[1];
+    quoteHead.paraFormat = part.paraFormats[0];
+    CopyBytes(quote, BytesOf(quoteHead));
     normal.insert(normal.end(), quote.begin(), quote.end());
     document.record.SetData(2, normal);
     document.record.SetStringList({WString(u"Normal"), WString(u"Quote")});

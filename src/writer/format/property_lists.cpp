@@ -172,15 +172,10 @@ void CFPropertyLists::WriteBorders(ByteWriter& out, const FE_PAP& pap, const Par
             if (inParagraph && !(inStyle && SameBorderLine(p, style))) out.U16(code).Write(brc);
             if (!inParagraph && inStyle) out.U16(code).Write(Brc80{});
         }
-    } else if (!pap.betweenBorderWanted) {
-        return;
     }
-    const bool topOrBottom = (p.borderFlags & (border_flag::kTop | border_flag::kBottom)) != 0;
-    if (pap.betweenBorderWanted && topOrBottom) {
-        out.U16(sprm::kPBrcBetween80).Write(brc);
-    } else if (pap.betweenBorderWanted || pap.nilBetweenBorderWanted) {
-        out.U16(sprm::kPBrcBetween80).Write(Brc80::Nil());
-    }
+    // No line between is an empty border: a nil one would read back as a line of an unknown kind.
+    if (pap.betweenBorderWanted) out.U16(sprm::kPBrcBetween80).Write(brc);
+    if (pap.nilBetweenBorderWanted) out.U16(sprm::kPBrcBetween80).Write(Brc80{});
 }
 
 void CFPropertyLists::WriteTabs(ByteWriter& out, const ParagraphFormat& p, const FE_FORMAT& style,
@@ -296,33 +291,19 @@ void CFPropertyLists::WriteLanguage(ByteWriter& out, const RunFlags& flags) cons
         Sprm16(out, code, m_language);
 }
 
-void CFPropertyLists::CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style, const ParagraphFormat* next) const {
+// [MS-DOC] brcBetween: a line between paragraphs of one border box. The host marks the boxes that have none; such a
+// paragraph must also undo a line that its style draws.
+void CFPropertyLists::CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style) const {
     const ParagraphFormat& p = pap.format;
     const ParagraphFormat& s = style.paragraph;
-    if (Sides(p) == 0 && Sides(s) == 0) return;
-    const bool completeBox = (p.borderFlags & (border_flag::kSides | border_flag::kJoinsNext)) ==
-                             (border_flag::kSides | border_flag::kJoinsNext);
-    if (SameBorders(p, s) && (!completeBox || m_styleSheetMode)) return;
-    if (!SameBorders(p, s)) {
-        const bool joins = (p.borderFlags & border_flag::kJoinsNext) != 0;
-        if (Sides(p) == 0) {
-            if (!(s.borderFlags & border_flag::kJoinsNext)) pap.nilBetweenBorderWanted = true;
-            return;
-        }
-        if (!joins) {
-            pap.betweenBorderWanted = true;
-            return;
-        }
-        if (m_styleSheetMode) return;
-        if (!completeBox) {
-            pap.betweenBorderWanted = true;
-            return;
-        }
+    const auto drawsBetween = [](const ParagraphFormat& format) {
+        return Sides(format) != 0 && !(format.borderFlags & border_flag::kJoinsNext);
+    };
+    if (drawsBetween(p) && !(drawsBetween(s) && SameBorders(p, s))) {
+        pap.betweenBorderWanted = true;
+    } else if (!drawsBetween(p) && drawsBetween(s)) {
+        pap.nilBetweenBorderWanted = true;
     }
-    // A complete box that goes on: only a following paragraph with another box needs a line between.
-    if (next == nullptr || Sides(*next) == 0) return;
-    const bool sameBox = SameBorders(p, *next) && (next->borderFlags & border_flag::kJoinsNext);
-    if (!sameBox) pap.betweenBorderWanted = true;
 }
 
 }  // namespace pvword::fltexp

@@ -45,8 +45,9 @@ public:
     ByteSpan Chpx() const { return m_chpx; }
     void LoadChpx(ByteSpan chpx);
 
-    // Decides whether a border between this paragraph and the next is wanted.
-    void CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style, const ParagraphFormat* next) const;
+    // Decides whether the paragraph draws a line between itself and the next paragraph of its border box, or must
+    // undo its style's.
+    void CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style) const;
 
 private:
     void WriteParagraphProperties(ByteWriter& out, const FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault);

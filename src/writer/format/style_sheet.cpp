@@ -230,7 +230,7 @@ void CFStyleSheet::BuildParagraphStyle(const FE_STYLE& style, size_t index, std:
     const ListReference number = m_listTables.RegisterParagraphList(list, names);
     format.listOverride = pap.listOverride = number.listOverride;
     format.listLevel = pap.listLevel = number.level;
-    m_lists.CheckBorderJoin(pap, reference, nullptr);
+    m_lists.CheckBorderJoin(pap, reference);
     m_lists.BuildPapx(pap, reference, false);
     format.character = CharacterOf(record.charFormat, record.baseline, record.color, record.shading, font);
     // A background with a colour index is that index's own colour.

@@ -7,6 +7,7 @@
 
 #include "platform/storage/compound_file.h"
 #include "platform/storage/compound_file_writer.h"
+#include "platform/storage/property_set.h"
 #include "platform/storage/property_set_writer.h"
 
 namespace pvword {
@@ -65,6 +66,55 @@ int ListFile(const char* path) {
     return 0;
 }
 
+std::string Hex(ByteSpan bytes) {
+    std::string text;
+    for (const u8 byte : bytes) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        text += digits;
+    }
+    return text;
+}
+
+// Numbers as signed or unsigned decimals by their type, text and blobs as hexadecimal bytes (UTF-16 for VT_LPWSTR).
+std::string Printed(const PropertyValue& value) {
+    switch (value.type) {
+        case VarType::kI2: return std::to_string(static_cast<i16>(value.number));
+        case VarType::kI4:
+        case VarType::kInt:
+        case VarType::kError: return std::to_string(static_cast<i32>(value.number));
+        case VarType::kLpwstr: return Hex(BytesOf(WStringView(value.text)));
+        case VarType::kLpstr:
+        case VarType::kBstr:
+        case VarType::kBlob:
+        case VarType::kClipboard:
+        case VarType::kClsid: return Hex(value.bytes);
+        default: return std::to_string(value.number);
+    }
+}
+
+int ListProperties(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    try {
+        const Storage root = OpenCompoundFile(bytes);
+        const std::pair<const char*, FormatId> sets[] = {{"summary", kSummaryInformation},
+                                                         {"document", kDocSummaryInformation}};
+        for (const auto& [name, id] : sets) {
+            const auto section = ReadPropertySet(root, id);
+            if (!section) continue;
+            for (const Property& property : section->Properties()) {
+                std::printf("P\t%s\t%u\t%u\t%s\n", name, property.id, static_cast<unsigned>(property.value.type),
+                            Printed(property.value).c_str());
+            }
+        }
+    } catch (const CFError& error) {
+        std::printf("E\t%u\n", static_cast<unsigned>(error.code));
+        return 2;
+    }
+    return 0;
+}
+
 Bytes Filled(size_t size, u8 seed) {
     Bytes bytes(size);
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<u8>(seed + i * 13 + i / 509);
@@ -101,6 +151,21 @@ void Nested(WriterStorage root) {
     WritePropertySet(root, document);
 }
 
+// The file copied whole into a new one, as objects are copied into a document being written.
+int CopyFile(const char* from, const char* to) {
+    std::ifstream in(from, std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    try {
+        CompoundFileWriter copy;
+        copy.Root().CopyFrom(OpenCompoundFile(bytes));
+        Save(to, copy);
+    } catch (const CFError& error) {
+        std::printf("E\t%u\n", static_cast<unsigned>(error.code));
+        return 2;
+    }
+    return 0;
+}
+
 int WriteSamples(const std::string& folder) {
     Save(folder + "/empty.cfb", CompoundFileWriter());
     CompoundFileWriter tiny;
@@ -127,6 +192,8 @@ int main(int argc, char** argv) {
     const std::string command = argc > 2 ? argv[1] : "";
     if (command == "list") return pvword::ListFile(argv[2]);
     if (command == "write") return pvword::WriteSamples(argv[2]);
-    std::fprintf(stderr, "usage: storage-dump list FILE | write FOLDER\n");
+    if (command == "properties") return pvword::ListProperties(argv[2]);
+    if (command == "copy" && argc > 3) return pvword::CopyFile(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: storage-dump list FILE | properties FILE | copy FILE COPY | write FOLDER\n");
     return 1;
 }

@@ -183,6 +183,28 @@ TEST(FfData6, ReadsEightBitStringsAndTheOffsetList) {
     EXPECT_FALSE(field.ReadFfData6(Hex("0300 0000 0000 0000 0000 00")));
 }
 
+TEST(FfData, EveryCorruptByteIsReadSafely) {
+    FormFieldData field;
+    field.SetKindFromFieldType(kFieldFormDropDown);
+    field.name = u"List";
+    field.helpText = u"help";
+    field.entries = {u"one", u"two"};
+    Bytes bytes;
+    ASSERT_TRUE(field.WriteFfData(bytes));
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        for (const u8 value : {0x00, 0x7F, 0xFF}) {
+            Bytes corrupt = bytes;
+            corrupt[at] = value;
+            FormFieldData read(932);
+            if (read.ReadFfData(corrupt)) {
+                EXPECT_LE(read.entries.size(), corrupt.size() / 2);
+            }
+            read.ReadFfData6(ByteSpan(corrupt).subspan(4));
+            EXPECT_LE(read.name.size(), corrupt.size());
+        }
+    }
+}
+
 TEST(HostDescription, ElementsSetTheirSettings) {
     FormFieldData field;
     field.ParseHostDescription(kFieldFormCheckBox, u"w:checked\0"sv);

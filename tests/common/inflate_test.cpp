@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "common/stream_inflate_source.h"
 #include "frame/thread_record.h"
 #include "platform/base/record.h"
 #include "support/bytes.h"
@@ -136,6 +137,22 @@ TEST(Inflate, ReadsInputInAnySlices) {
     }
 }
 
+TEST(Inflate, ReadsFromAStreamUpToTheCompressedLength) {
+    const Bytes text = Text(30000);
+    Bytes stored = Hex("78 9C");  // the zlib header that the callers step over
+    const Bytes compressed = Deflate(text, 6, Z_DEFAULT_STRATEGY);
+    stored.insert(stored.end(), compressed.begin(), compressed.end());
+    stored.insert(stored.end(), 100, 0xEE);  // what follows the compressed data is never read
+    CFStream stream;
+    stream.SetMemory(stored);
+    stream.Seek(2, 0);
+    StreamInflateSource source(stream);
+    CFInflate inflate(source, compressed.size());
+    EXPECT_TRUE(inflate.Inflate());
+    EXPECT_TRUE(SameBytes(inflate.Output(), text));
+    EXPECT_LE(stream.Tell(), 2 + compressed.size());
+}
+
 TEST(Inflate, DecodesHandMadeFixedBlocks) {
     BitWriter literal;
     literal.Put(1, 1).Put(1, 2);
@@ -227,6 +244,24 @@ TEST(Inflate, FixedTablesAreBuiltOnceForEachThreadRecord) {
     UnregisterThreadRecord(registered);
     // With no record at all the block still decodes.
     EXPECT_EQ(Inflate(compressed).output, text);
+}
+
+TEST(Inflate, CorruptStreamsFailCleanly) {
+    const Bytes text = Text(3000);
+    for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED}) {
+        const Bytes compressed = Deflate(text, 9, strategy);
+        for (size_t at = 0; at < compressed.size(); ++at) {
+            for (const u8 flip : {0x01, 0x80, 0xFF}) {
+                Bytes corrupt = compressed;
+                corrupt[at] ^= flip;
+                const ErrorCode error = ErrorOf([&] {
+                    const Decoded decoded = Inflate(corrupt, static_cast<u32>(text.size()));
+                    EXPECT_LE(decoded.output.size(), 2 * text.size() + 258 * corrupt.size());
+                });
+                EXPECT_TRUE(error == ErrorCode::kNone || error == ErrorCode::kRead) << at;
+            }
+        }
+    }
 }
 
 TEST(Inflate, SurvivesEveryFailedAllocation) {

@@ -49,7 +49,7 @@ public:
 
 private:
     FormatId m_id;
-    u16 m_codePage = 0;
+    u16 m_codePage;
     Vector<Property> m_properties;
     Vector<PropertyName> m_names;
 };

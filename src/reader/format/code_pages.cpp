@@ -84,16 +84,6 @@ bool CodePageEnvironment::IsInstalled(u32 codePage) const {
     return row != nullptr ? (installed & row->bit) != 0 : IsSupportedCodePage(codePage);
 }
 
-CodePageEnvironment CodePageEnvironment::OfSystem(u32 baseCodePage) {
-    CodePageEnvironment environment;
-    for (const CodePageRow& row : kCodePageRows) {
-        if (!IsSupportedCodePage(row.codePage)) continue;
-        environment.installed |= row.bit;
-        if (row.codePage == baseCodePage) environment.baseCodePageBit = row.bit;
-    }
-    return environment;
-}
-
 const CodePageRow* CFCodePages::RowOfCodePage(u32 codePage) {
     const auto row = std::ranges::find(kCodePageRows, codePage, &CodePageRow::codePage);
     return row != kCodePageRows.end() ? &*row : nullptr;

@@ -39,8 +39,6 @@ struct CodePageEnvironment {
     bool macCodePages = false;  // the document uses Macintosh code pages
     u32 macCodePage = 10000;    // the document's
 
-    // The code pages of the host's table that this system can decode.
-    static CodePageEnvironment OfSystem(u32 baseCodePage);
     bool IsInstalled(u32 codePage) const;
 };
 

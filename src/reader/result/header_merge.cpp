@@ -32,9 +32,8 @@ u16 Mapped(const IndexMap& map, u16 index) { return index == 0 || index > map.si
 IndexMap MergeNames(Vector<WString>& names, const Vector<WString>& more) {
     IndexMap map;
     for (const WString& name : more) {
-        const auto found = std::ranges::find(names, name);
-        if (found == names.end()) names.push_back(name);
-        const size_t at = found == names.end() ? names.size() - 1 : static_cast<size_t>(found - names.begin());
+        const size_t at = static_cast<size_t>(std::ranges::find(names, name) - names.begin());
+        if (at == names.size()) names.push_back(name);
         map.push_back(Narrow<u16>(at + 1));
     }
     return map;

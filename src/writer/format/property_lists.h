@@ -12,7 +12,6 @@ namespace pvword::fltexp {
 
 // What a paragraph's list depends on besides its state and its style.
 struct ParagraphSurroundings {
-    const ParagraphFormat* next = nullptr;  // the following paragraph, for joining border boxes
     i32 availableWidth = 0;  // where a right tab at the margin goes: cell, text box or column width; below 1 none
     const TableRowProperties* row = nullptr;  // of a row end mark
 };

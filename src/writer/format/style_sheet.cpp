@@ -1,6 +1,7 @@
 #include "writer/format/style_sheet.h"
 
 #include "common/msdoc/colour.h"
+#include "platform/base/arithmetic.h"
 #include "writer/format/host_formats.h"
 #include "writer/format/style_template.h"
 
@@ -158,7 +159,7 @@ void CFStyleSheet::BuildStyles(std::span<const FE_STYLE> styles, std::span<const
         }
     }
     for (const Bytes& std : m_userStds) {
-        ByteWriter(m_stsh).U16(static_cast<u16>(std.size())).Append(std);
+        ByteWriter(m_stsh).U16(Narrow<u16>(std.size())).Append(std);
     }
     m_userStds.clear();
 }
@@ -269,7 +270,7 @@ void CFStyleSheet::Place(u16 istd, Bytes std) {
         return;
     }
     Bytes entry;
-    ByteWriter(entry).U16(static_cast<u16>(std.size())).Append(std);
+    ByteWriter(entry).U16(Narrow<u16>(std.size())).Append(std);
     const u32 at = m_slots[istd];
     const u32 old = m_slots[istd + 1] - at;
     m_stsh.erase(m_stsh.begin() + at, m_stsh.begin() + at + old);

@@ -58,6 +58,25 @@ u8 UnderlineOf(u8 bits) {
     return 1;
 }
 
+// The paragraph flags that are a sprm of their own each; widow control is any of its three bits.
+constexpr std::pair<u16, u16> kFlagSprms[] = {{para_flag::kKeepLines, sprm::kPFKeep},
+                                              {para_flag::kKeepWithNext, sprm::kPFKeepFollow},
+                                              {para_flag::kPageBreakBefore, sprm::kPFPageBreakBefore},
+                                              {para_flag::kWidowControl, sprm::kPFWidowControl}};
+
+// Both generations of an indent sprm. A list paragraph without an indent takes its list level's.
+void WriteIndent(ByteWriter& out, std::pair<u16, u16> codes, i16 value, i16 style, bool inList) {
+    if (value == style || (inList && value == 0)) return;
+    Sprm16(out, codes.first, static_cast<u16>(value));
+    Sprm16(out, codes.second, static_cast<u16>(value));
+}
+
+void WriteIndents(ByteWriter& out, const ParagraphFormat& p, const ParagraphFormat& s, bool inList) {
+    WriteIndent(out, {sprm::kPDxaLeft80, sprm::kPDxaLeft}, p.leftIndent, s.leftIndent, inList);
+    WriteIndent(out, {sprm::kPDxaRight80, sprm::kPDxaRight}, p.rightIndent, s.rightIndent, false);
+    WriteIndent(out, {sprm::kPDxaLeft180, sprm::kPDxaLeft1}, p.firstLineIndent, s.firstLineIndent, inList);
+}
+
 u16 Sides(const ParagraphFormat& format) { return format.borderFlags & border_flag::kSides; }
 
 bool SameBorderLine(const ParagraphFormat& a, const ParagraphFormat& b) {
@@ -117,14 +136,9 @@ void CFPropertyLists::WriteParagraphProperties(ByteWriter& out, const FE_PAP& pa
                                                bool tabsAreDefault) {
     const ParagraphFormat& p = pap.format;
     const ParagraphFormat& s = style.paragraph;
-    if (Differs(p.flags, s.flags, para_flag::kKeepLines))
-        Sprm8(out, sprm::kPFKeep, p.flags & para_flag::kKeepLines ? 1 : 0);
-    if (Differs(p.flags, s.flags, para_flag::kKeepWithNext))
-        Sprm8(out, sprm::kPFKeepFollow, p.flags & para_flag::kKeepWithNext ? 1 : 0);
-    if (Differs(p.flags, s.flags, para_flag::kPageBreakBefore))
-        Sprm8(out, sprm::kPFPageBreakBefore, p.flags & para_flag::kPageBreakBefore ? 1 : 0);
-    if (Differs(p.flags, s.flags, para_flag::kWidowControl))
-        Sprm8(out, sprm::kPFWidowControl, p.flags & para_flag::kWidowControl ? 1 : 0);
+    for (const auto& [bits, code] : kFlagSprms) {
+        if (Differs(p.flags, s.flags, bits)) Sprm8(out, code, (p.flags & bits) ? 1 : 0);
+    }
     if (Differs(p.flags, s.flags, para_flag::kAlignment)) {
         Sprm8(out, sprm::kPJc80, JustificationOf(p.flags));
         Sprm8(out, sprm::kPJc, JustificationOf(p.flags));
@@ -133,20 +147,7 @@ void CFPropertyLists::WriteParagraphProperties(ByteWriter& out, const FE_PAP& pa
         Sprm16(out, sprm::kPIlfo, static_cast<u16>(pap.listOverride));
         Sprm8(out, sprm::kPIlvl, pap.listLevel);
     }
-    // A list paragraph without indents takes those of its list level.
-    const bool inList = pap.listOverride != 0;
-    if (p.leftIndent != s.leftIndent && !(inList && p.leftIndent == 0)) {
-        Sprm16(out, sprm::kPDxaLeft80, static_cast<u16>(p.leftIndent));
-        Sprm16(out, sprm::kPDxaLeft, static_cast<u16>(p.leftIndent));
-    }
-    if (p.rightIndent != s.rightIndent) {
-        Sprm16(out, sprm::kPDxaRight80, static_cast<u16>(p.rightIndent));
-        Sprm16(out, sprm::kPDxaRight, static_cast<u16>(p.rightIndent));
-    }
-    if (p.firstLineIndent != s.firstLineIndent && !(inList && p.firstLineIndent == 0)) {
-        Sprm16(out, sprm::kPDxaLeft180, static_cast<u16>(p.firstLineIndent));
-        Sprm16(out, sprm::kPDxaLeft1, static_cast<u16>(p.firstLineIndent));
-    }
+    WriteIndents(out, p, s, pap.listOverride != 0);
     if (p.spaceBefore != s.spaceBefore) Sprm16(out, sprm::kPDyaBefore, p.spaceBefore);
     if (p.spaceAfter != s.spaceAfter) Sprm16(out, sprm::kPDyaAfter, p.spaceAfter);
     if (LineSpacingDiffers(p, s)) {
@@ -235,12 +236,18 @@ void CFPropertyLists::LoadPapx(ByteSpan papx) { m_papx.assign(papx.begin(), papx
 void CFPropertyLists::LoadChpx(ByteSpan chpx) { m_chpx.assign(chpx.begin(), chpx.end()); }
 
 void CFPropertyLists::BuildChpx(FE_CHP& chp, const FE_FORMAT& style, u16 force) {
-    const FE_CHP& s = style.character;
     Bytes grpprl;
     ByteWriter out(grpprl);
     if (chp.charIstd != 0) Sprm16(out, sprm::kCIstd, chp.charIstd);
     WriteLanguage(out, chp.flags);
     chp.flags.languageFixed = chp.flags.languageFromDocument = false;
+    WriteRunLook(out, chp, style.character, force);
+    WriteRunKind(out, chp);
+    m_chpx.clear();
+    if (!grpprl.empty()) ByteWriter(m_chpx).U8(Narrow<u8>(grpprl.size())).Append(grpprl);
+}
+
+void CFPropertyLists::WriteRunLook(ByteWriter& out, const FE_CHP& chp, const FE_CHP& s, u16 force) const {
     const auto wanted = [force](bool differs, u16 bit) { return differs || (force & bit) != 0; };
     if (chp.font != 0 && wanted(chp.font != s.font, char_property::kFont)) {
         for (const u16 code : {sprm::kCRgFtc0, sprm::kCRgFtc1, sprm::kCRgFtc2}) Sprm16(out, code, chp.font - 1);
@@ -262,6 +269,10 @@ void CFPropertyLists::BuildChpx(FE_CHP& chp, const FE_FORMAT& style, u16 force) 
         // [MS-DOC] 2.9.248 SHDOperand: cb, then Shd: cvFore, cvBack, ipat.
         out.U16(sprm::kCShd).U8(10).U32(chp.shading.foreground).U32(chp.shading.background).U16(0);
     }
+}
+
+// What a run is besides its look: field code, picture, data, special character, embedded object.
+void CFPropertyLists::WriteRunKind(ByteWriter& out, const FE_CHP& chp) {
     if (chp.flags.hiddenFieldCode) Sprm8(out, sprm::kCFFldVanish, 1);
     if (chp.flags.picture) Sprm32(out, sprm::kCPicLocation, chp.picturePosition);
     if (chp.flags.data) Sprm8(out, sprm::kCFData, 1);
@@ -270,8 +281,6 @@ void CFPropertyLists::BuildChpx(FE_CHP& chp, const FE_FORMAT& style, u16 force) 
         Sprm8(out, sprm::kCFOle2, 1);
         Sprm8(out, sprm::kCFObj, 1);
     }
-    m_chpx.clear();
-    if (!grpprl.empty()) ByteWriter(m_chpx).U8(Narrow<u8>(grpprl.size())).Append(grpprl);
 }
 
 void CFPropertyLists::WriteLanguage(ByteWriter& out, const RunFlags& flags) const {

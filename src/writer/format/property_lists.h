@@ -54,6 +54,8 @@ private:
     void WriteTabs(ByteWriter& out, const ParagraphFormat& pap, const FE_FORMAT& style, bool tabsAreDefault) const;
     void FinishPapx(FE_PAP& pap, u16 istd, ByteSpan grpprl);
     void WriteLanguage(ByteWriter& out, const RunFlags& flags) const;
+    void WriteRunLook(ByteWriter& out, const FE_CHP& chp, const FE_CHP& style, u16 force) const;
+    static void WriteRunKind(ByteWriter& out, const FE_CHP& chp);
 
     const DefaultTabs& m_defaultTabs;
     WordStream& m_data;

@@ -48,10 +48,9 @@ public:
     void Release();
 
     // Sets the size to n as the flags ask (see the namespace resize) and returns the data pointer. A shrink in
-    // place that asks to zero what is cut and to discard adds kZeroContents to the caller's flags. Throws
-    // std::bad_alloc when a new block cannot be had.
-    u8* Resize(u32 n, u32& flags);
-    u8* Resize(u32 n, u32 flags = resize::kUsual);
+    // place that asks to zero what is cut and to discard adds kZeroContents to the flags; `usedFlags` receives the
+    // flags as they were applied. Throws std::bad_alloc when a new block cannot be had.
+    u8* Resize(u32 n, u32 flags = resize::kUsual, u32* usedFlags = nullptr);
 
     // The buffer becomes a private copy of the n bytes at `source`.
     u8* Assign(const u8* source, u32 n);

@@ -20,7 +20,7 @@ struct StorageElement {
     WString name;
     EntryType type = EntryType::kEmpty;
     ClassId classId;
-    u64 size = 0;  // the bytes of a stream as the file holds them; 0 for a storage
+    u64 size = 0;  // a stream's size as its directory entry gives it; 0 for a storage
 };
 
 // A storage of a compound file being read. It and the streams opened from it keep the parsed file alive; the bytes
@@ -51,8 +51,10 @@ private:
 // it. A file whose header, sector tables or directory cannot be read raises `failure`. A stream whose sectors run in
 // a loop raises kRead when it is opened.
 Storage OpenCompoundFile(ByteSpan bytes, ErrorCode failure = ErrorCode::kCompoundFile);
+// Bytes that would be gone before the storage is: the file must own them.
+Storage OpenCompoundFile(Bytes&& bytes, ErrorCode failure = ErrorCode::kCompoundFile) = delete;
 
 // The same over bytes that the opened file keeps.
-Storage OpenCompoundFile(Bytes bytes, ErrorCode failure = ErrorCode::kCompoundFile);
+Storage OpenOwnedCompoundFile(Bytes bytes, ErrorCode failure = ErrorCode::kCompoundFile);
 
 }  // namespace pvword

@@ -86,6 +86,8 @@ struct PropertyName {
 // One section as read. Properties whose value is damaged or of an unknown type are left out.
 class PropertySection {
 public:
+    PropertySection(const FormatId& id, u16 codePage, Vector<Property> properties, Vector<PropertyName> names);
+
     const FormatId& Id() const { return m_id; }
     u16 CodePage() const { return m_codePage; }  // 0 when the set names none
     const Vector<Property>& Properties() const { return m_properties; }
@@ -96,7 +98,6 @@ public:
     const PropertyValue* FindNamed(std::string_view ascii) const;
 
 private:
-    friend std::optional<PropertySection> ParsePropertySection(ByteSpan, const FormatId&);
     FormatId m_id;
     u16 m_codePage = 0;
     Vector<Property> m_properties;

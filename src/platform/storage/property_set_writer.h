@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/base/byte_writer.h"
 #include "platform/base/containers.h"
 #include "platform/storage/compound_file_writer.h"
 #include "platform/storage/property_set.h"
@@ -22,12 +23,15 @@ public:
     Bytes Serialise(u16 codePage) const;
 
 private:
+    void WriteDictionary(ByteWriter& out, u16 codePage) const;
+
     FormatId m_id;
     Vector<Property> m_properties;
     Vector<std::pair<u32, String>> m_names;
 };
 
 // A property-set stream of one section, or of two for DocumentSummaryInformation with its user-defined properties.
+// Strings of a set of code page 1200 are UTF-16; dictionary names and VT_LPSTR values come encoded already.
 class PropertySetWriter {
 public:
     // Sets written for ANSI text carry the code page of that text.

@@ -53,12 +53,13 @@ private:
         ByteSpan file;
         Vector<FileExtent> extents;
         Vector<u64> starts;  // the stream offset of each extent
-        u64 size = 0;
+        u64 size;
     };
     struct Written {
         std::shared_ptr<Bytes> contents;
     };
 
+    static InFile MakeInFile(std::shared_ptr<const void> owner, ByteSpan file, Vector<FileExtent> extents);
     size_t ReadInFile(const InFile& source, u64 offset, MutableByteSpan into) const;
 
     std::variant<InFile, Written> m_source;

@@ -1,0 +1,66 @@
+#include "raw_compound_file.h"
+
+#include "platform/base/byte_writer.h"
+
+namespace pvword::test {
+
+using namespace cfb;
+
+RawCompoundFile::RawCompoundFile(u16 version) {
+    const u16 shift = version == kVersion4 ? kSectorShift4 : kSectorShift3;
+    m_sectorSize = u32{1} << shift;
+    m_header.signature = kSignature;
+    m_header.minorVersion = kMinorVersion;
+    m_header.majorVersion = version;
+    m_header.byteOrder = kByteOrderMark;
+    m_header.sectorShift = shift;
+    m_header.miniSectorShift = kMiniSectorShift;
+    m_header.fatSectorCount = 1;
+    m_header.firstDirectorySector = 1;
+    m_header.miniStreamCutoff = kMiniStreamCutoff;
+    m_header.firstMiniFatSector = kEndOfChain;
+    m_header.firstDifatSector = kEndOfChain;
+    m_header.difat.fill(kFreeSector);
+    m_header.difat[0] = 0;
+    m_fat = {kFatSector, kEndOfChain};
+    m_sectors = {Bytes(m_sectorSize), Bytes(m_sectorSize)};
+    AddEntry(u"Root Entry", EntryType::kRoot);
+}
+
+u32 RawCompoundFile::AddSector(ByteSpan content) {
+    Bytes sector(m_sectorSize);
+    CopyBytes(sector, content);
+    m_sectors.push_back(std::move(sector));
+    m_fat.push_back(kEndOfChain);
+    return static_cast<u32>(m_sectors.size() - 1);
+}
+
+u32 RawCompoundFile::AddEntry(WStringView name, EntryType type, u32 startSector, u64 size) {
+    DirectoryEntry entry{};
+    for (size_t i = 0; i < name.size(); ++i) entry.name[i] = name[i];
+    entry.nameLength = static_cast<u16>(2 * name.size() + 2);
+    entry.objectType = static_cast<u8>(type);
+    entry.color = static_cast<u8>(Color::kBlack);
+    entry.leftSibling = entry.rightSibling = entry.child = kNoStream;
+    entry.startSector = startSector;
+    entry.streamSize = size;
+    m_entries.push_back(entry);
+    return static_cast<u32>(m_entries.size() - 1);
+}
+
+Bytes RawCompoundFile::Build() const {
+    Bytes file;
+    ByteWriter out(file);
+    out.Write(m_header).Zeros(m_sectorSize - kHeaderSize);
+    for (size_t i = 0; i < m_fat.size() && i < m_sectorSize / 4; ++i) out.U32(m_fat[i]);
+    out.PadTo(m_sectorSize);
+    for (size_t i = 0; i < m_sectorSize / kDirectoryEntrySize; ++i) {
+        DirectoryEntry unused{};
+        unused.leftSibling = unused.rightSibling = unused.child = kNoStream;
+        out.Write(i < m_entries.size() ? m_entries[i] : unused);
+    }
+    for (size_t i = 2; i < m_sectors.size(); ++i) out.Append(m_sectors[i]);
+    return file;
+}
+
+}  // namespace pvword::test

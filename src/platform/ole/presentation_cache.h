@@ -36,6 +36,9 @@ struct Presentation {
 
 class PresentationCache {
 public:
+    // The streams are numbered from 000 to 999.
+    static constexpr u32 kMaxStreams = 1000;
+
     // The presentations in the storage, in the order of their stream numbers. A stream in a named clipboard format
     // (not a standard one), or one that ends early, is left out: it cannot be told apart from damage.
     static PresentationCache Load(const Storage& object);
@@ -45,15 +48,17 @@ public:
     // The first presentation of the content in that format; none when there is none.
     const Presentation* Find(ClipboardFormat format, Aspect aspect = Aspect::kContent) const;
 
-    // Replaces the content's picture in that format, or adds it when there is none.
+    // Replaces the picture of that aspect in that format, or adds it in a stream of its own when there is none.
     void Set(Presentation presentation);
 
-    // Writes every presentation into the storage as "\2OlePres000" on, in place of streams of those names, and
-    // removes none of the storage's other streams.
+    // Writes every presentation into the stream it came from, or the one it was given, in place of what is there;
+    // the storage's other streams stay.
     void Save(WriterStorage& object) const;
 
 private:
     Vector<Presentation> m_presentations;
+    Vector<u32> m_streamNumbers;  // of each presentation
+    u32 m_nextNumber = 0;         // past every stream that the storage had
 };
 
 // One OLEPresentationStream, parsed; none when it is not one in a standard format.

@@ -23,11 +23,12 @@ struct Ole1Conversion {
     std::optional<Ole1Presentation> presentation;
 };
 
-// Reads one embedded OLE 1 object from the port and writes into the storage the streams of [MS-OLEDS] 2.3: "\1Ole"
-// (an embedded object), "\1CompObj" naming its class, and "\1Ole10Native" with its native data; the storage's
-// class id comes from the table of well-known classes (null for another class). The presentation is handed back,
-// not cached in the storage. A linked object, or a header or length that the bytes do not hold, gives kDamaged and
-// writes nothing; lengths are checked against the bytes read before memory is taken for them.
+// Reads one OLE 1 object from the port and writes into the storage the streams of [MS-OLEDS] 2.3: for an embedded
+// object "\1Ole", "\1CompObj" naming its class, and "\1Ole10Native" with its native data; the storage's class id
+// comes from the table of well-known classes (null for another class). A linked object keeps only its class and
+// its picture: its link is never followed, so the storage holds a copy that nothing updates. The presentation is
+// handed back, not cached in the storage. A header or length that the bytes do not hold gives kDamaged and writes
+// nothing; memory grows only with the bytes that arrive, whatever a length claims.
 Ole1Conversion ConvertOle1ToStorage(OleStreamPort& source, WriterStorage& destination);
 
 }  // namespace pvword

@@ -1,8 +1,11 @@
 // The filter's exports and its module entry. The working exports run their call objects through RunCall
 // (frame/call_frame.h).
+#include "frame/call_frame.h"
 #include "frame/filter_info.h"
 #include "platform/base/heap.h"
 #include "pvword/pvword.h"
+#include "reader/import.h"
+#include "writer/export.h"
 
 namespace {
 
@@ -16,5 +19,15 @@ __attribute__((destructor)) void OnUnload() { pvword::FHeapDestroy(); }
 extern "C" {
 
 void GetFilterInfo(FilterInfo* info) { pvword::WriteFilterInfo(info); }
+
+uint16_t PV_Import(HGLOBAL document, intptr_t file, const void* memory, uint64_t* slot, FilterParams* params,
+                   uint64_t unused) {
+    return pvword::ImportDocument(document, file, memory, slot, params, unused);
+}
+
+uint16_t PV_Export(HGLOBAL block, intptr_t file, HGLOBAL* result, const FilterParams* params, uint32_t* size) {
+    using pvword::fltexp::CFExport;
+    return pvword::RunCall<CFExport, &CFExport::Run>(block, file, result, params, size);
+}
 
 }  // extern "C"

@@ -225,6 +225,7 @@ bool CFInflate::InflateStored() {
     DropBits(m_bitCount % 8);
     const u32 length = TakeBits(16);
     if ((TakeBits(16) ^ 0xFFFF) != length) return false;
+    if (length > m_bitCount / 8 + m_slice.size() + m_inputLeft) return false;  // more than the input holds
     MutableByteSpan to = Room(length);
     for (; !to.empty() && m_bitCount != 0; to = to.subspan(1)) to[0] = static_cast<u8>(TakeBits(8));
     if (m_bitCount == 0) m_bitBuffer = 0;  // the bytes loaded ahead are copied from the slice below

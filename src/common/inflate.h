@@ -28,8 +28,9 @@ public:
     CFInflate(InflateSource& source, u64 compressedLength, u32 expectedSize = 0,
               CFThreadRecord* threadRecord = nullptr);
 
-    // Decodes blocks up to the final one: true when all decoded, false on bad data, with the output holding what
-    // was decoded before the fault. Input that ends inside a block throws error kRead.
+    // Decodes blocks up to the final one: true when all decoded, false on bad data (a stored block longer than the
+    // input among it), with the output holding what was decoded before the fault. Input that ends inside a
+    // Huffman block, or a block header, throws error kRead.
     bool Inflate();
 
     // What was decoded.

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/base/error.h"
-#include "platform/os/file_io.h"
 #include "platform/storage/cfb_format.h"
 
 namespace pvword {
@@ -55,7 +54,7 @@ u64 CFStream::Seek(i64 offset, u32 origin) {
         return m_memoryPosition;
     }
     Require(m_file != kNoFile && origin <= static_cast<u32>(SeekOrigin::kEnd), ErrorCode::kInternal);
-    const auto position = SeekFile(m_file, offset, origin);
+    const auto position = os::Seek(m_file, offset, static_cast<os::SeekOrigin>(origin));
     Require(position.has_value(), ErrorCode::kInternal);
     return *position;
 }
@@ -77,7 +76,7 @@ u32 CFStream::Read(void* buffer, u32 n) {
         return count;
     }
     if (m_file == kNoFile) return 0;
-    const auto count = ReadFromFile(m_file, into);
+    const auto count = os::ReadBytes(m_file, into);
     Require(count.has_value(), ErrorCode::kRead);
     return static_cast<u32>(*count);
 }
@@ -131,8 +130,8 @@ bool IsCompoundFile(const void* bytes, u32 length) {
     return length >= kLeastCompoundFile && std::memcmp(bytes, cfb::kSignature.data(), cfb::kSignature.size()) == 0;
 }
 
-bool WriteAll(intptr_t file, const void* bytes, u64 n, u32 code) {
-    if (WriteToFile(file, ByteSpan(static_cast<const u8*>(bytes), n))) return true;
+bool WriteAll(FileHandle file, const void* bytes, u64 n, u32 code) {
+    if (os::WriteBytes(file, ByteSpan(static_cast<const u8*>(bytes), n))) return true;
     Require(code == 0, static_cast<ErrorCode>(code));
     return false;
 }

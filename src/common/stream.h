@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/base/types.h"
+#include "platform/os/file.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/compound_file_writer.h"
 #include "platform/storage/ole_stream_port.h"
@@ -17,7 +18,8 @@ inline constexpr u32 kRequired = 0;
 inline constexpr u32 kOptional = 1;  // a missing stream is no error: Open says false
 }  // namespace open_stream
 
-inline constexpr intptr_t kNoFile = -1;
+using os::FileHandle;
+using os::kNoFile;
 
 // One byte stream over one of three sources: a stream of a compound file, a file descriptor, or a block of memory.
 // The compound-file stream wins when it is set, then the memory, then the file. Failures throw CFError with the
@@ -31,8 +33,8 @@ public:
 
     // Owners point a stream at memory or at a file; neither is ever closed by the stream.
     void SetMemory(ByteSpan memory);
-    void SetFile(intptr_t handle) { m_file = handle; }
-    intptr_t File() const { return m_file; }
+    void SetFile(FileHandle handle) { m_file = handle; }
+    FileHandle File() const { return m_file; }
     u64 MemorySize() const { return m_memory.size(); }
     u64 MemoryPosition() const { return m_memoryPosition; }
 
@@ -76,7 +78,7 @@ public:
 
 private:
     StreamHandle m_stream;
-    intptr_t m_file = kNoFile;
+    FileHandle m_file = kNoFile;
     ByteSpan m_memory;
     u64 m_memoryPosition = 0;
 };
@@ -99,6 +101,6 @@ private:
 bool IsCompoundFile(const void* bytes, u32 length);
 
 // Writes all n bytes to the file. When that fails: error `code` unless it is 0, then false.
-bool WriteAll(intptr_t file, const void* bytes, u64 n, u32 code);
+bool WriteAll(FileHandle file, const void* bytes, u64 n, u32 code);
 
 }  // namespace pvword

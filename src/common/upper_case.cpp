@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/code_page.h"
 #include "common/wide_string.h"
 
 namespace pvword {
@@ -80,6 +81,12 @@ char16_t WCharUpper(char16_t character) {
         return character;
     }
     return static_cast<char16_t>(character + run->delta);
+}
+
+u8 CharUpperAnsi(u8 byte) {
+    const char16_t capital = WCharUpper(kCodePage1252[byte]);
+    const auto* found = std::ranges::find(kCodePage1252, capital);
+    return found == kCodePage1252.end() ? byte : static_cast<u8>(found - kCodePage1252.begin());
 }
 
 }  // namespace pvword

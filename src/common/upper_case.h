@@ -8,4 +8,8 @@ namespace pvword {
 // character comes back unchanged.
 char16_t WCharUpper(char16_t character);
 
+// The capital of a byte of the ANSI code page; the byte itself when its capital has no byte there (0xFF, whose
+// capital U+0178 is 0x9F, has one; 0xB5, whose capital is Greek, has none).
+u8 CharUpperAnsi(u8 byte);
+
 }  // namespace pvword

@@ -23,6 +23,16 @@ TEST(WCharUpper, CapitalisesLettersOfEveryScriptAndNothingElse) {
     }
 }
 
+TEST(CharUpperAnsi, CapitalisesWithinTheAnsiCodePage) {
+    EXPECT_EQ(CharUpperAnsi('a'), 'A');
+    EXPECT_EQ(CharUpperAnsi(0xE9), 0xC9);  // e acute
+    EXPECT_EQ(CharUpperAnsi(0xFF), 0x9F);  // y diaeresis
+    EXPECT_EQ(CharUpperAnsi(0x9A), 0x8A);  // s caron
+    EXPECT_EQ(CharUpperAnsi(0xB5), 0xB5);  // micro sign: its capital is not in the code page
+    EXPECT_EQ(CharUpperAnsi(0xDF), 0xDF);
+    EXPECT_EQ(CharUpperAnsi('1'), '1');
+}
+
 TEST(UnicodeToSymbolChar, FollowsTheSymbolFontsEncoding) {
     EXPECT_EQ(UnicodeToSymbolChar(0x03B1), 0x61);
     EXPECT_EQ(UnicodeToSymbolChar(0x2192), 0xAE);

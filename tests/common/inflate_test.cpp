@@ -179,7 +179,13 @@ TEST(Inflate, InputThatEndsInsideABlockIsAReadError) {
         const Bytes compressed = Deflate(text, level, Z_DEFAULT_STRATEGY);
         for (const size_t cut : {size_t{1}, size_t{3}, compressed.size() / 2, compressed.size() - 1}) {
             const ByteSpan part = ByteSpan(compressed).first(cut);
-            EXPECT_EQ(ErrorOf([&] { Inflate(part); }), ErrorCode::kRead) << level << " cut at " << cut;
+            // A stored block that claims more than the input holds is refused before it is copied.
+            const bool insideStoredData = level == 0 && cut > 5;
+            if (insideStoredData) {
+                EXPECT_FALSE(Inflate(part).complete) << "cut at " << cut;
+            } else {
+                EXPECT_EQ(ErrorOf([&] { Inflate(part); }), ErrorCode::kRead) << level << " cut at " << cut;
+            }
         }
     }
     EXPECT_EQ(ErrorOf([] { Inflate({}); }), ErrorCode::kRead);
@@ -221,6 +227,24 @@ TEST(Inflate, FixedTablesAreBuiltOnceForEachThreadRecord) {
     UnregisterThreadRecord(registered);
     // With no record at all the block still decodes.
     EXPECT_EQ(Inflate(compressed).output, text);
+}
+
+TEST(Inflate, CorruptStreamsFailCleanly) {
+    const Bytes text = Text(3000);
+    for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED}) {
+        const Bytes compressed = Deflate(text, 9, strategy);
+        for (size_t at = 0; at < compressed.size(); ++at) {
+            for (const u8 flip : {0x01, 0x80, 0xFF}) {
+                Bytes corrupt = compressed;
+                corrupt[at] ^= flip;
+                const ErrorCode error = ErrorOf([&] {
+                    const Decoded decoded = Inflate(corrupt, static_cast<u32>(text.size()));
+                    EXPECT_LE(decoded.output.size(), 2 * text.size() + 258 * corrupt.size());
+                });
+                EXPECT_TRUE(error == ErrorCode::kNone || error == ErrorCode::kRead) << at;
+            }
+        }
+    }
 }
 
 TEST(Inflate, SurvivesEveryFailedAllocation) {

@@ -2,7 +2,7 @@
 
 #include "platform/base/record.h"
 #include "platform/storage/class_id.h"
-#include "platform/storage/compound_file.h"
+#include "platform/storage/storage_element.h"
 
 // The records of [MS-CFB] that reader and writer share.
 namespace pvword::cfb {
@@ -76,6 +76,9 @@ struct DirectoryEntry {
     le64 streamSize;  // version 3 files use only the low half, and may leave junk in the high one
 };
 static_assert(sizeof(DirectoryEntry) == kDirectoryEntrySize);
+
+// A header with the fields that every file of the version has, naming no sectors yet.
+Header NewHeader(u16 version);
 
 // [MS-CFB] 2.6.4: shorter names come first; names of one length compare by their upper-case forms.
 int CompareNames(WStringView a, WStringView b);

@@ -12,10 +12,14 @@ struct CaseRange {
 };
 
 constexpr CaseRange kLowerCase[] = {
-    {u'a', u'z', 0x20},     {0x00E0, 0x00F6, 0x20},  // Latin-1, without the division sign
-    {0x00F8, 0x00FE, 0x20}, {0x03B1, 0x03C1, 0x20},  // Greek, without final sigma
-    {0x03C3, 0x03CB, 0x20}, {0x0430, 0x044F, 0x20},  // Cyrillic
-    {0x0450, 0x045F, 0x50}, {0xFF41, 0xFF5A, 0x20},  // full-width Latin
+    {u'a', u'z', 0x20},      // ASCII
+    {0x00E0, 0x00F6, 0x20},  // Latin-1 letters before the division sign
+    {0x00F8, 0x00FE, 0x20},  // and after it
+    {0x03B1, 0x03C1, 0x20},  // Greek, before final sigma
+    {0x03C3, 0x03CB, 0x20},  // and after it
+    {0x0430, 0x044F, 0x20},  // Cyrillic
+    {0x0450, 0x045F, 0x50},  // Cyrillic with diacritics
+    {0xFF41, 0xFF5A, 0x20},  // full-width Latin
 };
 static_assert(std::ranges::is_sorted(kLowerCase, {}, &CaseRange::first));
 
@@ -37,6 +41,22 @@ int CompareNames(WStringView a, WStringView b) {
         if (x != y) return x < y ? -1 : 1;
     }
     return 0;
+}
+
+Header NewHeader(u16 version) {
+    Header header{};
+    header.signature = kSignature;
+    header.minorVersion = kMinorVersion;
+    header.majorVersion = version;
+    header.byteOrder = kByteOrderMark;
+    header.sectorShift = version == kVersion4 ? kSectorShift4 : kSectorShift3;
+    header.miniSectorShift = kMiniSectorShift;
+    header.firstDirectorySector = kEndOfChain;
+    header.miniStreamCutoff = kMiniStreamCutoff;
+    header.firstMiniFatSector = kEndOfChain;
+    header.firstDifatSector = kEndOfChain;
+    header.difat.fill(kFreeSector);
+    return header;
 }
 
 bool SameName(WStringView a, WStringView b) { return CompareNames(a, b) == 0; }

@@ -85,7 +85,10 @@ private:
         for (size_t i = 0; i < node.name.size(); ++i) entry.name[i] = node.name[i];
         entry.nameLength = static_cast<u16>(2 * node.name.size() + 2);
         entry.objectType = static_cast<u8>(node.type);
-        if (index == 0) entry.color = static_cast<u8>(Color::kBlack);
+        if (index == 0) {
+            entry.color = static_cast<u8>(Color::kBlack);
+            entry.leftSibling = entry.rightSibling = kNoStream;
+        }
         entry.classId = node.classId;
         entry.stateBits = node.stateBits;
         entry.startSector = node.type == EntryType::kStream ? kEndOfChain : 0;
@@ -157,23 +160,15 @@ public:
 
 private:
     void WriteHeader() {
-        Header header{};
-        header.signature = kSignature;
-        header.minorVersion = kMinorVersion;
-        header.majorVersion = kVersion3;
-        header.byteOrder = kByteOrderMark;
-        header.sectorShift = kSectorShift3;
-        header.miniSectorShift = kMiniSectorShift;
+        Header header = NewHeader(kVersion3);
         header.fatSectorCount = m_layout.fat.count;
         header.firstDirectorySector = m_layout.directory.first;
-        header.miniStreamCutoff = kMiniStreamCutoff;
         header.firstMiniFatSector = m_layout.miniFat.first;
         header.miniFatSectorCount = m_layout.miniFat.count;
         header.firstDifatSector = m_layout.difat.first;
         header.difatSectorCount = m_layout.difat.count;
-        for (u32 i = 0; i < kHeaderDifatEntries; ++i) {
-            header.difat[i] = i < m_layout.fat.count ? m_layout.fat.first + i : kFreeSector;
-        }
+        for (u32 i = 0; i < kHeaderDifatEntries && i < m_layout.fat.count; ++i)
+            header.difat[i] = m_layout.fat.first + i;
         m_out.Write(header);
     }
 

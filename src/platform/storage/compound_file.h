@@ -6,22 +6,13 @@
 #include "platform/base/containers.h"
 #include "platform/base/error.h"
 #include "platform/storage/class_id.h"
+#include "platform/storage/storage_element.h"
 #include "platform/storage/storage_stream.h"
 
 // Reading compound files ([MS-CFB], versions 3 and 4) in place: streams take their bytes from the file's sectors.
 namespace pvword {
 
 class CompoundFileImage;
-
-enum class EntryType : u8 { kEmpty = 0, kStorage = 1, kStream = 2, kRoot = 5 };
-
-// What a storage says of one of its elements.
-struct StorageElement {
-    WString name;
-    EntryType type = EntryType::kEmpty;
-    ClassId classId;
-    u64 size = 0;  // a stream's size as its directory entry gives it; 0 for a storage
-};
 
 // A storage of a compound file being read. It and the streams opened from it keep the parsed file alive; the bytes
 // the file was opened over must outlive them all unless the file owns them.

@@ -27,22 +27,23 @@ std::shared_ptr<const CompoundFileImage> CompoundFileImage::Open(ByteSpan bytes,
 CompoundFileImage::CompoundFileImage(ByteSpan bytes, Bytes owned, ErrorCode failure)
     : m_file(bytes), m_owned(std::move(owned)), m_failure(failure) {
     if (!m_owned.empty()) m_file = m_owned;
-    ReadHeader();
+    const Header header = ReadHeader();
+    ReadFatSectorList(header);
+    ReadDirectory(header.firstDirectorySector);
+    ReadMiniStream(header.firstMiniFatSector);
+    LinkElements();
 }
 
 // [MS-CFB] 2.2. Fields that a reader has no use for (the minor version, the byte order mark, the reserved bytes, the
 // transaction signature) are left as they come: real files carry junk there.
-void CompoundFileImage::ReadHeader() {
+Header CompoundFileImage::ReadHeader() {
     const auto header = ByteReader(m_file, m_failure).Read<Header>();
     Require(header.signature == kSignature, m_failure);
     m_version = header.majorVersion;
     Require(m_version == kVersion3 || m_version == kVersion4, m_failure);
     Require(header.sectorShift == kSectorShift3 || header.sectorShift == kSectorShift4, m_failure);
     m_sectorSize = u32{1} << header.sectorShift;
-    ReadFatSectorList(header);
-    ReadDirectory(header.firstDirectorySector);
-    ReadMiniStream(header.firstMiniFatSector);
-    LinkElements();
+    return header;
 }
 
 // The FAT sectors are listed by the header's 109 slots and then by the chain of DIFAT sectors, each of which ends
@@ -53,18 +54,22 @@ void CompoundFileImage::ReadFatSectorList(const Header& header) {
         if (m_fatSectors.size() == wanted || !IsSectorNumber(sector)) break;
         m_fatSectors.push_back(sector);
     }
+    if (m_fatSectors.size() < wanted) ReadDifatSectors(header.firstDifatSector, wanted);
+}
+
+// A chain of DIFAT sectors that comes back on itself is a loop.
+void CompoundFileImage::ReadDifatSectors(u32 first, u64 wanted) {
     const u32 perSector = m_sectorSize / 4 - 1;
     Vector<u32> difatSectors;
-    for (u32 difat = header.firstDifatSector; IsSectorNumber(difat) && m_fatSectors.size() < wanted;) {
-        Require(SectorOffset(difat) + m_sectorSize <= m_file.size(), m_failure);
+    for (u32 difat = first; IsSectorNumber(difat) && m_fatSectors.size() < wanted;) {
         difatSectors.push_back(difat);
         Require(difatSectors.size() <= SectorCount(), m_failure);
-        ByteReader slots = ByteReader(m_file, m_failure).At(SectorOffset(difat));
+        ByteReader slots = ByteReader(m_file, m_failure).At(SectorOffset(difat)).Sub(m_sectorSize);
         for (u32 i = 0; i < perSector && m_fatSectors.size() < wanted; ++i) {
             const u32 sector = slots.U32();
             if (IsSectorNumber(sector)) m_fatSectors.push_back(sector);
         }
-        difat = slots.At(SectorOffset(difat) + 4 * perSector).U32();
+        difat = slots.At(4 * perSector).U32();
     }
     Require(!HasRepeats(difatSectors), m_failure);
 }
@@ -162,17 +167,13 @@ u32 CompoundFileImage::FatEntry(u32 sector) const {
 }
 
 u32 CompoundFileImage::MiniFatEntry(u32 miniSector) const {
-    le32 entry = kEndOfChain;
     u64 offset = 4 * u64{miniSector};
     for (const FileExtent& extent : m_miniFat.extents) {
-        if (offset + 4 <= extent.length) {
-            CopyBytes(MutableBytesOf(entry), m_file.subspan(extent.offset + offset, 4));
-            break;
-        }
+        if (offset + 4 <= extent.length) return ByteReader(m_file, m_failure).At(extent.offset + offset).U32();
         if (offset < extent.length) break;
         offset -= extent.length;
     }
-    return entry;
+    return kEndOfChain;
 }
 
 // The sectors of a chain, up to `limit` of them. A chain ends at its end mark or at the first number that names no
@@ -232,7 +233,7 @@ Bytes CompoundFileImage::ReadChain(const Chain& chain) const {
     Bytes bytes;
     bytes.reserve(chain.length);
     for (const FileExtent& extent : chain.extents) {
-        const ByteSpan part = m_file.subspan(extent.offset, extent.length);
+        const ByteSpan part = ByteReader(m_file, m_failure).At(extent.offset).Take(extent.length);
         bytes.insert(bytes.end(), part.begin(), part.end());
     }
     return bytes;

@@ -35,8 +35,9 @@ private:
     };
     using NextSector = u32 (CompoundFileImage::*)(u32) const;
 
-    void ReadHeader();
+    cfb::Header ReadHeader();
     void ReadFatSectorList(const cfb::Header& header);
+    void ReadDifatSectors(u32 first, u64 wanted);
     void ReadDirectory(u32 firstSector);
     void ReadMiniStream(u32 firstMiniFatSector);
     void LinkElements();

@@ -22,9 +22,11 @@ Bytes NarrowText(ByteSpan stored, u16 codePage) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
+void SkipPadding(ByteReader& in) { in.Skip(std::min<u64>((4 - in.Position() % 4) % 4, in.Remaining())); }
+
 // [MS-OLEPS] 2.15: the value of one type at the reader. Numbers are read at their width; strings and blobs by their
-// byte counts, which the reader checks against what the section holds. Strings in a vector are padded to four bytes
-// where they are UTF-16.
+// byte counts, which the reader checks against what the section holds. The elements of a vector follow each other
+// without padding, as real files store them, except UTF-16 strings, which are padded to four bytes.
 class ValueReader {
 public:
     ValueReader(ByteReader& reader, u16 codePage) : m_in(reader), m_codePage(codePage) {}
@@ -40,14 +42,17 @@ public:
     }
 
 private:
+    // Each element takes at least its own width (a count or type word for strings, blobs and variants), which bounds
+    // what a count may ask for by the bytes that are there.
     PropertyValue Vector(VarType elementType) {
         const u32 count = m_in.U32();
-        Require(count <= m_in.Remaining(), ErrorCode::kDamaged);
+        const u32 width = NumberWidth(elementType) != 0 ? NumberWidth(elementType) : 4;
+        Require(elementType != VarType::kEmpty && elementType != VarType::kNull, ErrorCode::kDamaged);
+        Require(count <= m_in.Remaining() / width && count <= kMaxPropertyVectorLength, ErrorCode::kDamaged);
         PropertyValue value;
         for (u32 i = 0; i < count; ++i) {
             value.elements.push_back(elementType == VarType::kVariant ? Typed(true) : Scalar(elementType));
-            if (elementType == VarType::kVariant || elementType == VarType::kLpwstr) Align();
-            if (elementType == VarType::kLpstr && m_codePage == kCodePageUtf16) Align();
+            if (IsUtf16Text(value.elements.back().type, m_codePage)) SkipPadding(m_in);
         }
         return value;
     }
@@ -82,8 +87,6 @@ private:
 
     static Bytes Copy(ByteSpan bytes) { return Bytes(bytes.begin(), bytes.end()); }
 
-    void Align() { m_in.Skip(std::min<u64>((4 - m_in.Position() % 4) % 4, m_in.Remaining())); }
-
     ByteReader& m_in;
     u16 m_codePage;
 };
@@ -98,7 +101,7 @@ Vector<PropertyName> ReadDictionary(ByteReader in, u16 codePage) {
         const u32 length = in.U32();
         if (codePage == kCodePageUtf16) {
             name.wide = Utf16UpToNul(in.Take(2 * u64{length}));
-            in.Skip(std::min<u64>((4 - in.Position() % 4) % 4, in.Remaining()));
+            SkipPadding(in);
         } else {
             name.narrow = NarrowText(in.Take(length), codePage);
         }
@@ -143,6 +146,63 @@ bool PropertyName::Is(std::string_view ascii) const {
     return SameBytes(narrow, BytesOf(ascii));
 }
 
+namespace {
+
+std::optional<PropertyValue> ReadValue(ByteSpan section, u32 offset, u16 codePage) {
+    try {
+        ByteReader at = ByteReader(section).At(offset);
+        return ValueReader(at, codePage).Typed(false);
+    } catch (const CFError&) {
+        return std::nullopt;
+    }
+}
+
+u16 ReadCodePage(ByteSpan section, const Vector<PropertyLocation>& locations) {
+    const auto location =
+        std::ranges::find_if(locations, [](const PropertyLocation& entry) { return entry.id == kCodePageProperty; });
+    if (location == locations.end()) return 0;
+    const auto value = ReadValue(section, location->offset, 0);
+    const bool number = value && (value->type == VarType::kI2 || value->type == VarType::kUI2);
+    return number ? static_cast<u16>(value->number) : 0;
+}
+
+// The bytes of the section with that id, cut to the size that it states when the stream holds that much.
+std::optional<ByteSpan> FindSection(ByteSpan stream, const FormatId& id) {
+    ByteReader in(stream);
+    const auto header = in.Read<StreamHeader>();
+    if (header.byteOrder != kByteOrderMark) return std::nullopt;
+    const auto locations = in.ReadArray<SectionLocation>(header.sectionCount);
+    const auto location = std::ranges::find(locations, id, &SectionLocation::id);
+    if (location == locations.end()) return std::nullopt;
+    ByteReader section = in.At(location->offset);
+    return section.Take(std::min<u64>(section.Peek<SectionHeader>().size, section.Remaining()));
+}
+
+Vector<PropertyLocation> ReadLocations(ByteSpan section) {
+    ByteReader in(section);
+    const u32 count = in.Read<SectionHeader>().propertyCount;
+    return in.ReadArray<PropertyLocation>(count);
+}
+
+// A dictionary that cannot be read leaves the section without names; the properties stay.
+Vector<PropertyName> ReadNames(ByteSpan section, const Vector<PropertyLocation>& locations, u16 codePage) {
+    for (const PropertyLocation& location : locations) {
+        if (location.id != kDictionaryProperty) continue;
+        try {
+            return ReadDictionary(ByteReader(section).At(location.offset), codePage);
+        } catch (const CFError&) {
+            return {};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+PropertySection::PropertySection(const FormatId& id, u16 codePage, Vector<Property> properties,
+                                 Vector<PropertyName> names)
+    : m_id(id), m_codePage(codePage), m_properties(std::move(properties)), m_names(std::move(names)) {}
+
 const PropertyValue* PropertySection::Find(u32 id) const {
     const auto found = std::ranges::find(m_properties, id, &Property::id);
     return found == m_properties.end() ? nullptr : &found->value;
@@ -153,62 +213,21 @@ const PropertyValue* PropertySection::FindNamed(std::string_view ascii) const {
     return name == m_names.end() ? nullptr : Find(name->id);
 }
 
-namespace {
-
-std::optional<PropertyValue> ReadValue(const ByteReader& section, u32 offset, u16 codePage) {
-    try {
-        ByteReader at = section.At(offset);
-        return ValueReader(at, codePage).Typed(false);
-    } catch (const CFError&) {
-        return std::nullopt;
-    }
-}
-
-u16 ReadCodePage(const ByteReader& section, const Vector<PropertyLocation>& properties) {
-    const auto where =
-        std::ranges::find_if(properties, [](const PropertyLocation& entry) { return entry.id == kCodePageProperty; });
-    if (where == properties.end()) return 0;
-    const auto value = ReadValue(section, where->offset, 0);
-    const bool number = value && (value->type == VarType::kI2 || value->type == VarType::kUI2);
-    return number ? static_cast<u16>(value->number) : 0;
-}
-
-// The bytes of the section with that id, cut to the size that it states when the stream holds that much.
-std::optional<ByteReader> FindSection(ByteSpan stream, const FormatId& id) {
-    ByteReader in(stream);
-    const auto header = in.Read<StreamHeader>();
-    if (header.byteOrder != kByteOrderMark) return std::nullopt;
-    const auto locations = in.ReadArray<SectionLocation>(header.sectionCount);
-    const auto location = std::ranges::find(locations, id, &SectionLocation::id);
-    if (location == locations.end()) return std::nullopt;
-    ByteReader section = in.At(location->offset);
-    return section.Sub(std::min<u64>(section.Peek<SectionHeader>().size, section.Remaining()));
-}
-
-}  // namespace
-
-PropertySection::PropertySection(const FormatId& id, u16 codePage, Vector<Property> properties,
-                                 Vector<PropertyName> names)
-    : m_id(id), m_codePage(codePage), m_properties(std::move(properties)), m_names(std::move(names)) {}
-
 // A property that cannot be read is left out rather than the whole section: the others may still be sound.
 std::optional<PropertySection> ParsePropertySection(ByteSpan stream, const FormatId& id) {
     try {
         const auto section = FindSection(stream, id);
         if (!section) return std::nullopt;
-        const auto locations = section->At(sizeof(SectionHeader))
-                                   .ReadArray<PropertyLocation>(section->Peek<SectionHeader>().propertyCount);
+        const Vector<PropertyLocation> locations = ReadLocations(*section);
         const u16 codePage = ReadCodePage(*section, locations);
         Vector<Property> properties;
-        Vector<PropertyName> names;
-        for (const PropertyLocation& where : locations) {
-            if (where.id == kDictionaryProperty) {
-                names = ReadDictionary(section->At(where.offset), codePage);
-            } else if (auto value = ReadValue(*section, where.offset, codePage)) {
-                properties.push_back({where.id, std::move(*value)});
+        for (const PropertyLocation& location : locations) {
+            if (location.id == kDictionaryProperty) continue;
+            if (auto value = ReadValue(*section, location.offset, codePage)) {
+                properties.push_back({location.id, std::move(*value)});
             }
         }
-        return PropertySection(id, codePage, std::move(properties), std::move(names));
+        return PropertySection(id, codePage, std::move(properties), ReadNames(*section, locations, codePage));
     } catch (const CFError&) {
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include "platform/base/containers.h"
 #include "platform/storage/class_id.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/property_value.h"
 
 // Property sets ([MS-OLEPS]): typed values by property id, in the sections of a stream named after their format id.
 namespace pvword {
@@ -17,57 +18,6 @@ inline constexpr FormatId kDocSummaryInformation =
 // The user-defined properties: the second section of the DocumentSummaryInformation stream.
 inline constexpr FormatId kUserDefinedProperties =
     FormatId::Of(0xD5CDD505, 0x2E9C, 0x101B, {0x93, 0x97, 0x08, 0x00, 0x2B, 0x2C, 0xF9, 0xAE});
-
-// [MS-OLEPS] 2.15 property types; kVector is combined with the type of the elements.
-enum class VarType : u16 {
-    kEmpty = 0,
-    kNull = 1,
-    kI2 = 2,
-    kI4 = 3,
-    kR4 = 4,
-    kR8 = 5,
-    kCurrency = 6,
-    kDate = 7,
-    kBstr = 8,
-    kError = 10,
-    kBool = 11,
-    kVariant = 12,
-    kI1 = 16,
-    kUI1 = 17,
-    kUI2 = 18,
-    kUI4 = 19,
-    kI8 = 20,
-    kUI8 = 21,
-    kInt = 22,
-    kUInt = 23,
-    kLpstr = 30,
-    kLpwstr = 31,
-    kFiletime = 64,
-    kBlob = 65,
-    kClipboard = 71,
-    kClsid = 72,
-    kVector = 0x1000,
-};
-
-inline constexpr u32 kCodePageProperty = 1;
-inline constexpr u16 kCodePageUtf16 = 1200;
-
-// One value. Numbers (VT_BOOL as 0 or 1, floating-point and currency types by their bits) are in `number`; VT_LPSTR
-// and VT_BSTR text in `bytes` as stored in the set's code page, without terminator; VT_LPWSTR in `text`; VT_BLOB,
-// VT_CF and VT_CLSID in `bytes`; the elements of a vector in `elements`.
-struct PropertyValue {
-    VarType type = VarType::kEmpty;
-    u64 number = 0;
-    Bytes bytes;
-    WString text;
-    Vector<PropertyValue> elements;
-
-    static PropertyValue Integer(VarType type, u64 value);
-    static PropertyValue Boolean(bool value);
-    static PropertyValue Narrow(ByteSpan text);   // VT_LPSTR
-    static PropertyValue Wide(WStringView text);  // VT_LPWSTR
-    static PropertyValue Blob(ByteSpan data);
-};
 
 struct Property {
     u32 id;
@@ -99,7 +49,7 @@ public:
 
 private:
     FormatId m_id;
-    u16 m_codePage = 0;
+    u16 m_codePage;
     Vector<Property> m_properties;
     Vector<PropertyName> m_names;
 };

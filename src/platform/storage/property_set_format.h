@@ -2,7 +2,7 @@
 
 #include "platform/base/record.h"
 #include "platform/storage/class_id.h"
-#include "platform/storage/property_set.h"
+#include "platform/storage/property_value.h"
 
 // The records of a property-set stream ([MS-OLEPS] 2.20, 2.21) that reader and writer share.
 namespace pvword::oleps {
@@ -13,6 +13,10 @@ inline constexpr u32 kDictionaryProperty = 0;
 inline constexpr u32 kFirstNamedProperty = 2;
 // Windows, version 6.0.
 inline constexpr u32 kSystemIdentifier = 0x00020006;
+
+// The vectors of the summary sets list a document's headings and parts, a few dozen in practice. A longer one is left
+// out: each element read costs many times the bytes it is stored in.
+inline constexpr u32 kMaxPropertyVectorLength = 1 << 16;
 
 struct StreamHeader {
     le16 byteOrder;
@@ -70,6 +74,12 @@ constexpr u32 NumberWidth(VarType type) {
         case VarType::kFiletime: return 8;
         default: return 0;
     }
+}
+
+// Text that the set stores as UTF-16, which vectors pad to four bytes.
+constexpr bool IsUtf16Text(VarType type, u16 codePage) {
+    const bool narrow = type == VarType::kLpstr || type == VarType::kBstr;
+    return type == VarType::kLpwstr || (narrow && codePage == kCodePageUtf16);
 }
 
 // VT_BOOL stores true as all bits set.

@@ -9,7 +9,7 @@ using namespace oleps;
 
 namespace {
 
-// [MS-OLEPS] 2.15 at the writer, the counterpart of the reader's rules: each value padded to four bytes, strings
+// [MS-OLEPS] 2.15 at the writer, the counterpart of the reader's rules: each property padded to four bytes, strings
 // with their terminator.
 class ValueWriter {
 public:
@@ -30,14 +30,9 @@ private:
     void Vector(VarType elementType, const pvword::Vector<PropertyValue>& elements) {
         m_out.U32(static_cast<u32>(elements.size()));
         for (const PropertyValue& element : elements) {
-            if (elementType == VarType::kVariant) {
-                Typed(element);
-                continue;
-            }
+            if (elementType == VarType::kVariant) m_out.Write(ValueHeader{static_cast<u16>(element.type), 0});
             Scalar(element);
-            if (elementType == VarType::kLpwstr || (elementType == VarType::kLpstr && m_codePage == kCodePageUtf16)) {
-                m_out.PadTo(4);
-            }
+            if (IsUtf16Text(element.type, m_codePage)) m_out.PadTo(4);
         }
     }
 

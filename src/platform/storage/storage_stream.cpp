@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/base/record.h"
+#include "platform/base/byte_reader.h"
 
 namespace pvword {
 
@@ -68,7 +68,8 @@ size_t StorageStream::ReadInFile(const InFile& source, u64 offset, MutableByteSp
     for (; count < into.size(); ++extent) {
         const FileExtent& piece = source.extents[extent];
         const u64 within = offset + count - source.starts[extent];
-        count += CopyBytes(into.subspan(count), source.file.subspan(piece.offset + within, piece.length - within));
+        const ByteReader file(source.file, ErrorCode::kRead);
+        count += CopyBytes(into.subspan(count), file.At(piece.offset + within).Take(piece.length - within));
     }
     return count;
 }
@@ -96,7 +97,7 @@ std::optional<ByteSpan> StorageStream::View(u64 offset, u64 count) const {
     const auto extent = std::ranges::upper_bound(source.starts, offset) - source.starts.begin() - 1;
     const u64 within = offset - source.starts[extent];
     if (count > source.extents[extent].length - within) return std::nullopt;
-    return source.file.subspan(source.extents[extent].offset + within, count);
+    return ByteReader(source.file, ErrorCode::kRead).At(source.extents[extent].offset + within).Take(count);
 }
 
 Bytes StorageStream::CopyAll() const {

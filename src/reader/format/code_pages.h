@@ -38,6 +38,7 @@ struct CodePageEnvironment {
     u32 baseCodePageBit = 1;    // of the document's base code page
     bool macCodePages = false;  // the document uses Macintosh code pages
     u32 macCodePage = 10000;    // the document's
+
     bool IsInstalled(u32 codePage) const;
 };
 
@@ -72,7 +73,12 @@ private:
         u8 charset;
     };
 
+    u32 MacCodePage(u32 wanted);
+    u32 WindowsCodePageOfCharset(u8 charset);
+    LanguageEntry LanguageEntryOf(u16 languageId) const;
+
     CodePageEnvironment m_environment;
+    bool m_macChosen = false;
     Vector<CharsetEntry> m_charsets;    // searched from the newest
     Vector<LanguageEntry> m_languages;  // searched from the newest
 };

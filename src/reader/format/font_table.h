@@ -36,13 +36,17 @@ public:
     // The font, charset and code page in which ch is shown, given the character properties, the standard fonts and
     // the selection of the character before; ch becomes the character to store. The caller keeps the selection
     // and closes its character run when ClosesRun says so.
-    CFFontSelection Select(char16_t& ch, const CWChp& chp, const CWDefaults& standard, const CFFontSelection& previous,
-                           CFCodePages& codePages) const;
+    CFFontSelection Select(char16_t& ch, const CWChp& chp, const DocumentDefaults& standard,
+                           const CFFontSelection& previous, CFCodePages& codePages) const;
     static bool ClosesRun(const CFFontSelection& previous, const CFFontSelection& next) {
         return previous.font != next.font || previous.charset != next.charset;
     }
 
 private:
+    u32 FontForClass(const CWChp& chp, u32 scriptClass, const DocumentDefaults& standard) const;
+    void ChooseCodePage(CFFontSelection& selection, char16_t ch, const CFFontSelection& previous,
+                        CFCodePages& codePages) const;
+
     Vector<FI_CHARFORMAT> m_fonts;
     Vector<FontSignature> m_signatures;
 };

@@ -12,7 +12,7 @@ class CFStyleSheet;
 
 // sprmCMajority, shared with the older formats: the list is applied to a fresh state (ResetForMajority), and each
 // field of the target that equals what the list gave that state takes the style's value.
-void ResetForMajority(CWState& state, const CWDefaults* defaults);
+void ResetForMajority(CWState& state, const DocumentDefaults* defaults);
 void RestoreMajorityFromStyle(CWChp& target, const CWChp& listed, const CWChp& style);
 
 // Where the interpreter reads the property lists stored out of line (sprmPHugePapx).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/limits.h"
+#include "platform/base/byte_reader.h"
 #include "platform/base/containers.h"
 #include "platform/base/record.h"
 
@@ -95,6 +96,7 @@ struct ListLevel {
     static constexpr u32 kRestartPending = 0x40;
     static constexpr u32 kShowsHigherBefore = 0x100;
     static constexpr u32 kPlaceholderAfter = 0x200;
+    static constexpr u32 kCountingFlags = 0xF8;  // what a restart of the counters clears
     static constexpr i32 kSkipped = 0x7FFFFFFF;
 };
 
@@ -125,6 +127,11 @@ struct ListOverride {
     Vector<LfoLevel> lfoLevels;
 };
 
+// Reads one LVL at the reader's position and works out the texts around its number.
+ListLevel ReadLvl(ByteReader& reader, u32 levelIndex, NumberTextPool& pool);
+// Each level's text before its number, relative to what the level above shows after its own.
+void PrepareListLevels(ListDefinition& list, NumberTextPool& pool);
+
 class CFListTables {
 public:
     // lists: the bytes from fcPlfLst up to fcPlfLfo (the PlfLst and the LVLs after it); overrides: the PlfLfo with
@@ -134,6 +141,9 @@ public:
     bool IsRead() const { return m_read; }
     const Vector<ListDefinition>& Lists() const { return m_lists; }
     const Vector<ListOverride>& Overrides() const { return m_overrides; }
+    // The counters of the levels change as paragraphs are numbered.
+    Vector<ListDefinition>& Lists() { return m_lists; }
+    Vector<ListOverride>& Overrides() { return m_overrides; }
 
     // Every counter back to its start.
     void ResetCounters();
@@ -141,6 +151,7 @@ public:
 private:
     void ReadLists(ByteSpan lists, u32 lcbPlfLst, NumberTextPool& pool);
     void ReadOverrides(ByteSpan overrides, NumberTextPool& pool);
+    i32 FindList(u32 lsid, i32 hint) const;
 
     bool m_read = false;
     Vector<ListDefinition> m_lists;

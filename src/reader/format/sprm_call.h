@@ -98,8 +98,8 @@ void SetPropRMark(Part& part, const SprmCall& call) {
 
 // Shadings: an SHD80 word with its pattern limited, the 10-byte [MS-DOC] Shd, and the SHD80 nearest to a shading.
 u16 LimitShd80Pattern(u16 shd80);
-CWShading ReadShd(ByteSpan operand);
-u16 ShdToShd80(const CWShading& shading);
+Shd ReadShd(ByteSpan operand);
+u16 ShdToShd80(const Shd& shading);
 
 // A style permutation ([MS-DOC] sprmPIstdPermute): the new index of istd, or istd itself.
 u16 PermutedIstd(ByteSpan operand, u16 istd);

@@ -118,7 +118,7 @@ void TakeStyleValueWhereListed(T& target, const T& listed, const T& style) {
 
 }  // namespace
 
-void ResetForMajority(CWState& state, const CWDefaults* defaults) {
+void ResetForMajority(CWState& state, const DocumentDefaults* defaults) {
     constexpr u16 kMajorityFont = 4;
     state.defaults = defaults;
     state.Reset(kAllParts);
@@ -142,11 +142,11 @@ void RestoreMajorityFromStyle(CWChp& target, const CWChp& listed, const CWChp& s
     TakeStyleValueWhereListed(target.hpsPos, listed.hpsPos, style.hpsPos);
     if (target.ico == listed.ico) {
         target.ico = style.ico;
-        target.cv = IcoToRgb(target.ico);
+        target.cv = ColorOfIco(target.ico);
     }
     if (target.icoBi == listed.icoBi) {
         target.icoBi = style.icoBi;
-        target.cvBi = IcoToRgb(target.icoBi);
+        target.cvBi = ColorOfIco(target.icoBi);
     }
 }
 
@@ -158,23 +158,19 @@ void CFPropertyInterpreter::ApplyCMajority(CWState& target, ByteSpan grpprl) {
 }
 
 u16 LimitShd80Pattern(u16 shd80) {
-    constexpr BitField kPattern{10, 6};
-    constexpr u32 kMaxPattern = 61;
-    return static_cast<u16>(kPattern.Replace(shd80, std::min(kPattern.Of(shd80), kMaxPattern)));
+    return static_cast<u16>(kShd80Pattern.Replace(shd80, std::min(kShd80Pattern.Of(shd80), kIpatCount - 1)));
 }
 
-CWShading ReadShd(ByteSpan operand) {
-    constexpr u16 kMaxPattern = 61;
+Shd ReadShd(ByteSpan operand) {
     ByteReader reader(operand);
-    CWShading shading;
-    shading.cvFore = reader.U32();
-    shading.cvBack = reader.U32();
-    shading.ipat = std::min(reader.U16(), kMaxPattern);
+    Shd shading = Shd::Read(reader);
+    shading.ipat = std::min<u16>(shading.ipat, kIpatCount - 1);
     return shading;
 }
 
-u16 ShdToShd80(const CWShading& shading) {
-    return static_cast<u16>(RgbToIco(shading.cvFore) | RgbToIco(shading.cvBack) << 5 | shading.ipat << 10);
+u16 ShdToShd80(const Shd& shading) {
+    return static_cast<u16>(kShd80Fore.Holding(NearestIco(shading.cvFore)) |
+                            kShd80Back.Holding(NearestIco(shading.cvBack)) | kShd80Pattern.Holding(shading.ipat));
 }
 
 }  // namespace pvword

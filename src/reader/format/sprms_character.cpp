@@ -132,19 +132,19 @@ u8 ColorIndex(u8 ico) { return ico > kMaxIco ? 0 : ico; }
 
 void Ico(SprmCall& call) {
     call.target.chp.ico = ColorIndex(call.Byte());
-    call.target.chp.cv = IcoToRgb(call.target.chp.ico);
+    call.target.chp.cv = ColorOfIco(call.target.chp.ico);
     call.MarkChanged(kChangedColor);
 }
 
 void IcoBi(SprmCall& call) {
     call.target.chp.icoBi = ColorIndex(call.Byte());
-    call.target.chp.cvBi = IcoToRgb(call.target.chp.icoBi);
+    call.target.chp.cvBi = ColorOfIco(call.target.chp.icoBi);
 }
 
 void Cv(SprmCall& call) {
     CWChp& chp = call.target.chp;
     chp.cv = chp.cvBi = call.Long();
-    chp.ico = chp.icoBi = RgbToIco(chp.cv);
+    chp.ico = chp.icoBi = NearestIco(chp.cv);
     call.MarkChanged(kChangedColor);
 }
 

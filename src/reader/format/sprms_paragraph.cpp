@@ -102,7 +102,7 @@ void DyaLine(SprmCall& call) {
 template <Brc80 CWPap::*kField, bool kVertical>
 void Brc10(SprmCall& call) {
     const u32 dpi = kVertical ? call.Settings().dpiY : call.Settings().dpiX;
-    call.target.pap.*kField = std::bit_cast<Brc80>(ConvertBrc2ToBrc80(call.Word(), dpi));
+    call.target.pap.*kField = ConvertBrc2ToBrc80(call.Word(), static_cast<i32>(dpi));
 }
 
 template <Brc80 CWPap::*kField>
@@ -118,7 +118,7 @@ void BrcBorder(SprmCall& call) {
     if (call.operand.size() < 8) return;
     border.dptLineWidth = call.At(4);
     border.brcType = call.At(5);
-    border.flags = static_cast<u8>(Brc::kDptSpace.Of(call.At(6)));
+    border.flags = static_cast<u8>(kBrcSpace.Of(call.At(6)));
 }
 
 void Shd80(SprmCall& call) {

@@ -27,7 +27,7 @@ void ColumnValue(SprmCall& call) {
 
 template <Brc CWSep::*kField>
 void Brc80Border(SprmCall& call) {
-    call.target.sep.*kField = ConvertBrc80(call.Long());
+    call.target.sep.*kField = ConvertBrc80(std::bit_cast<Brc80>(call.Long()));
 }
 
 template <Brc CWSep::*kField>

@@ -65,14 +65,14 @@ void DefTableShd(SprmCall& call) {
         const u32 fore = reader.U32(), back = reader.U32();
         const u16 pattern = reader.U16();
         const bool automatic = fore == ~0u && back == ~0u && pattern == kAllOnes;
-        call.target.tap.rgshd[kFirstCell + i] = automatic ? CWShading::Automatic() : CWShading{fore, back, pattern};
+        call.target.tap.rgshd[kFirstCell + i] = automatic ? Shd{} : Shd{fore, back, pattern};
     }
 }
 
 void TableBorders80(SprmCall& call) {
     if (call.operand.size() < 24) return;
     ByteReader reader = call.Reader();
-    for (Brc& border : call.target.tap.rgbrcTable) border = ConvertBrc80(reader.U32());
+    for (Brc& border : call.target.tap.rgbrcTable) border = ConvertBrc80(reader.Read<Brc80>());
 }
 
 void TableBorders(SprmCall& call) {
@@ -90,7 +90,7 @@ void BorderColors(SprmCall& call) {
 
 void SetBrc80(SprmCall& call) {
     if (call.operand.size() < 7) return;
-    const Brc brc = ConvertBrc80(ByteReader(call.operand.subspan(3)).U32());
+    const Brc brc = ConvertBrc80(ByteReader(call.operand.subspan(3)).Read<Brc80>());
     if (!ApplyTSetBrc(call.target.tap, call.At(0), call.At(1), call.At(2), brc)) call.stop = true;
 }
 
@@ -132,7 +132,7 @@ void SetShd80(SprmCall& call) {
     CWTap& tap = call.target.tap;
     const u8 first = call.At(0), lim = call.At(1);
     if (!IsCellRange(tap, first, lim)) return;
-    const CWShading shading = ConvertShd80(static_cast<u16>(call.At(2) | call.At(3) << 8), true);
+    const Shd shading = ConvertShd80(static_cast<u16>(call.At(2) | call.At(3) << 8), true);
     for (size_t itc = first; itc < lim; ++itc) {
         if (!kOddOnly || itc % 2 == 1) tap.rgshd[itc] = shading;
     }
@@ -146,7 +146,7 @@ void TextFlow(SprmCall& call) {
         return;
     }
     for (size_t itc = first; itc < lim; ++itc) {
-        tap.rgtc[itc].tcgrf = static_cast<u16>(Tc::kTextFlow.Replace(tap.rgtc[itc].tcgrf, call.At(2)));
+        tap.rgtc[itc].tcgrf = static_cast<u16>(kTcTextFlow.Replace(tap.rgtc[itc].tcgrf, call.At(2)));
     }
 }
 
@@ -154,7 +154,7 @@ void VertMerge(SprmCall& call) {
     CWTap& tap = call.target.tap;
     if (call.operand.size() < 2 || call.At(0) >= tap.itcMac) return;
     le16& flags = tap.rgtc[call.At(0)].tcgrf;
-    flags = static_cast<u16>(Tc::kVertMerge.Replace(flags, call.At(1)));
+    flags = static_cast<u16>(kTcVertMerge.Replace(flags, call.At(1)));
 }
 
 void VertAlign(SprmCall& call) {
@@ -162,7 +162,7 @@ void VertAlign(SprmCall& call) {
     if (call.operand.size() < 3) return;
     const size_t end = std::min<size_t>(call.At(1), tap.itcMac);
     for (size_t itc = call.At(0); itc < end; ++itc) {
-        tap.rgtc[itc].tcgrf = static_cast<u16>(Tc::kVertAlign.Replace(tap.rgtc[itc].tcgrf, call.At(2)));
+        tap.rgtc[itc].tcgrf = static_cast<u16>(kTcVertAlign.Replace(tap.rgtc[itc].tcgrf, call.At(2)));
     }
 }
 

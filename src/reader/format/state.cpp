@@ -2,8 +2,11 @@
 
 namespace pvword {
 
-void CWSep::Reset(const CWDefaults* defaults) {
+void CWSep::Reset(const DocumentDefaults* defaults) {
     *this = CWSep{};
+    if (defaults == nullptr) {
+        if (const CFThreadRecord* record = FindThreadRecord()) defaults = &record->defaults;
+    }
     if (defaults == nullptr) return;
     xaPage = xaPageNUp = defaults->pageWidth;
     yaPage = yaPageNUp = defaults->pageHeight;
@@ -15,6 +18,9 @@ void CWSep::Reset(const CWDefaults* defaults) {
 }
 
 void CWState::Reset(u8 mask) {
+    if ((mask & (kCharacterPart | kSectionPart)) && defaults == nullptr) {
+        if (const CFThreadRecord* record = FindThreadRecord()) defaults = &record->defaults;
+    }
     if (mask & kParagraphPart) pap = CWPap{};
     if (mask & kCharacterPart) {
         chp = CWChp{};

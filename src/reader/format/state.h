@@ -3,8 +3,10 @@
 #include <array>
 
 #include "common/limits.h"
+#include "common/msdoc/cell.h"
+#include "common/msdoc/shading.h"
+#include "frame/thread_record.h"
 #include "platform/base/types.h"
-#include "reader/format/borders.h"
 
 // The reader's formatting state: the properties in force at one point of a document. Field names are those of the
 // [MS-DOC] PAP, CHP, PIC, SEP and TAP. Lengths are twips; colours are COLORREF values, kAutoColor meaning automatic.
@@ -28,18 +30,6 @@ enum FontSlot : u8 { kAsciiFont = 0, kEastAsianFont = 1, kOtherFont = 2, kComple
 constexpr u16 kNoLanguage = 0x0400;
 // The ilfo of a paragraph numbered the way of the older formats (ANLD).
 constexpr u16 kLegacyListIlfo = 2047;
-
-// The document defaults that a reset reads: the style sheet's standard fonts and the default page.
-struct CWDefaults {
-    std::array<u16, 4> fonts{};  // by FontSlot
-    u32 pageWidth = 12240;
-    u32 pageHeight = 15840;
-    u32 leftMargin = 1800;
-    u32 rightMargin = 1800;
-    u32 topMargin = 1440;
-    u32 bottomMargin = 1440;
-    u32 gutter = 0;
-};
 
 // [MS-DOC] TBD, and the tab stops of a paragraph.
 struct CWTabs {
@@ -86,7 +76,7 @@ struct CWPap {
     std::array<u8, 128> numrm{};  // [MS-DOC] NUMRM
     CWTabs tabs;
     u16 shd80 = 0;  // [MS-DOC] SHD80
-    CWShading shd = CWShading::Automatic();
+    Shd shd = Shd{};
     i32 itap = 0;  // table depth
     u8 fInnerTableCell = 0, fInnerTtp = 0;
     u8 fDyaBeforeAuto = 0, fDyaAfterAuto = 0;
@@ -133,7 +123,7 @@ struct CWChp {
     Brc80 brc80;
     u16 chsFtc = 0;
     u16 shd80 = 0;
-    CWShading shd = CWShading::Automatic();
+    Shd shd = Shd{};
     u32 cv = kAutoColor, cvBi = kAutoColor;
     u16 lidDefault = kNoLanguage, lidFE = kNoLanguage;
 };
@@ -183,7 +173,7 @@ struct CWSep {
     static constexpr BitField kPgbOffsetFrom{5, 3};
 
     // The section defaults, with the page of the document defaults when there are any.
-    void Reset(const CWDefaults* defaults);
+    void Reset(const DocumentDefaults* defaults);
 };
 
 // Cell padding: a unit (kPaddingTwips) and a width.
@@ -205,19 +195,12 @@ struct CWTap {
     u16 itcMac = 0;  // at most kMaxCellsPerRow
     std::array<i16, kMaxCellsPerRow + 1> rgdxaCenter{};
     std::array<Tc, kMaxCellsPerRow> rgtc{};
-    std::array<CWShading, kMaxCellsPerRow> rgshd = AutomaticShadings();
+    std::array<Shd, kMaxCellsPerRow> rgshd{};
     std::array<Brc, 6> rgbrcTable{};        // top, left, bottom, right, inside horizontal, inside vertical
     std::array<CWPadding, 4> padDefault{};  // top, left, bottom, right
     std::array<std::array<CWPadding, 4>, kMaxCellsPerRow> rgpad{};
 
     static constexpr u8 kCantSplit = 0x2;
-
-private:
-    static constexpr std::array<CWShading, kMaxCellsPerRow> AutomaticShadings() {
-        std::array<CWShading, kMaxCellsPerRow> shadings{};
-        shadings.fill(CWShading::Automatic());
-        return shadings;
-    }
 };
 
 // No virtual operations: copying a state is copying its parts.
@@ -227,7 +210,7 @@ struct CWState {
     CWPic pic;
     CWSep sep;
     CWTap tap;
-    const CWDefaults* defaults = nullptr;
+    const DocumentDefaults* defaults = nullptr;
 
     // Resets the parts that the mask names (StatePart bits).
     void Reset(u8 mask);

@@ -18,7 +18,7 @@ u16 SwappedBytes(u16 value) { return static_cast<u16>(value >> 8 | value << 8); 
 
 }  // namespace
 
-CFStyleSheet::CFStyleSheet(HandlerSlots& slots, CWFormatSignals& signals, CWDefaults& defaults)
+CFStyleSheet::CFStyleSheet(HandlerSlots& slots, CWFormatSignals& signals, DocumentDefaults& defaults)
     : m_slots(slots), m_signals(signals), m_defaults(defaults) {
     m_styleState.defaults = &m_defaults;
     m_styleState.Reset(kAllParts);

@@ -63,7 +63,7 @@ public:
     static constexpr u32 kDefaultParagraphFont = 10;
     static constexpr size_t kCacheSlots = 5;
 
-    CFStyleSheet(HandlerSlots& slots, CWFormatSignals& signals, CWDefaults& defaults);
+    CFStyleSheet(HandlerSlots& slots, CWFormatSignals& signals, DocumentDefaults& defaults);
 
     // Reads the Stsh; false when the document has no styles. The standard fonts, checked against the number of
     // fonts, go into the defaults. Throws kDamaged for a damaged list of STDs.
@@ -73,7 +73,9 @@ public:
     const Stshi& Header() const { return m_header; }
     const CFStyleRecord& Record(u32 istd) const { return m_records[istd]; }
 
-    // The host style record of each usable style, and the host id of every istd (1 for those without a record).
+    // The host style record of each usable style, each followed by its name, for the document record's blob; and
+    // the host id of every istd (1 for those without a record). Each style is expanded into the current state for
+    // the formatter; the current state is reset at the end.
     Bytes BuildHostStyles(HostStyleFormatter& formatter, CWState& current, u32& recordCount);
     const Vector<u16>& HostIds() const { return m_hostIds; }
 
@@ -97,6 +99,12 @@ private:
     };
 
     void ReadStds(ByteSpan stds);
+    void AssignHostIds();
+    bool HasHostRecord(u32 istd) const;
+    u16 HostIdOf(u32 istd) const;
+    HostStyleRecord HostStyleHead(u32 istd) const;
+    void ExpandForHostStyle(u32 istd, CWState& current);
+    WString StyleName(u32 istd, HostStyleFormatter& formatter) const;
     void Resolve(u32 istd, size_t depth = 0);
     bool FindOwnUpxs(const CFStyleRecord& record, CFUpxLink& link) const;
     ByteSpan NamePart(const CFStyleRecord& record) const;
@@ -104,7 +112,7 @@ private:
 
     HandlerSlots& m_slots;
     CWFormatSignals& m_signals;
-    CWDefaults& m_defaults;
+    DocumentDefaults& m_defaults;
     StyleSheetFormat m_format = StyleSheetFormat::kWord97;
     Bytes m_bytes;
     Stshi m_header{};

@@ -56,8 +56,7 @@ bool ApplyTMerge(CWTap& tap, u8 itcFirst, u8 itcLim) {
     for (size_t itc = itcFirst; itc < itcLim; ++itc) {
         le16& flags = tap.rgtc[itc].tcgrf;
         const bool first = itc == itcFirst;
-        flags =
-            static_cast<u16>((flags & ~(Tc::kFirstMerged | Tc::kMerged)) | (first ? Tc::kFirstMerged : Tc::kMerged));
+        flags = static_cast<u16>((flags & ~(kTcFirstMerged | kTcMerged)) | (first ? kTcFirstMerged : kTcMerged));
     }
     return true;
 }
@@ -65,7 +64,7 @@ bool ApplyTMerge(CWTap& tap, u8 itcFirst, u8 itcLim) {
 bool ApplyTSplit(CWTap& tap, u8 itcFirst, u8 itcLim) {
     if (tap.itcMac == 0) return true;
     if (!IsCellRange(tap, itcFirst, itcLim)) return false;
-    for (size_t itc = itcFirst; itc < itcLim; ++itc) tap.rgtc[itc].tcgrf &= ~u32{Tc::kFirstMerged | Tc::kMerged};
+    for (size_t itc = itcFirst; itc < itcLim; ++itc) tap.rgtc[itc].tcgrf &= ~u32{kTcFirstMerged | kTcMerged};
     return true;
 }
 

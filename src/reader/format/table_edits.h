@@ -7,6 +7,13 @@
 // edit is refused; the property list then ends after it.
 namespace pvword {
 
+// [MS-DOC] TCGRF: the bits of a cell's tcgrf.
+constexpr u16 kTcFirstMerged = 0x1;
+constexpr u16 kTcMerged = 0x2;
+constexpr BitField kTcTextFlow{2, 3};
+constexpr BitField kTcVertMerge{5, 2};
+constexpr BitField kTcVertAlign{7, 2};
+
 // The sides of a cell, as the bits of grfbrc.
 enum CellSide : u8 { kSideTop = 1, kSideLeft = 2, kSideBottom = 4, kSideRight = 8 };
 

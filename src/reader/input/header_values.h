@@ -49,7 +49,8 @@ struct DocumentHeader {
     ImportFormatKind kind = ImportFormatKind::kWord97;
     u16 identifier = 0;
     u16 nFib = 0;
-    bool complex = false;  // fast-saved: the text lies in pieces
+    bool complex = false;    // fast-saved: the text lies in pieces
+    bool encrypted = false;  // the FIB says the document is encrypted; nothing is deciphered
     u8 envr = 0;
     bool tableStreamIs1Table = false;
     u32 fcMin = 0;

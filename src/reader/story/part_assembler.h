@@ -34,7 +34,7 @@ struct FormatServices {
     CFFontTable& fonts;
     CFStyleSheet& styles;
     CFCodePages& codePages;
-    const CWDefaults& standard;
+    const DocumentDefaults& standard;
 };
 
 // What every text walker does alike with the text that it reads: it closes runs and paragraphs, ends paragraphs,

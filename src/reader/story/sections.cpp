@@ -66,7 +66,7 @@ void FillBorders(SectionEntry& section, u32 pageBorderFlags) {
     for (size_t side = 0; side < 4; ++side) {
         const Brc& brc = *bySide[side];
         block.width[side] = static_cast<u16>(BrcWidthTwips(brc, true));
-        block.distance[side] = static_cast<u16>(Brc::kDptSpace.Of(brc.flags) * 20);
+        block.distance[side] = static_cast<u16>(kBrcSpace.Of(brc.flags) * 20);
         block.color[side] = brc.cv > 0xFFFFFF ? kAutomaticBorderColor : u32{brc.cv};
     }
     u32 flags = pageBorderFlags;
@@ -90,22 +90,6 @@ SectionEntry::SectionEntry() {
     for (auto& color : borders.color) color = kAutomaticBorderColor;
 }
 
-u32 BrcWidthTwips(const Brc& brc, bool artInPoints) {
-    if ((brc.brcType == 0xFF && brc.dptLineWidth == 0xFF && brc.flags == 0xFFFF) || brc.brcType == 0) return 0;
-    const u32 w = brc.dptLineWidth;
-    switch (brc.brcType) {
-        case 2:
-        case 3:
-            if (w == 0) return brc.brcType == 2 ? 15 : 30;
-            return (w * 40 + 4) / 8;
-        case 10: return w == 0 ? 45 : (w * 60 + 4) / 8;
-        default:
-            if (w == 0) return 15;
-            if (artInPoints && brc.brcType >= 64) return w * 20;
-            return (w * 20 + 4) / 8;
-    }
-}
-
 void FixSectionProps(SectionEntry& section, u32 pageBorderFlags) {
     RepairMargins(section.sep);
     FillPage(section.record, section.sep);
@@ -127,7 +111,7 @@ u32 ColumnWidth(const CFSectionTable& sections, StoryKind story) {
     return static_cast<u32>(std::max<i64>((text - (columns - 1) * sep.dxaColumns) / columns, 0));
 }
 
-void CFSectionTable::Init(u32 count, const CWDefaults* defaults) {
+void CFSectionTable::Init(u32 count, const DocumentDefaults* defaults) {
     m_sections.clear();
     m_sections.resize(count);
     for (u32 i = 0; i < count; ++i) {

@@ -38,14 +38,11 @@ struct SectionEntry {
 // Completes a section's host record from its properties once they are read, and repairs what would not fit the page.
 void FixSectionProps(SectionEntry& section, u32 pageBorderFlags);
 
-// [MS-DOC] Brc: a border's width in twips; art borders measure their width in points.
-u32 BrcWidthTwips(const Brc& brc, bool artInPoints);
-
 // The document's sections and which of them the walk is in.
 class CFSectionTable {
 public:
     // n default sections, numbered from 0; the first starts its page numbers at 1 and becomes current.
-    void Init(u32 count, const CWDefaults* defaults);
+    void Init(u32 count, const DocumentDefaults* defaults);
 
     u32 Count() const { return static_cast<u32>(m_sections.size()); }
     SectionEntry& At(u32 index) { return m_sections[index]; }

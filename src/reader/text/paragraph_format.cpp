@@ -55,9 +55,7 @@ void SetIndentsAndSpacing(Format& format, const CWPap& pap, bool honourAutoSpaci
     }
 }
 
-bool CountsAsBorder(const Brc80& brc) {
-    return brc.brcType != 0 && !SameBytes(BytesOf(brc), BytesOf(le32(Brc80::kNil)));
-}
+bool CountsAsBorder(const Brc80& brc) { return brc.brcType != 0 && !brc.IsNil(); }
 
 void SetBorders(Format& format, const CWPap& pap) {
     const std::pair<const Brc80&, u16> sides[] = {{pap.brcTop, Format::kBorderTop},
@@ -68,7 +66,7 @@ void SetBorders(Format& format, const CWPap& pap) {
     for (const auto& [brc, side] : sides) {
         if (!CountsAsBorder(brc)) continue;
         if (border == 0) {
-            format.borderDistance = static_cast<u16>(Brc::kDptSpace.Of(brc.flags) * 20);
+            format.borderDistance = static_cast<u16>(kBrcSpace.Of(brc.flags) * 20);
             const u32 perEighth = brc.brcType == 2 ? 40 : 20;
             format.borderWidth = static_cast<u16>((brc.dptLineWidth * perEighth + 4) / 8);
             border |= brc.brcType == 3 || brc.brcType == 10 ? Format::kBorderDouble : Format::kBorderSingle;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/msdoc/colour.h"
 #include "reader/format/code_pages.h"
 
 namespace pvword {
@@ -17,32 +18,6 @@ constexpr u8 kUnderlineByKul[] = {FI_CHARFORMAT::kNoUnderline, FI_CHARFORMAT::kS
                                   FI_CHARFORMAT::kDouble,      FI_CHARFORMAT::kNoUnderline, FI_CHARFORMAT::kNoUnderline,
                                   FI_CHARFORMAT::kSingle,      FI_CHARFORMAT::kNoUnderline};
 
-// [MS-DOC] Ico: Word's sixteen colours as COLORREF values.
-constexpr u32 kIcoColors[] = {kAutoColor, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF,
-                              0x0000FF,   0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000,
-                              0x800080,   0x000080, 0x008080, 0x808080, 0xC0C0C0};
-
-u32 IcoColor(u8 ico) { return ico < std::size(kIcoColors) ? kIcoColors[ico] : kAutoColor; }
-
-// The share of the foreground colour in each [MS-DOC] Ipat, per mille; hatched patterns have none.
-constexpr u16 kShadingShares[62] = {0,   1000, 50,  100, 200, 250, 300, 400, 500, 600, 700, 750, 800, 900, 0,   0,
-                                    0,   0,    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-                                    0,   0,    0,   25,  75,  125, 150, 175, 225, 275, 325, 350, 375, 425, 450, 475,
-                                    525, 550,  575, 625, 650, 675, 725, 775, 825, 850, 875, 925, 950, 975};
-
-// The mixture of the two colours that a pattern shows; false for a pattern that has no share of the foreground.
-bool MixShadingColor(u32& foreground, u32 background, u32 pattern) {
-    if (pattern >= std::size(kShadingShares) || kShadingShares[pattern] == 0) return false;
-    const u32 share = kShadingShares[pattern];
-    u32 mixed = 0;
-    for (u32 shift = 0; shift < 24; shift += 8) {
-        const u32 back = (background >> shift) & 0xFF, fore = (foreground >> shift) & 0xFF;
-        mixed |= ((back * (1000 - share) + fore * share) / 1000) << shift;
-    }
-    foreground = mixed;
-    return true;
-}
-
 bool IsAutomatic(u32 color) { return color == kAutoColor; }
 
 u32 Luminance(u32 color) {
@@ -52,9 +27,9 @@ u32 Luminance(u32 color) {
 
 u32 ShadingColor(const CWChp& chp, const RunSettings& settings) {
     if (chp.fHighlight) {
-        return chp.icoHighlight == 0 ? FI_CHARRUN::kAutomaticColor : IcoColor(chp.icoHighlight);
+        return chp.icoHighlight == 0 ? FI_CHARRUN::kAutomaticColor : ColorOfIco(chp.icoHighlight);
     }
-    const CWShading& shading = chp.shd;
+    const Shd& shading = chp.shd;
     const u32 fore = IsAutomatic(shading.cvFore) ? settings.windowTextColor : u32{shading.cvFore};
     u32 color = shading.cvBack;
     if (shading.ipat == 1) {

@@ -57,9 +57,13 @@ const FormattedDiskPage& CFBodyWalker97::PageFor(std::optional<FormattedDiskPage
 void CFBodyWalker97::ParagraphStep() {
     const FormattedDiskPage& page = PageFor(m_papPage, m_papBins, m_fc, FkpKind::kParagraph);
     const std::optional<u32> run = page.FindRun(m_fc);
-    Require(run.has_value(), ErrorCode::kDamaged);
-    const u32 endFc = page.RunLimit(*run);
-    if (endFc <= PieceFcLimit(m_piece)) {
+    const u32 endFc = run ? page.RunLimit(*run) : 0;
+    if (!run) {
+        // Text that no paragraph page covers has no paragraph properties; Word writes such gaps.
+        m_format.current.Reset(kParagraphPart);
+        const bool pageFollows = m_fc < page.FirstFc() && page.FirstFc() < PieceFcLimit(m_piece);
+        m_nextParagraphCp = pageFollows ? CpOfFc(page.FirstFc()) : m_piece.cpLimit;
+    } else if (endFc <= PieceFcLimit(m_piece)) {
         m_nextParagraphCp = CpOfFc(endFc);
         ApplyParagraphProperties(page.Properties(*run), m_pieceSprms);
     } else {
@@ -71,7 +75,7 @@ void CFBodyWalker97::ParagraphStep() {
             if (piece.cpLimit == piece.cpFirst) continue;
             const FormattedDiskPage& later = PageFor(m_papPage, m_papBins, piece.fc, FkpKind::kParagraph);
             const std::optional<u32> laterRun = later.FindRun(piece.fc);
-            Require(laterRun.has_value(), ErrorCode::kDamaged);
+            if (!laterRun) continue;
             const u32 laterEnd = later.RunLimit(*laterRun);
             if (laterEnd > PieceFcLimit(piece)) continue;
             found = true;
@@ -98,12 +102,17 @@ void CFBodyWalker97::ApplyParagraphProperties(ByteSpan papx, ByteSpan pieceSprms
         const CWState& style = m_format.styles.StyleState();
         current.pap = style.pap;
         current.pic = style.pic;
-        current.tap = style.tap;
+        // The row part is kilobytes: it is taken from the style again only when it may have changed since.
+        if (m_rowPartTouched || m_rowPartStyle != istd) {
+            current.tap = style.tap;
+            m_rowPartStyle = istd;
+        }
         if (papx.size() >= 3) m_slots.grpprl->ApplyGrpprl(current, papx.subspan(2), kParagraphFilter);
     } else {
         current.Reset(kParagraphPart);
     }
     if (!pieceSprms.empty()) m_slots.grpprl->ApplyGrpprl(current, pieceSprms, kParagraphFilter);
+    m_rowPartTouched = current.pap.fInTable || current.pap.itap > 0;
 }
 
 // A long part is cut at a paragraph start: sooner inside tables, later under an open link or field.
@@ -130,10 +139,11 @@ void CFBodyWalker97::CharacterRunStep() {
     const bool kept = m_assembler.Position().kept;
     if (kept) m_assembler.FlushCharRun();
     const FormattedDiskPage& page = PageFor(m_chpPage, m_chpBins, m_fc, FkpKind::kCharacter);
-    Require(m_fc >= page.FirstFc(), ErrorCode::kInternal);
+    // Text that no character page covers keeps the properties of its style, up to where a page begins.
     const std::optional<u32> run = page.FindRun(m_fc);
     const u32 pieceLimit = PieceFcLimit(m_piece);
-    m_nextRunCp = run && page.RunLimit(*run) < pieceLimit ? CpOfFc(page.RunLimit(*run)) : m_piece.cpLimit;
+    const u32 boundary = run ? page.RunLimit(*run) : m_fc < page.FirstFc() ? page.FirstFc() : pieceLimit;
+    m_nextRunCp = boundary < pieceLimit ? CpOfFc(boundary) : m_piece.cpLimit;
     CWState& current = m_format.current;
     if (m_format.styles.CurrentIndex() != i32{current.pap.istd}) m_format.styles.SelectStyle(current.pap.istd);
     current.chp = m_format.styles.StyleState().chp;

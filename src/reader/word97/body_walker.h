@@ -96,6 +96,9 @@ private:
     u32 m_nextParagraphCp = 0;
     u32 m_nextRunCp = 0;
     bool m_paragraphPending = false;
+    // The style whose row part the walk state holds, and whether a table paragraph has changed it since.
+    std::optional<u16> m_rowPartStyle;
+    bool m_rowPartTouched = true;
 
     // The stories.
     u32 m_storyIndex = 0;

@@ -77,6 +77,7 @@ void KeepBase(DocumentHeader& header, const FibBase& base) {
     header.kind = KindOf(base.wIdent);
     header.nFib = base.nFib;
     header.complex = (base.flags & kFibComplex) != 0;
+    header.encrypted = header.kind != ImportFormatKind::kPage128 && (base.flags & kFibEncrypted) != 0;
     header.envr = base.envr;
     header.tableStreamIs1Table = (base.flags & kFibWhichTableStream) != 0;
     header.fcMin = base.fcMin;
@@ -107,8 +108,8 @@ void KeepPairs(StructureLocations& at, const Vector<le32>& pairs) {
     if (!listsUsable) at.plfLst.lcb = at.plfLfo.lcb = 0;
 }
 
-void ReadWord97Rest(DocumentHeader& header, ByteReader& fib, u16 flags) {
-    Require((flags & kFibEncrypted) == 0, ErrorCode::kEncrypted);
+void ReadWord97Rest(DocumentHeader& header, ByteReader& fib) {
+    Require(!header.encrypted, ErrorCode::kEncrypted);
     const u16 csw = fib.U16();
     Require(csw >= kMinimumShorts, ErrorCode::kNotADocument);
     fib.Skip(u64{csw} * 2);
@@ -131,7 +132,7 @@ DocumentHeader ReadFib(ByteSpan documentStream) {
     KeepBase(header, base);
     const bool word6 = header.kind == ImportFormatKind::kWord6 || header.kind == ImportFormatKind::kWord6FarEast;
     Require(!word6 || header.nFib >= 67, ErrorCode::kUnsupported);
-    if (header.kind == ImportFormatKind::kWord97) ReadWord97Rest(header, fib, base.flags);
+    if (header.kind == ImportFormatKind::kWord97) ReadWord97Rest(header, fib);
     return header;
 }
 

@@ -12,9 +12,13 @@ constexpr u16 kNFib2000 = 217;
 constexpr u16 kEnglishUs = 1033;
 constexpr u32 kNoFbp = 0xFFFFF;  // no page of the old incremental save
 
+// A smaller "WordDocument" would go into the compound file's mini stream, where some readers do not look for it.
+constexpr u32 kMinimumDocumentStream = 4096;
+
 }  // namespace
 
 void FibImage::WriteFib(WordStream& document, bool hasPictures) {
+    if (document.End() < kMinimumDocumentStream) document.Zeros(kMinimumDocumentStream - document.End());
     FibBase& base = m_fib.base;
     base.wIdent = kWordIdent;
     base.nFib = kNFib97;

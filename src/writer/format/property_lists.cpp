@@ -92,7 +92,8 @@ struct TabList {
 CFPropertyLists::CFPropertyLists(const DefaultTabs& defaultTabs, WordStream& data)
     : m_defaultTabs(defaultTabs), m_data(data) {}
 
-void CFPropertyLists::BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault) {
+void CFPropertyLists::BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault,
+                                const TableRowProperties* row) {
     Bytes grpprl;
     ByteWriter out(grpprl);
     // Table row ends carry only the row's properties, with istd 0.
@@ -107,6 +108,7 @@ void CFPropertyLists::BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAr
         } else if (pap.innerTableRowEnd) {
             Sprm8(out, sprm::kPFInnerTtp, 1);
         }
+        if (pap.IsRowEnd() && row != nullptr) WriteRowProperties(out, *row);
     }
     FinishPapx(pap, istd, grpprl);
 }
@@ -217,7 +219,8 @@ void CFPropertyLists::FinishPapx(FE_PAP& pap, u16 istd, ByteSpan grpprl) {
     if (m_styleSheetMode) {
         out.U16(static_cast<u16>(n)).U16(istd).Append(grpprl);
     } else if (grpprl.empty()) {
-        if (m_hasStyles) out.U8(0).U8(1).U16(istd);
+        // Without styles a paragraph needs no list at all; one of a style other than the plain one always names it.
+        if (istd != 0 || m_hasStyles) out.U8(0).U8(1).U16(istd);
     } else if (n + 2 > kMaxPapxInPage) {
         // [MS-DOC] 2.9.209 PrcData in "Data", and sprmPHugePapx pointing there.
         if (!m_data.Exists()) m_data.Create();

@@ -4,6 +4,7 @@
 #include "writer/file/word_stream.h"
 #include "writer/format/default_tabs.h"
 #include "writer/format/property_state.h"
+#include "writer/format/table_row.h"
 
 // [MS-DOC] 2.9.175 PapxInFkp, 2.9.34 Chpx: the property lists of a paragraph and of a run, holding what differs
 // from their style. While the style sheet is built the same lists become the styles' UPXs.
@@ -13,6 +14,7 @@ namespace pvword::fltexp {
 struct ParagraphSurroundings {
     const ParagraphFormat* next = nullptr;  // the following paragraph, for joining border boxes
     i32 availableWidth = 0;  // where a right tab at the margin goes: cell, text box or column width; below 1 none
+    const TableRowProperties* row = nullptr;  // of a row end mark
 };
 
 class CFPropertyLists {
@@ -26,11 +28,12 @@ public:
     u16 DocumentLanguage() const { return m_language; }
     void SetStyleSheetMode(bool on) { m_styleSheetMode = on; }
     bool StyleSheetMode() const { return m_styleSheetMode; }
+    // With styles, every paragraph names its style, the plain one too.
     void SetHasStyles(bool has) { m_hasStyles = has; }
 
-    // The paragraph's list against its style; with tabsAreDefault it has no tab stops of its own. May put the list
-    // into "Data", which changes the state's huge-list offset.
-    void BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault);
+    // The paragraph's list against its style; with tabsAreDefault it has no tab stops of its own. A row end carries
+    // its row's properties. May put the list into "Data", which changes the state's huge-list offset.
+    void BuildPapx(FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault, const TableRowProperties* row = nullptr);
     // Outside style-sheet mode: PapxInFkp (size bytes, istd, grpprl). In it: u16 size, istd, grpprl.
     ByteSpan Papx() const { return m_papx; }
     void LoadPapx(ByteSpan papx);

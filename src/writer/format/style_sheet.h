@@ -3,46 +3,29 @@
 #include <span>
 
 #include "writer/format/font_table.h"
+#include "writer/format/list_tables.h"
 #include "writer/format/property_lists.h"
+#include "writer/host/styles.h"
 
 // [MS-DOC] 2.9.271 STSH: the style sheet, a template of Word's built-in styles into which the host's styles go.
 namespace pvword::fltexp {
 
-// One host style, as its record tells it.
-struct StyleSource {
-    u16 hostKind = 0;      // 1 paragraph, 2 character
-    bool builtIn = false;  // sti names a built-in style
-    u16 sti = 0;
-    u16 baseId = 0;  // 1-based host ids, 0 none
-    u16 nextId = 0;
-    WString name;
-    ParagraphFormat paragraph;  // as the host gives it, before the writer's flag rules
-    FE_CHP character;           // as a run of the style would have it
-    FontDescription font;
-    u16 propertyMask = 0;  // character styles
-};
-
-// What the style sheet made of one host style.
-struct StyleSlot {
-    u16 istd = 0;
-    StyleKind kind = StyleKind::kNone;
-    u16 sti = 0;
-};
-
 class CFStyleSheet {
 public:
     static constexpr u16 kUserSti = 4094;
-    static constexpr u16 kFirstUserIstd = 16;
+    static constexpr u16 kFixedIstds = 16;  // the template's slots; later istds are the host's own
     static constexpr u16 kNoBase = 0x0FFF;
     static constexpr u16 kDefaultParagraphFont = 10;
+    static constexpr u16 kMaxIstd = 4095;
 
-    CFStyleSheet(CFPropertyLists& lists, DefaultTabs& defaultTabs, CFFontTable& fonts);
+    CFStyleSheet(CFPropertyLists& lists, DefaultTabs& defaultTabs, CFFontTable& fonts, CFListTables& listTables);
 
-    // The template with its language set, the istds assigned; returns the next free istd.
-    u16 PrepareStyleTemplate(std::span<const StyleSource> styles, std::span<StyleSlot> slots);
-    // The whole style sheet; formats receives each style's formats as the text will compare with them. On any
-    // failure the bare template remains and false is returned: the text then refers to istd 0 only.
-    bool BuildStyleSheet(std::span<const StyleSource> styles, std::span<StyleSlot> slots, std::span<FE_FORMAT> formats);
+    // The template with the document's language; istd, kind and sti of every style in formats (by entry).
+    // Returns the next free istd.
+    u16 PrepareStyleTemplate(std::span<const FE_STYLE> styles, std::span<FE_FORMAT> formats);
+    // The whole style sheet, and in formats what each style's paragraphs and runs are compared with. On any
+    // failure the bare template remains and false is returned: the host's styles are then not to be used.
+    bool BuildStyleSheet(std::span<const FE_STYLE> styles, std::span<const WString> names, Vector<FE_FORMAT>& formats);
     // fcStshf and fcStshfOrig.
     void WriteStyleSheet(WordStream& table, FibImage& fib) const;
 
@@ -50,16 +33,21 @@ public:
 
 private:
     void UseTemplate();
-    Bytes BuildStd(const StyleSource& style, const StyleSlot& slot, u16 istdBase, u16 istdNext,
-                   std::span<const u8> papx, std::span<const u8> chpx) const;
-    void Place(u16 istd, const Bytes& std);
+    void BuildStyles(std::span<const FE_STYLE> styles, std::span<const WString> names, std::span<FE_FORMAT> formats);
+    void BuildParagraphStyle(const FE_STYLE& style, size_t index, std::span<const WString> names, FE_FORMAT& format,
+                             const FE_FORMAT& reference, bool ownBase);
+    void BuildCharacterStyle(const FE_STYLE& style, FE_FORMAT& format, FE_FORMAT& reference) const;
+    Bytes StyleUpxs(bool paragraph);
+    void Place(u16 istd, ByteSpan std);
+    void SetCount(u16 cstd);
 
     CFPropertyLists& m_lists;
     DefaultTabs& m_defaultTabs;
     CFFontTable& m_fonts;
+    CFListTables& m_listTables;
     Bytes m_stsh;
-    std::array<u32, kFirstUserIstd + 1> m_slotOffsets{};  // where each fixed slot's cbStd lies, and the end
-    std::array<u16, kFirstUserIstd> m_slotTaken{};
+    std::array<u32, kFixedIstds + 1> m_slots{};  // where each fixed slot's cbStd lies, and the template's end
+    bool m_builtInsClosed = false;               // a clash: no later style counts as built-in
 };
 
 }  // namespace pvword::fltexp

@@ -16,6 +16,10 @@ void CFHostDocument::OpenHostDocument(HGLOBAL block) {
     Require(m_header.partCount != 0 && m_header.headerLength >= HostDocumentHeader::kLength, ErrorCode::kNotADocument);
 }
 
+ByteSpan CFHostDocument::Parts() const {
+    return ByteReader(m_bytes, ErrorCode::kInternal).At(FirstPartOffset()).Rest();
+}
+
 const FilterParams* ReadableParams(const FilterParams* params) {
     return os::IsBadReadRange(params, sizeof(FilterParams)) ? nullptr : params;
 }

@@ -18,6 +18,8 @@ public:
     const HostDocumentHeader& Header() const { return m_header; }
     // Where the first main-text part begins.
     u32 FirstPartOffset() const { return m_header.headerLength; }
+    // The block from the first main-text part on; a header that puts it beyond the block is kInternal.
+    ByteSpan Parts() const;
 
 private:
     CFGlobalMem m_holder;

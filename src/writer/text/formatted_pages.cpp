@@ -93,7 +93,7 @@ void CFFormattedPages::FlushPapx(FE_PAP& pap, const FE_FORMAT& style, u32 fc, co
     std::optional<size_t> found;
     if (!pap.IsRowEnd()) found = IndexOf(m_papStates, pap);
     if (!found && m_lastPap != pap) {
-        m_lists.BuildPapx(pap, style, tabsAreDefault);
+        m_lists.BuildPapx(pap, style, tabsAreDefault, around.row);
         m_lastPap = pap;
     }
     if (!m_papxPages.Fits(m_lists.Papx().size(), found.has_value()) && m_papxPages.Entries() != 0) {

@@ -177,32 +177,68 @@ TEST(CompoundFile, TheCallerChoosesTheErrorOfAFileThatCannotBeOpened) {
     EXPECT_EQ(ErrorOf([] { OpenOwnedCompoundFile(Bytes(10)); }), ErrorCode::kCompoundFile);
 }
 
-// Every byte of a small sound file changed in turn: each change opens or fails with a CFError, never worse.
+// Opens every storage and reads every stream; damage may end that with a CFError, and with nothing worse.
+void ReadEverything(ByteSpan file) {
+    static u8 buffer[8192];
+    try {
+        Vector<Storage> storages{OpenCompoundFile(file)};
+        for (size_t next = 0; next < storages.size(); ++next) {
+            for (const StorageElement& element : storages[next].Elements()) {
+                if (element.type == EntryType::kStorage) {
+                    storages.push_back(*storages[next].OpenStorage(element.name));
+                } else if (const StreamHandle stream = storages[next].OpenStream(element.name)) {
+                    while (stream->Read(buffer) != 0) {
+                    }
+                }
+            }
+        }
+    } catch (const CFError&) {
+    }
+}
+
+// Every byte of a small sound file changed in turn, but for the stream data, which holds no structure.
 TEST(CompoundFile, SurvivesEveryByteCorrupted) {
     CompoundFileWriter writer;
     WriterStorage root = writer.Root();
     root.CreateStream(u"Big")->Write(Pattern(4200));
     root.CreateStorage(u"Box")->CreateStream(u"Tiny")->Write(Pattern(70));
-    const Bytes sound = writer.Serialise();
-    const size_t bigData = kHeaderSize + 9 * 512;  // the bytes of "Big", which hold no structure
-    for (size_t at = 0; at < sound.size(); at = at + 1 == kHeaderSize ? bigData : at + 1) {
+    Bytes file = writer.Serialise();
+    const size_t bigData = kHeaderSize + 9 * 512;
+    for (size_t at = 0; at < file.size(); at = at + 1 == kHeaderSize ? bigData : at + 1) {
+        const u8 sound = file[at];
         for (const u8 value : {u8{0x00}, u8{0xFF}}) {
-            Bytes file = sound;
             file[at] = value;
-            try {
-                Vector<Storage> storages{OpenCompoundFile(file)};
-                for (size_t next = 0; next < storages.size(); ++next) {
-                    for (const StorageElement& element : storages[next].Elements()) {
-                        if (element.type == EntryType::kStorage) {
-                            storages.push_back(*storages[next].OpenStorage(element.name));
-                        } else if (const StreamHandle stream = storages[next].OpenStream(element.name)) {
-                            stream->CopyAll();
-                        }
-                    }
-                }
-            } catch (const CFError&) {
-            }
+            ReadEverything(file);
         }
+        file[at] = sound;
+    }
+}
+
+// Several bytes at once in the header and the structure at the end of the file: a fixed sequence of random changes.
+TEST(CompoundFile, SurvivesRandomDamageToItsStructure) {
+    CompoundFileWriter writer;
+    WriterStorage root = writer.Root();
+    for (int i = 0; i < 6; ++i) {
+        WriterStorage box = *root.CreateStorage(u"Box" + WString(1, static_cast<char16_t>(u'0' + i)));
+        box.CreateStream(u"Small")->Write(Pattern(100 + i));
+        box.CreateStorage(u"Inner")->CreateStream(u"Large")->Write(Pattern(4096 + i));
+    }
+    Bytes file = writer.Serialise();
+    const Bytes sound = file;
+    const size_t structure = file.size() - 6 * kHeaderSize;  // the mini stream, mini FAT, directory and FAT
+    u64 state = 12345;
+    const auto random = [&](u64 bound) {
+        state = state * 6364136223846793005 + 1442695040888963407;
+        return (state >> 33) % bound;
+    };
+    for (int round = 0; round < 10000; ++round) {
+        Vector<size_t> changed;
+        for (u64 changes = 1 + random(8); changes > 0; --changes) {
+            changed.push_back(random(2) == 0 ? random(kHeaderSize) : structure + random(file.size() - structure));
+            file[changed.back()] = static_cast<u8>(random(256));
+        }
+        ReadEverything(file);
+        for (const size_t at : changed) file[at] = sound[at];
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/base/arithmetic.h"
 #include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
 #include "platform/storage/cfb_format.h"
 #include "support/bytes.h"
 
@@ -58,6 +59,21 @@ TEST(CompoundFileWriter, AnEmptyFileIsAHeaderAndTwoSectors) {
     EXPECT_TRUE(OpenCompoundFile(file).Elements().empty());
 }
 
+TEST(CompoundFileWriter, NamesCompareByLengthThenWithoutCase) {
+    struct Order {
+        WStringView lower;
+        WStringView higher;
+    };
+    for (const Order order : {Order{u"Z", u"aa"}, Order{u"abc", u"ABD"}, Order{u"\u00e9a", u"\u00c9B"},
+                              Order{u"\u0431", u"\u0412"}, Order{u"1Table", u"Data12"}}) {
+        EXPECT_LT(CompareNames(order.lower, order.higher), 0);
+        EXPECT_GT(CompareNames(order.higher, order.lower), 0);
+    }
+    EXPECT_TRUE(SameName(u"WordDocument", u"WORDDOCUMENT"));
+    EXPECT_TRUE(SameName(u"\u0444\u00fe", u"\u0424\u00de"));
+    EXPECT_FALSE(SameName(u"\u00f7", u"\u00d7"));
+}
+
 // The black nodes on the way from the top of the tree to each missing child; -1 when the tree breaks a rule of
 // red-black trees or of [MS-CFB] name order.
 int BlackHeight(const Vector<DirectoryEntry>& entries, u32 node, int redParent, WStringView low, WStringView high) {
@@ -87,6 +103,8 @@ TEST(CompoundFileWriter, EachStorageIsARedBlackTreeInNameOrder) {
         const auto header = in.Peek<Header>();
         const auto entries = in.At(kHeaderSize * (u64{header.firstDirectorySector} + 1))
                                  .ReadArray<DirectoryEntry>(RoundUp(count + 1, 4));
+        EXPECT_EQ(entries[0].leftSibling, kNoStream);
+        EXPECT_EQ(entries[0].rightSibling, kNoStream);
         const DirectoryEntry& top = entries[entries[0].child];
         EXPECT_EQ(top.color, static_cast<u8>(Color::kBlack)) << count;
         EXPECT_GT(BlackHeight(entries, entries[0].child, false, {}, {}), 0) << count;
@@ -107,6 +125,14 @@ TEST(CompoundFileWriter, LargeFilesListTheirFatInDifatSectors) {
     const auto view = stream->View(0, big.size());
     ASSERT_TRUE(view.has_value());
     EXPECT_TRUE(SameBytes(*view, big));
+
+    // The DIFAT sector names itself as the next one, and the header asks for more FAT sectors than there are.
+    Bytes looped = file;
+    ByteWriter patch(looped);
+    patch.Patch(offsetof(Header, fatSectorCount), le32(1000));
+    const u64 difat = kHeaderSize * (u64{header.firstDifatSector} + 1);
+    patch.Patch(difat + kHeaderSize - 4, le32(header.firstDifatSector));
+    EXPECT_EQ(ErrorOf([&] { OpenCompoundFile(looped); }), ErrorCode::kCompoundFile);
 }
 
 TEST(CompoundFileWriter, NamesAreReplacedWithoutRegardToCaseAndRefusedWhenTheyCannotBeStored) {
@@ -151,6 +177,24 @@ TEST(CompoundFileWriter, CopiesAStorageWithAllItHolds) {
     EXPECT_EQ(read.OpenStream(u"Contents")->CopyAll(), Filled(5000, 2));
     EXPECT_EQ(read.OpenStorage(u"Inner")->OpenStream(u"Deep")->CopyAll(), Filled(30, 3));
     EXPECT_EQ(read.OpenStorage(u"Inner")->OpenStream(u"Kept")->CopyAll(), Filled(4, 4));
+}
+
+TEST(CompoundFileWriter, FailedAllocationsLeakNothing) {
+    CompoundFileWriter source;
+    source.Root().CreateStorage(u"Inner")->CreateStream(u"Deep")->Write(Filled(5000, 1));
+    const Bytes sourceFile = source.Serialise();
+    for (u64 failing = 1;; ++failing) {
+        HeapWatch watch(failing);
+        try {
+            CompoundFileWriter writer;
+            writer.Root().CreateStorage(u"Copy")->CopyFrom(OpenCompoundFile(sourceFile));
+            writer.Root().CreateStream(u"Small")->Write(Filled(10, 2));
+            EXPECT_GT(writer.Serialise().size(), 5000u);
+        } catch (const std::bad_alloc&) {
+        }
+        EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+        if (!watch.HasFailedOne()) break;
+    }
 }
 
 TEST(CompoundFileWriter, StreamsSeekAndGrowAsWritten) {

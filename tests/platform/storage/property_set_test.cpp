@@ -109,19 +109,55 @@ TEST(PropertySet, ReadsUnicodeSetsWithDictionaryVectorsAndTimes) {
     EXPECT_EQ(section->Find(7)->number, 0x019DB1DED53E8000u);
 }
 
+// Word's heading pairs: a vector of variants, a string and a count, with no padding between them.
+TEST(PropertySet, VectorElementsFollowEachOtherUnpadded) {
+    const Bytes stream = SectionBuilder(kDocSummaryInformation)
+                             .Add(1, Hex("02 00 00 00 E4 04 00 00"))
+                             .Add(12, Hex("0C 10 00 00 02 00 00 00 1E 00 00 00 06 00 00 00 54 69 74 6C 65 00"
+                                          "03 00 00 00 01 00 00 00 00 00"))
+                             .Stream();
+    const auto section = ParsePropertySection(stream, kDocSummaryInformation);
+    ASSERT_TRUE(section.has_value());
+    const PropertyValue* pairs = section->Find(12);
+    ASSERT_NE(pairs, nullptr);
+    ASSERT_EQ(pairs->elements.size(), 2u);
+    EXPECT_EQ(pairs->elements[0].bytes, Text("Title"));
+    EXPECT_EQ(pairs->elements[1].type, VarType::kI4);
+    EXPECT_EQ(pairs->elements[1].number, 1u);
+
+    PropertySetWriter writer(1252);
+    writer.Section(kDocSummaryInformation).Set(12, *pairs);
+    const auto again = ParsePropertySection(writer.Serialise(), kDocSummaryInformation);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->Find(12)->elements[1].number, 1u);
+    EXPECT_EQ(again->Find(12)->elements[0].bytes, Text("Title"));
+}
+
 // A property whose offset or length leaves the section is dropped; the rest of the section stays.
 TEST(PropertySet, DamagedPropertiesAreLeftOutAndDamagedSetsAreNone) {
     const SectionBuilder builder = SectionBuilder(kSummaryInformation)
                                        .Add(2, Hex("1E 00 00 00 FF FF FF 7F 41"))
                                        .Add(3, Hex("03 00 00 00 2A 00 00 00"))
                                        .Add(4, Hex("41 00 00 00 05 00 00 00 01 02 03 04 05 00 00 00"))
-                                       .Add(5, Hex("99 00 00 00"));
+                                       .Add(5, Hex("99 00 00 00"))
+                                       .Add(7, Hex("00 10 00 00 FF FF 00 00"))
+                                       .Add(6, Hex("03 10 00 00 03 00 00 00 01 00 00 00 02 00 00 00"));
     const auto section = ParsePropertySection(builder.Stream(), kSummaryInformation);
     ASSERT_TRUE(section.has_value());
     EXPECT_EQ(section->Find(2), nullptr);
     EXPECT_EQ(section->Find(3)->number, 42u);
     EXPECT_EQ(section->Find(4)->bytes, Hex("01 02 03 04 05"));
     EXPECT_EQ(section->Find(5), nullptr);
+    EXPECT_EQ(section->Find(6), nullptr);
+    EXPECT_EQ(section->Find(7), nullptr);
+
+    for (const u32 length : {u32{1} << 16, (u32{1} << 16) + 1}) {
+        Bytes vector = Hex("11 10 00 00");
+        ByteWriter(vector).U32(length).Zeros(length);
+        const auto bytes =
+            ParsePropertySection(SectionBuilder(kSummaryInformation).Add(2, vector).Stream(), kSummaryInformation);
+        EXPECT_EQ(bytes->Find(2) != nullptr, length == u32{1} << 16) << length;
+    }
     EXPECT_EQ(section->CodePage(), 0);
     EXPECT_EQ(ParsePropertySection(builder.Stream(1000), kSummaryInformation)->Find(2), nullptr);
 
@@ -129,6 +165,26 @@ TEST(PropertySet, DamagedPropertiesAreLeftOutAndDamagedSetsAreNone) {
     EXPECT_FALSE(ParsePropertySection(ByteSpan(stream).first(40), kSummaryInformation).has_value());
     stream[0] = 0;
     EXPECT_FALSE(ParsePropertySection(stream, kSummaryInformation).has_value());
+}
+
+// Every byte of a written set changed in turn: the set reads, or is none, and never reads past its bytes.
+TEST(PropertySet, SurvivesEveryByteCorrupted) {
+    PropertySetWriter writer(kCodePageUtf16);
+    PropertySectionWriter& user = writer.Section(kUserDefinedProperties);
+    user.SetNamed(std::string_view("A\0B\0", 4), PropertyValue::Blob(Hex("01 02 03")));
+    PropertyValue vector;
+    vector.type = static_cast<VarType>(0x100C);
+    vector.elements = {PropertyValue::Wide(u"x"), PropertyValue::Integer(VarType::kI2, 7)};
+    user.Set(9, vector);
+    const Bytes sound = writer.Serialise();
+    ASSERT_EQ(ParsePropertySection(sound, kUserDefinedProperties)->Properties().size(), 3u);
+    for (size_t at = 0; at < sound.size(); ++at) {
+        for (const u8 value : {u8{0x00}, u8{0x7F}, u8{0xFF}}) {
+            Bytes stream = sound;
+            stream[at] = value;
+            if (const auto section = ParsePropertySection(stream, kUserDefinedProperties)) section->Properties();
+        }
+    }
 }
 
 TEST(PropertySet, ByteSwappedIdsAreFoundUnderTheUsualNames) {

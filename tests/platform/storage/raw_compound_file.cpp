@@ -6,21 +6,10 @@ namespace pvword::test {
 
 using namespace cfb;
 
-RawCompoundFile::RawCompoundFile(u16 version) {
-    const u16 shift = version == kVersion4 ? kSectorShift4 : kSectorShift3;
-    m_sectorSize = u32{1} << shift;
-    m_header.signature = kSignature;
-    m_header.minorVersion = kMinorVersion;
-    m_header.majorVersion = version;
-    m_header.byteOrder = kByteOrderMark;
-    m_header.sectorShift = shift;
-    m_header.miniSectorShift = kMiniSectorShift;
+RawCompoundFile::RawCompoundFile(u16 version) : m_header(NewHeader(version)) {
+    m_sectorSize = u32{1} << m_header.sectorShift;
     m_header.fatSectorCount = 1;
     m_header.firstDirectorySector = 1;
-    m_header.miniStreamCutoff = kMiniStreamCutoff;
-    m_header.firstMiniFatSector = kEndOfChain;
-    m_header.firstDifatSector = kEndOfChain;
-    m_header.difat.fill(kFreeSector);
     m_header.difat[0] = 0;
     m_fat = {kFatSector, kEndOfChain};
     m_sectors = {Bytes(m_sectorSize), Bytes(m_sectorSize)};

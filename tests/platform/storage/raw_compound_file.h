@@ -25,8 +25,8 @@ public:
     Bytes Build() const;
 
 private:
+    cfb::Header m_header;
     u32 m_sectorSize;
-    cfb::Header m_header{};
     Vector<u32> m_fat;
     Vector<Bytes> m_sectors;
     Vector<cfb::DirectoryEntry> m_entries;

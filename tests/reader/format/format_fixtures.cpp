@@ -64,6 +64,41 @@ Bytes StyleSheet(std::initializer_list<StyleSpec> styles, std::array<u16, 3> sta
     return bytes;
 }
 
+void WriteLvl(ByteWriter& writer, const LevelSpec& level) {
+    writer.I32(level.start).U8(level.nfc).U8(level.flags).Zeros(9).U8(level.follow).I32(0).U32(0);
+    writer.U8(0).U8(static_cast<u8>(level.papx.size())).U8(0).U8(0).Append(level.papx);
+    writer.U16(static_cast<u16>(level.text.size())).Utf16(level.text);
+}
+
+Bytes ListBytes(std::initializer_list<ListSpec> lists, u32& lcbPlfLst) {
+    Bytes bytes;
+    ByteWriter writer(bytes);
+    writer.U16(static_cast<u16>(lists.size()));
+    for (const ListSpec& list : lists) {
+        writer.U32(list.lsid).U32(0).Zeros(18).U8(list.levels.size() == 1 ? 1 : 0).U8(0);
+    }
+    lcbPlfLst = static_cast<u32>(bytes.size());
+    for (const ListSpec& list : lists) {
+        const size_t count = list.levels.size() == 1 ? 1 : 9;
+        for (size_t i = 0; i < count; ++i) {
+            WriteLvl(writer, i < list.levels.size() ? list.levels[i] : LevelSpec{std::u16string{char16_t(i), u'.'}});
+        }
+    }
+    return bytes;
+}
+
+Bytes OverrideBytes(std::initializer_list<OverrideSpec> overrides) {
+    Bytes bytes;
+    ByteWriter writer(bytes);
+    writer.U32(static_cast<u32>(overrides.size()));
+    for (const OverrideSpec& entry : overrides) writer.U32(entry.lsid).Zeros(8).U8(entry.startAt ? 1 : 0).Zeros(3);
+    for (const OverrideSpec& entry : overrides) {
+        writer.U32(0xFFFFFFFF);
+        if (entry.startAt) writer.I32(entry.startAt).U32(0x10);
+    }
+    return bytes;
+}
+
 Bytes DataBytes::ReadData(u64 position, u32 count) {
     const ByteReader reader(bytes, ErrorCode::kRead);
     const ByteSpan span = reader.At(position).Take(count);

@@ -31,6 +31,28 @@ struct StyleSpec {
 // An Stsh with an 18-byte STSHI, the given standard fonts and a 10-byte StdfBase.
 Bytes StyleSheet(std::initializer_list<StyleSpec> styles, std::array<u16, 3> standardFonts = {0, 0, 0});
 
+// List tables for CFListTables::Read: each list is simple when it has one level; levels not given are "\n.".
+struct LevelSpec {
+    std::u16string text;
+    u8 nfc = 0;
+    i32 start = 1;
+    u8 follow = 0;  // 0 tab, 1 space, 2 nothing
+    Bytes papx;
+    u8 flags = 0;
+};
+struct ListSpec {
+    u32 lsid;
+    Vector<LevelSpec> levels;
+};
+Bytes ListBytes(std::initializer_list<ListSpec> lists, u32& lcbPlfLst);
+void WriteLvl(ByteWriter& writer, const LevelSpec& level);
+// One LFO per lsid; a start makes it restart its level 0 there.
+struct OverrideSpec {
+    u32 lsid;
+    i32 startAt = 0;
+};
+Bytes OverrideBytes(std::initializer_list<OverrideSpec> overrides);
+
 class DataBytes final : public PropertyDataSource {
 public:
     Bytes bytes;
@@ -38,7 +60,7 @@ public:
 };
 
 struct FormatRig {
-    CWDefaults defaults;
+    DocumentDefaults defaults;
     CWFormatSignals signals;
     HandlerSlots slots;
     CFStyleSheet styles{slots, signals, defaults};

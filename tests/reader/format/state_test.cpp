@@ -33,7 +33,7 @@ TEST(CWState, FontsAndPageComeFromTheDefaultsWhenThereAreAny) {
     EXPECT_EQ(state.sep.xaPage, 12240u);
     EXPECT_EQ(state.sep.dxaLeft, 1800u);
 
-    CWDefaults defaults;
+    DocumentDefaults defaults;
     defaults.fonts = {3, 4, 5, 6};
     defaults.pageWidth = 11906;
     defaults.gutter = 100;
@@ -44,6 +44,24 @@ TEST(CWState, FontsAndPageComeFromTheDefaultsWhenThereAreAny) {
     EXPECT_EQ(state.sep.xaPageNUp, 11906u);
     EXPECT_EQ(state.sep.dzaGutter, 100u);
     EXPECT_EQ(state.sep.dyaHdrTop, 720u);
+}
+
+TEST(CWState, AStateWithoutDefaultsFindsThoseOfTheThreadsReader) {
+    CFThreadRecord record;
+    record.defaults.fonts = {7, 7, 7, 7};
+    record.defaults.pageHeight = 16838;
+    RegisterThreadRecord(record);
+    CWState state;
+    state.Reset(kCharacterPart | kSectionPart);
+    UnregisterThreadRecord(record);
+    EXPECT_EQ(state.defaults, &record.defaults);
+    EXPECT_EQ(state.chp.ftc[kAsciiFont], 7);
+    EXPECT_EQ(state.sep.yaPage, 16838u);
+
+    CWSep sep;
+    sep.Reset(nullptr);  // outside any reader: Word's Letter page
+    EXPECT_EQ(sep.yaPage, 15840u);
+    EXPECT_EQ(sep.dyaBottom, 1440u);
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ TEST(Fib, NamesTheFormatAndGoesOverTheFirst1024Bytes) {
     EXPECT_EQ(reader.At(24).U32(), 1024u);
     EXPECT_EQ(reader.At(32).U16(), 14u);
     EXPECT_EQ(reader.At(62).U16(), 22u);
-    EXPECT_EQ(reader.At(64).U32(), 1500u);
+    // The stream is padded so that it stays out of the compound file's mini stream.
+    EXPECT_EQ(document.End(), 4096u);
+    EXPECT_EQ(reader.At(64).U32(), 4096u);
     EXPECT_EQ(reader.At(152).U16(), 108u);
     // FibRgFcLcb97 begins at 154; SttbListNames is its 92nd pair.
     EXPECT_EQ(reader.At(154 + 8 * 91).U32(), 7u);

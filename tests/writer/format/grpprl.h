@@ -30,7 +30,7 @@ inline Vector<Sprm> ParseGrpprl(ByteSpan grpprl) {
         const u16 code = reader.U16();
         size_t size = sprm::OperandSize(code);
         if (size == 0) {
-            size = code == sprm::kTDefTable ? reader.Peek<le16>() + 2u : reader.Peek<u8>() + 1u;
+            size = code == sprm::kTDefTable ? reader.Peek<le16>() + 1u : reader.Peek<u8>() + 1u;
         }
         const ByteSpan operand = reader.Take(size);
         sprms.push_back({code, Bytes(operand.begin(), operand.end())});

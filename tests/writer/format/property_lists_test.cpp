@@ -15,7 +15,6 @@ struct Lists {
     FE_FORMAT style;
 
     Lists() {
-        lists.SetHasStyles(true);
         style.paragraph.tabs = tabs.Stops();
         pap.format.tabs = tabs.Stops();
     }
@@ -49,7 +48,7 @@ TEST(ParagraphList, AParagraphLikeItsStyleIsItsIstdAloneOrNothing) {
     l.pap.istd = 17;
     l.lists.BuildPapx(l.pap, l.style, false);
     EXPECT_EQ(Bytes(l.lists.Papx().begin(), l.lists.Papx().end()), Hex("00 01 11 00"));
-    l.lists.SetHasStyles(false);
+    l.pap.istd = 0;
     l.lists.BuildPapx(l.pap, l.style, false);
     EXPECT_TRUE(l.lists.Papx().empty());
 }
@@ -121,7 +120,8 @@ TEST(ParagraphList, LeavesOutDefaultStopsAndTheStopsOfTheStyle) {
     defaults.pap.format.tabs = {};
     defaults.pap.format.tabs[0] = {u8(TabKind::kLeft), 1134};
     defaults.pap.format.tabs[1] = {u8(TabKind::kLeft), 2268};
-    EXPECT_TRUE(defaults.Papx().second.empty());
+    defaults.lists.BuildPapx(defaults.pap, defaults.style, false);
+    EXPECT_TRUE(defaults.lists.Papx().empty());
 }
 
 TEST(ParagraphList, TableParagraphsCarryTheirDepthAndRowEndsIstdZero) {

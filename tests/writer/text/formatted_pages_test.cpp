@@ -19,7 +19,6 @@ struct Writer {
     u32 fc = 1024;
 
     Writer() {
-        lists.SetHasStyles(true);
         style.paragraph.tabs = tabs.Stops();
         streams.document.Zeros(1024);
     }

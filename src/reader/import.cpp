@@ -1,0 +1,175 @@
+#include "reader/import.h"
+
+#include "common/code_page.h"
+#include "frame/call_frame.h"
+#include "hostblock/document_block.h"
+#include "platform/base/byte_reader.h"
+#include "platform/os/memory_probe.h"
+#include "reader/result/result_block.h"
+#include "reader/story/host_styles.h"
+#include "reader/word97/body_walker.h"
+#include "reader/word97/fib.h"
+#include "reader/word97/sections97.h"
+
+namespace pvword {
+namespace {
+
+// The code pages that the host tells apart; each that the system can convert is installed.
+constexpr u16 kHostCodePages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950, 1361};
+
+CodePageEnvironment InstalledCodePages() {
+    CodePageEnvironment environment;
+    environment.ansiCodePage = os::kAnsiCodePage;
+    for (const u16 codePage : kHostCodePages) {
+        const CodePageRow* row = CFCodePages::RowOfCodePage(codePage);
+        if (row == nullptr || !IsSupportedCodePage(codePage)) continue;
+        environment.installed |= row->bit;
+        if (codePage == environment.ansiCodePage) environment.baseCodePageBit = row->bit;
+    }
+    return environment;
+}
+
+// The bytes of a structure that the FIB locates in a stream; a structure beyond the stream's end is a short read.
+Bytes StructureBytes(ByteSpan stream, FcLcb at) {
+    const ByteSpan bytes = ByteReader(stream, ErrorCode::kRead).Seek(at.fc).Take(at.lcb);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// Property lists stored out of line in the "Data" stream.
+class DataStreamSource final : public PropertyDataSource {
+public:
+    explicit DataStreamSource(const Bytes& data) : m_data(data) {}
+    Bytes ReadData(u64 position, u32 count) override {
+        const ByteSpan bytes = ByteReader(m_data, ErrorCode::kRead).Seek(position).Take(count);
+        return Bytes(bytes.begin(), bytes.end());
+    }
+
+private:
+    const Bytes& m_data;
+};
+
+}  // namespace
+
+CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slot, FilterParams* params, u64)
+    : m_documentHandle(document),
+      m_file(file),
+      m_memory(memory),
+      m_slot(slot),
+      m_params(params),
+      m_styles(m_slots, m_signals, m_threadRecord.defaults),
+      m_interpreter(m_styles, m_signals, m_current),
+      m_codePages(InstalledCodePages()),
+      m_assembler(m_builder, m_records,
+                  FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_sections) {
+    m_slots.grpprl = &m_interpreter;
+    m_slots.style = &m_styles;
+    m_current.defaults = m_sectionState.defaults = &m_threadRecord.defaults;
+    m_current.Reset(kAllParts);
+    m_sectionState.Reset(kAllParts);
+}
+
+CFImport::~CFImport() = default;
+
+void CFImport::PrepareImport() {
+    RegisterThreadRecord(m_threadRecord);
+    Require(m_slot != nullptr && !os::IsBadWriteRange(m_slot, sizeof(u64)), ErrorCode::kVersion);
+    u32 version = static_cast<u16>(*m_slot);
+    *m_slot = 0;
+    m_caller.emplace(m_params);
+    if (m_caller->Given()) version = m_caller->Version();
+    Require(version >= kHostInterfaceVersion, ErrorCode::kVersion);
+    m_version = kHostInterfaceVersion;
+    OpenInput();
+}
+
+void CFImport::OpenInput() {
+    if (m_documentHandle != nullptr) return m_input.OpenGlobal(m_documentHandle);
+    if (m_file != PV_NO_FILE) return m_input.OpenFile(m_file);
+    Require(m_memory != nullptr, ErrorCode::kRead);
+    m_input.OpenMemory(m_memory);
+}
+
+ByteSpan CFImport::OpenStream(Bytes& into, WStringView name, bool required) {
+    const StreamHandle stream = m_input.Root().OpenStream(name);
+    Require(stream != nullptr || !required, ErrorCode::kNotADocument);
+    if (stream != nullptr) into = stream->CopyAll();
+    return into;
+}
+
+void CFImport::Import() {
+    PrepareImport();
+    const ByteSpan document =
+        m_input.IsCompound() ? OpenStream(m_documentStream, u"WordDocument", true) : m_input.Bytes();
+    m_header = ReadFib(document);
+    // The older formats have readers of their own, which this build does not hold; an encrypted one is told as such.
+    Require(!m_header.encrypted, ErrorCode::kEncrypted);
+    Require(m_header.kind == ImportFormatKind::kWord97, ErrorCode::kUnsupported);
+    ReadWord97();
+    BuildResultBlock();
+    m_caller->WriteResults(m_documentRecord.Header(), m_documentRecord.Title());
+    static_assert(sizeof(HGLOBAL) <= sizeof(u64));
+    *m_slot = reinterpret_cast<uintptr_t>(m_result.Handle());
+    m_result.Disown();
+    m_result.Free();
+}
+
+void CFImport::ReadFormatting() {
+    m_dop = ReadDop(m_tableStream, m_header.at.dop);
+    m_assembler.SetDefaultTabs(m_dop.defaultTabWidth);
+    m_assembler.SetDocumentOptions(!m_dop.dontUseHtmlAutoSpacing, m_dop.tabForIndent);
+    if (!m_header.at.sttbfFfn.Empty()) m_fonts.Read(StructureBytes(m_tableStream, m_header.at.sttbfFfn));
+    InterpreterSettings settings;
+    settings.hasListOverrides = !m_header.at.plfLfo.Empty();
+    m_interpreter.SetSettings(settings);
+    if (!m_header.at.stshf.Empty()) {
+        m_styles.Read(StructureBytes(m_tableStream, m_header.at.stshf), m_fonts.Count(), StyleSheetFormat::kWord97);
+        const DefaultTabs tabs = DefaultTabs::Every(m_dop.defaultTabWidth);
+        CFHostStyleFormatter formatter(
+            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, tabs,
+            os::kAnsiCodePage);
+        u32 count = 0;
+        Bytes records = m_styles.BuildHostStyles(formatter, m_current, count);
+        m_documentRecord.SetData(count, std::move(records));
+        m_current.Reset(kAllParts);
+    }
+}
+
+void CFImport::ReadWord97() {
+    OpenStream(m_tableStream, m_header.TableStreamName(), true);
+    OpenStream(m_dataStream, u"Data", false);
+    DataStreamSource data(m_dataStream);
+    m_interpreter.SetDataSource(&data);
+    ReadFormatting();
+    m_pieces = PieceTable::Read(m_tableStream, m_header.at.clx, false);
+    const Word97Document document{m_header, m_dop, m_pieces, m_headers,
+                                  Word97Streams{m_documentStream, m_tableStream, m_dataStream}};
+    const u32 options = (m_dop.includeHeader ? 2u : 0u) | (m_dop.includeFooter ? 4u : 0u);
+    ReadSections97(document, {m_sections, m_headers, m_current, m_sectionState, m_interpreter,
+                              m_documentRecord.Header(), options});
+    m_assembler.SetColumnWidth(ColumnWidth(m_sections, StoryKind::kMain));
+    CFBodyWalker97 walker(document, m_assembler, m_sections,
+                          FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_slots,
+                          m_signals);
+    walker.Walk();
+    m_interpreter.SetDataSource(nullptr);
+}
+
+u16 ImportDocument(HGLOBAL document, intptr_t file, const void* memory, u64* slot, FilterParams* params, u64 unused) {
+    const u16 code = RunCall<CFImport, &CFImport::Import>(document, file, memory, slot, params, unused);
+    if (code != PV_OK && slot != nullptr && !os::IsBadWriteRange(slot, sizeof(u64))) *slot = 0;
+    return code;
+}
+
+void CFImport::BuildResultBlock() {
+    HostDocument document =
+        BuildHostDocument(std::move(m_assembler.MainParts()), m_sections.All(), std::move(m_documentRecord),
+                          static_cast<u16>(m_version), m_dop.facingPages, m_records.AnyGiven());
+    const size_t size = document.SerializedSize();
+    m_result.Alloc(size, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    ByteWriter out(MutableByteSpan(m_result.Lock(), size));
+    document.WriteTo(out);
+    m_result.Unlock();
+    m_documentRecord = std::move(document.record);
+}
+
+}  // namespace pvword

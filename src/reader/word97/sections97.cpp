@@ -1,0 +1,95 @@
+#include "reader/word97/sections97.h"
+
+#include "platform/base/byte_reader.h"
+
+namespace pvword {
+namespace {
+
+// [MS-DOC] Sed.
+struct Sed {
+    le16 fn;
+    le32 fcSepx;
+    le16 fnMpr;
+    le32 fcMpr;
+};
+static_assert(sizeof(Sed) == 12);
+
+constexpr u32 kNoSepx = 0xFFFFFFFF;
+constexpr u8 kSectionFilter = kSectionPart;
+
+void ApplySepx(const Word97Document& document, const SectionReading& reading, u32 fcSepx) {
+    if (fcSepx == kNoSepx) return;
+    ByteReader stream(document.streams.document, ErrorCode::kRead);
+    const u16 length = stream.Seek(fcSepx).U16();
+    if (length != 0) reading.grpprl.ApplyGrpprl(reading.sectionState, stream.Take(length), kSectionFilter);
+}
+
+// The modifier of the piece that holds the section's mark applies to the whole section.
+void ApplyPieceOfMark(const Word97Document& document, const SectionReading& reading, u32 endCp) {
+    const std::optional<u32> piece = document.pieces.FindEndingAtOrAfter(endCp);
+    if (!piece) return;
+    const Bytes sprms = PiecePropertyList(document.pieces, document.streams.table, document.pieces.At(*piece).prm);
+    if (!sprms.empty()) reading.grpprl.ApplyGrpprl(reading.sectionState, sprms, kSectionFilter);
+}
+
+void ReadSectionTable(const Word97Document& document, const SectionReading& reading, u32 count) {
+    const FcLcb plc = document.header.at.plcfSed;
+    ByteReader table = ByteReader(document.streams.table, ErrorCode::kRead).Seek(plc.fc).Sub(plc.lcb);
+    const Vector<le32> cps = table.ReadArray<le32>(u64{count} + 1);
+    const Vector<Sed> seds = table.ReadArray<Sed>(count);
+    reading.sections.Init(count, reading.current.defaults);
+    for (u32 s = 0; s < count; ++s) {
+        reading.sectionState.Reset(kSectionPart);
+        ApplySepx(document, reading, seds[s].fcSepx);
+        SectionEntry& section = reading.sections.At(s);
+        section.endCp = cps[s + 1];
+        ApplyPieceOfMark(document, reading, section.endCp);
+        CWSep& sep = reading.sectionState.sep;
+        if (!sep.fPgnRestart) sep.pgnStart = s == 0 ? 1 : reading.sections.At(s - 1).sep.pgnStart;
+        section.sep = sep;
+        FixSectionProps(section, reading.sectionOptions);
+    }
+}
+
+void ReadHeaderTable(const Word97Document& document, const SectionReading& reading) {
+    const FcLcb plc = document.header.at.plcfHdd;
+    const u64 needed = (6 * u64{reading.sections.Count()} + 7) * 4;
+    if (document.header.StoryLength(StoryKind::kHeaders) == 0 || plc.lcb < needed) return;
+    ByteReader table = ByteReader(document.streams.table, ErrorCode::kRead).Seek(plc.fc);
+    Vector<u32> cps;
+    for (const le32 cp : table.ReadArray<le32>(plc.lcb / 4)) cps.push_back(cp);
+    cps.push_back(cps.back());
+    reading.headers.Assign(std::move(cps));
+}
+
+void TakeFirstPage(const SectionReading& reading) {
+    const CWSep& first = reading.sections.At(0).sep;
+    HostObjectRecord& page = reading.page;
+    page.pageWidth = first.xaPage;
+    page.pageHeight = first.yaPage;
+    page.leftMargin = static_cast<u16>(first.dxaLeft);
+    page.topMargin = static_cast<u16>(first.dyaTop);
+    page.rightMargin = static_cast<u16>(first.dxaRight);
+    page.bottomMargin = static_cast<u16>(first.dyaBottom);
+}
+
+}  // namespace
+
+void ReadSections97(const Word97Document& document, const SectionReading& reading) {
+    const FcLcb plc = document.header.at.plcfSed;
+    const u32 count = plc.lcb < 4 ? 0 : (plc.lcb - 4) / 16;
+    if (count != 0) {
+        ReadSectionTable(document, reading, count);
+    } else {
+        reading.sections.Init(1, reading.current.defaults);
+        FixSectionProps(reading.sections.At(0), reading.sectionOptions);
+    }
+    CFSectionTable& sections = reading.sections;
+    sections.SetCurrent(0);
+    reading.current.sep = sections.At(0).sep;
+    if (sections.Count() > 1) sections.SetNextBreak(sections.At(0).endCp);
+    TakeFirstPage(reading);
+    ReadHeaderTable(document, reading);
+}
+
+}  // namespace pvword

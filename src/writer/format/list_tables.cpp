@@ -1,0 +1,150 @@
+#include "writer/format/list_tables.h"
+
+namespace pvword::fltexp {
+
+namespace {
+
+constexpr u16 kMaxHostLevel = 9;
+constexpr i32 kDefaultLevelIndent = 360;
+
+u32 HalfPointsOf(i16 height) { return height < 0 ? static_cast<u32>((5 - height) / 10) : 24; }
+
+u32 ColourOrAutomatic(u32 colour) { return colour > 0xFFFFFF ? kAutomaticColour : colour; }
+
+// A text around the number: a name of the document's list, else one character (0 and 1 mean none).
+WString TextAround(u16 nameId, u16 character, std::span<const WString> names) {
+    if (nameId != 0) return nameId <= names.size() ? names[nameId - 1] : WString();
+    if (character <= 1) return {};
+    return WString(1, static_cast<char16_t>(character));
+}
+
+bool SameLook(const FE_LVL& a, const FE_LVL& b) {
+    return a.font == b.font && a.textColour == b.textColour && a.background == b.background &&
+           (a.weight >= FI_CHARFORMAT::kBold) == (b.weight >= FI_CHARFORMAT::kBold);
+}
+
+FE_LVL DefaultLevel(u32 level, bool bullet) {
+    FE_LVL lvl;
+    lvl.level = level;
+    lvl.leftIndent = kDefaultLevelIndent * static_cast<i32>(level + 1);
+    lvl.firstLineIndent = -kDefaultLevelIndent;
+    if (bullet) {
+        lvl.type = NumberingRecord::kBullet;
+        lvl.start = FE_LVL::kDefaultBullet;
+    } else {
+        lvl.after = u".";
+    }
+    return lvl;
+}
+
+}  // namespace
+
+std::optional<FE_LVL> FE_LVL::FromInput(const ListInput& input, std::span<const WString> names) {
+    const NumberingRecord* record = input.numbering;
+    if (record == nullptr || record->style < NumberingRecord::kBullet) return std::nullopt;
+    FE_LVL lvl;
+    const bool bullet = record->style == NumberingRecord::kBullet || record->style > NumberingRecord::kLowerRoman;
+    if (record->level >= kMaxHostLevel + 1 && !bullet) return std::nullopt;
+    lvl.level = record->level == 0 ? 0 : std::min<u32>(record->level - 1, kMaxHostLevel - 1);
+    lvl.size = HalfPointsOf(input.format.height);
+    lvl.textColour = ColourOrAutomatic(input.textColour);
+    lvl.background = ColourOrAutomatic(input.background);
+    lvl.font = input.font;
+    lvl.weight = input.format.weight;
+    lvl.italic = input.format.italic != 0;
+    lvl.strike = input.format.strikeOut != 0;
+    lvl.underline = input.format.underline;
+    lvl.follow = record->follow;
+    lvl.leftIndent = input.leftIndent;
+    lvl.firstLineIndent = input.firstLineIndent;
+    lvl.fromStyle = input.fromStyle;
+    lvl.styleIstd = input.fromStyle ? input.styleIstd : 0;
+    lvl.inUse = true;
+    if (bullet) {
+        lvl.type = NumberingRecord::kBullet;
+        const u8 character = record->style == NumberingRecord::kBullet ? record->bullet : 0;
+        lvl.start = character == 0 ? kDefaultBullet : 0xF000u + character;
+        if (static_cast<i16>(record->bulletSize) > 0) lvl.size = (static_cast<u32>(record->bulletSize) + 5) / 10;
+    } else {
+        lvl.type = static_cast<NumberingRecord::Style>(record->style.get());
+        lvl.restart = (record->flags & NumberingRecord::kRestart) != 0;
+        lvl.hierarchical = (record->flags & NumberingRecord::kShowsHigherLevels) != 0;
+        lvl.start = record->value;
+    }
+    lvl.before = TextAround(record->textBeforeId, record->charBefore, names);
+    lvl.after = TextAround(record->textAfterId, record->charAfter, names);
+    return lvl;
+}
+
+bool FE_LVL::SameNumbering(const FE_LVL& other) const {
+    if (!other.inUse || other.level != level || other.type != type || other.size != size) return false;
+    if (other.leftIndent != leftIndent || other.firstLineIndent != firstLineIndent) return false;
+    if (IsBullet()) return other.start == start && other.before == before && SameLook(*this, other);
+    return other.before == before && other.after == after && SameLook(*this, other) && other.italic == italic &&
+           other.strike == strike && (other.underline & 7) == (underline & 7) && other.follow == follow;
+}
+
+ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::span<const WString> names) {
+    std::optional<FE_LVL> level = FE_LVL::FromInput(input, names);
+    if (!level) return {};
+    if (level->IsBullet() && level->font == 0) level->font = m_symbolFont;
+    NumberingState& state = m_states[input.fromStyle ? 1 : 0];
+    const u32 index = level->level;
+    if (!level->IsBullet()) {
+        const std::optional<u32> previous = state.counter[index];
+        if (!level->restart && previous) level->start = *previous + 1;
+    }
+    u32 found = level->restart ? 0 : FindOverride(*level, state);
+    if (found == 0 && !m_full) found = CreateList(*level, input.fromStyle);
+    if (found == 0) return {};
+    state.override[index] = found;
+    if (!level->IsBullet()) state.counter[index] = level->start;
+    for (size_t deeper = index + 1; deeper < kListLevelCount; ++deeper) {
+        state.override[deeper] = 0;
+        state.counter[deeper].reset();
+    }
+    return {found, static_cast<u8>(index)};
+}
+
+// The override that the story already numbers this level with, one whose list lacks the level so far, or a bullet
+// list that looks alike.
+u32 CFListTables::FindOverride(const FE_LVL& level, const NumberingState& state) {
+    const u32 index = level.level;
+    if (const u32 current = state.override[index]; current != 0) {
+        if (level.SameNumbering(List(m_overrides[current - 1].list).levels[index])) return current;
+    }
+    for (const u32 other : state.override) {
+        if (other == 0) continue;
+        FE_LST& list = m_lists[m_overrides[other - 1].list - 1];
+        if (list.bullets != level.IsBullet()) continue;
+        if (list.levels[index].inUse) {
+            if (level.SameNumbering(list.levels[index])) return other;
+            continue;
+        }
+        list.levels[index] = level;
+        list.severalLevels = true;
+        return other;
+    }
+    if (!level.IsBullet()) return 0;
+    for (const FE_LST& list : m_lists) {
+        if (list.bullets && level.SameNumbering(list.levels[index])) return list.firstLfo;
+    }
+    return 0;
+}
+
+u32 CFListTables::CreateList(const FE_LVL& level, bool fromStyle) {
+    FE_LST list;
+    list.bullets = level.IsBullet();
+    for (u32 k = 0; k < kListLevelCount; ++k) list.levels[k] = DefaultLevel(k, list.bullets);
+    list.levels[level.level] = level;
+    list.hierarchical = level.hierarchical;
+    list.severalLevels = level.hierarchical || level.level != 0;
+    list.fromStyle = fromStyle;
+    m_overrides.push_back({static_cast<u32>(m_lists.size() + 1)});
+    list.firstLfo = static_cast<u32>(m_overrides.size());
+    m_lists.push_back(std::move(list));
+    if (m_lists.size() >= kMaxLists) m_full = true;
+    return static_cast<u32>(m_overrides.size());
+}
+
+}  // namespace pvword::fltexp

@@ -1,0 +1,285 @@
+#include "writer/story/story_writer.h"
+
+#include "writer/story/characters.h"
+
+namespace pvword::fltexp {
+namespace {
+
+constexpr char16_t kParagraphMark = 13;
+constexpr char16_t kSectionMark = 12;
+constexpr char16_t kSpace = 0x20;
+constexpr char16_t kNewline = 0x0A;
+constexpr u32 kNoEnd = 0xFFFFFFFF;
+
+}  // namespace
+
+// Where the walk stands in the part being written.
+struct CFStoryWriter::Cursor {
+    const CFTextBlock& part;
+    bool mainText;
+    u32 run = 0;            // index of the current character run
+    u32 runEnd = 0;         // the first position after it
+    u32 object = 0;         // the next entry of the object table
+    u32 position = 1;       // the next position to write
+    bool spaceDue = false;  // a surrogate's low half went out early: its own position reads as a space
+    Vector<u16> breaks;     // the positions after which a section break is due, in order
+    size_t nextBreak = 0;
+};
+
+CFStoryWriter::CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections, const Vector<WString>& names)
+    : m_tools(tools), m_parts(parts), m_sections(sections), m_names(names) {}
+
+void CFStoryWriter::WriteText() {
+    m_tools.text.Start();
+    m_tools.fib.Fields().base.fcMin = CFTextStream::kTextStart;
+    WriteMainText();
+    m_tools.fib.Fields().rgLw97.ccpText = m_tools.text.Cp();
+    m_tools.formats.Save();
+    WriteHeaderStories();
+    m_tools.text.Flush();
+    m_tools.fib.Fields().base.fcMac = m_tools.text.Fc();
+}
+
+void CFStoryWriter::WriteMainText() {
+    while (m_parts.NextMainPart(CFTextBlock::kCollectNames)) {
+        const CFTextBlock& part = m_parts.Current();
+        const bool onlyNewline = part.Text() == WStringView(u"\n", 1) && part.Objects().empty();
+        if (!(onlyNewline && m_previousEndedWithNewline)) WritePart(part, true);
+        m_previousEndedWithNewline = part.Text().ends_with(kNewline);
+    }
+}
+
+void CFStoryWriter::CollectFontIds(const CFTextBlock& part) {
+    const bool tails = part.Has(BlockTable::kCharFormatTails);
+    Vector<u32> fonts;
+    for (u32 index = 0; index < part.Count(BlockTable::kCharFormats); ++index) {
+        fonts.push_back(m_tools.fonts.AddFont(FontDescription::OfFormat(part.CharFormat(index), tails)));
+    }
+    m_tools.fonts.SetPartFonts(std::move(fonts));
+}
+
+// A part's breaks close its sections; the last closes one only when the next part belongs to another section.
+void CFStoryWriter::NoteBreaks(Cursor& cursor) {
+    const u32 count = cursor.part.Count(BlockTable::kSectionRuns);
+    for (u32 index = 0; index < count; ++index) {
+        const FI_SECTIONRUN run = cursor.part.SectionRun(index);
+        if (index + 1 == count) {
+            const CFTextBlock* next = m_parts.Next();
+            if (!next || next->Count(BlockTable::kSectionRuns) == 0 || next->SectionRun(0).section == run.section) {
+                continue;
+            }
+        }
+        cursor.breaks.push_back(run.position);
+    }
+}
+
+void CFStoryWriter::WritePart(const CFTextBlock& part, bool mainText) {
+    CollectFontIds(part);
+    Cursor cursor{part, mainText};
+    if (mainText) NoteBreaks(cursor);
+    m_tools.formats.LoadCharacterRun(part, 0);
+    cursor.runEnd = part.CharRun(0).first + part.CharRun(0).count;
+    for (u32 index = 0; index < part.Count(BlockTable::kParaRuns); ++index) WriteParagraph(cursor, index);
+    m_tools.fonts.SetPartFonts({});
+    m_tools.text.Flush();
+}
+
+void CFStoryWriter::WriteParagraph(Cursor& cursor, u32 index) {
+    const FI_PARARUN run = cursor.part.ParaRun(index);
+    m_tools.formats.LoadParagraphRun(cursor.part, index);
+    RegisterParagraphList(cursor, index);
+    const u32 first = std::max<u32>(run.first, cursor.position);
+    const u32 last = std::min<u32>(run.last, cursor.part.CharCount() + 1);
+    if (first > last) return;
+    const u32 before = m_tools.text.Fc();
+    WriteCharacters(cursor, first, last);
+    EndParagraph(cursor, index, first == last && m_tools.text.Fc() == before);
+}
+
+// A numbered paragraph takes its number's look from the run in which it begins.
+void CFStoryWriter::RegisterParagraphList(const Cursor& cursor, u32 index) {
+    const FI_PARARUN run = cursor.part.ParaRun(index);
+    if (!cursor.part.Has(BlockTable::kParaFormatTails) || run.format == 0) return;
+    const FI_PARAFORMAT format = cursor.part.ParaFormat(run.format - 1);
+    if (format.numbering.style < NumberingRecord::kBullet) return;
+    const FI_CHARRUN& characters = m_tools.formats.CharRun();
+    ListInput input{&format.numbering};
+    if (characters.format >= 1 && characters.format <= cursor.part.Count(BlockTable::kCharFormats)) {
+        input.format = cursor.part.CharFormat(characters.format - 1);
+        input.font = m_tools.fonts.PartFont(characters.format);
+    }
+    input.textColour = characters.color;
+    input.background = characters.shading;
+    input.leftIndent = static_cast<i16>(u16{format.leftIndent});
+    input.firstLineIndent = format.firstLineIndent;
+    const ListReference list = m_tools.lists.RegisterParagraphList(input, m_names);
+    m_tools.formats.Pap().listOverride = list.listOverride;
+    m_tools.formats.Pap().listLevel = list.level;
+}
+
+void CFStoryWriter::NextRun(Cursor& cursor) {
+    FlushChpx();
+    while (cursor.position >= cursor.runEnd) {
+        if (cursor.run + 1 >= cursor.part.Count(BlockTable::kCharRuns)) {
+            cursor.runEnd = kNoEnd;
+            return;
+        }
+        const FI_CHARRUN next = cursor.part.CharRun(++cursor.run);
+        cursor.runEnd = u32{next.first} + next.count;
+    }
+    m_tools.formats.LoadCharacterRun(cursor.part, cursor.run);
+}
+
+void CFStoryWriter::WriteCharacters(Cursor& cursor, u32 first, u32 last) {
+    const WStringView text = cursor.part.Text();
+    for (cursor.position = first; cursor.position <= last;) {
+        if (cursor.position >= cursor.runEnd) NextRun(cursor);
+        if (cursor.position > text.size()) break;  // the terminator, which ends the last paragraph
+        if (std::exchange(cursor.spaceDue, false)) {
+            m_tools.text.Put(kSpace);
+            ++cursor.position;
+            continue;
+        }
+        const u32 stretchEnd = std::min({last, cursor.runEnd - 1, static_cast<u32>(text.size())});
+        const WStringView ahead = text.substr(cursor.position - 1, stretchEnd - cursor.position + 1);
+        const size_t plain = PlainStretch(ahead);
+        if (plain == 0) {
+            cursor.position += WriteSpecial(cursor, cursor.position);
+            continue;
+        }
+        m_tools.text.PutString(ahead.substr(0, plain));
+        cursor.position += static_cast<u32>(plain);
+    }
+    cursor.position = last + 1;
+}
+
+// Writes the character at the position that is not plain; returns how many positions it took.
+u32 CFStoryWriter::WriteSpecial(Cursor& cursor, u32 position) {
+    const WStringView text = cursor.part.Text();
+    const char16_t unit = text[position - 1];
+    switch (KindOf(unit)) {
+        case CharacterKind::kObject: WriteObject(cursor); return 1;
+        case CharacterKind::kLineBreak:
+        case CharacterKind::kPlain: m_tools.text.Put(unit); return 1;
+        case CharacterKind::kHyphen: m_tools.text.Put(kOptionalHyphen); return 1;
+        case CharacterKind::kSpecialSpace: WriteOwnRun(unit); return 1;
+        case CharacterKind::kHighSurrogate:
+            if (position < text.size() && KindOf(text[position]) == CharacterKind::kLowSurrogate) {
+                m_tools.text.Put(unit);
+                m_tools.text.Put(text[position]);
+                if (position + 1 < cursor.runEnd) return 2;
+                cursor.spaceDue = true;
+            }
+            return 1;
+        case CharacterKind::kLowSurrogate:
+        case CharacterKind::kDropped: return 1;
+    }
+    return 1;
+}
+
+// Objects that are not text boxes keep their place in the text as a space.
+void CFStoryWriter::WriteObject(Cursor& cursor) {
+    const auto& objects = cursor.part.Objects();
+    Require(cursor.object < objects.size(), ErrorCode::kInternal);
+    const HostItemType type = objects[cursor.object++].head.type;
+    if (type != HostItemType::kNestedDocument) m_tools.text.Put(kSpace);
+}
+
+// En and em spaces are special characters of their own run in Word.
+void CFStoryWriter::WriteOwnRun(char16_t unit) {
+    FlushChpx();
+    FE_CHP& chp = m_tools.formats.Chp();
+    const RunFlags flags = chp.flags;
+    const u32 picture = chp.picturePosition;
+    chp.flags.picture = chp.flags.special = true;
+    chp.picturePosition = 0;
+    m_tools.text.Put(unit);
+    FlushChpx();
+    chp.flags = flags;
+    chp.picturePosition = picture;
+}
+
+bool CFStoryWriter::TakeBreak(Cursor& cursor, u32 last) {
+    if (cursor.nextBreak >= cursor.breaks.size() || cursor.breaks[cursor.nextBreak] > last) return false;
+    ++cursor.nextBreak;
+    return true;
+}
+
+void CFStoryWriter::StartNextSection() {
+    Require(++m_section < m_sections.Sections().size(), ErrorCode::kInternal);
+    m_sections.Sections()[m_section].startCp = m_tools.text.Cp();
+}
+
+void CFStoryWriter::EndParagraph(Cursor& cursor, u32 index, bool empty) {
+    const bool lastOfPart = index + 1 == cursor.part.Count(BlockTable::kParaRuns);
+    const bool breakDue = cursor.mainText && TakeBreak(cursor, cursor.position - 1);
+    if (lastOfPart && empty && cursor.mainText && m_parts.HasNext() && !breakDue) return;
+    if (breakDue) {
+        if (empty) PutMark(kParagraphMark);
+        PutMark(kSectionMark);
+        StartNextSection();
+    } else {
+        PutMark(kParagraphMark);
+    }
+    FlushChpx();
+}
+
+void CFStoryWriter::PutMark(char16_t mark) {
+    m_tools.text.Put(mark);
+    const u32 section = static_cast<u32>(std::min(m_section, m_sections.Sections().size() - 1));
+    const ParagraphSurroundings around{nullptr, static_cast<i32>(m_sections.Sections()[section].textWidth)};
+    m_tools.pages.FlushPapx(m_tools.formats.Pap(), m_tools.formats.ParagraphStyle(), m_tools.text.Fc(), around);
+    m_tools.text.FlushIfFull();
+}
+
+void CFStoryWriter::FlushChpx() {
+    m_tools.pages.FlushChpx(m_tools.formats.Chp(), m_tools.formats.CharacterStyle(), m_tools.text.Fc());
+}
+
+// A header or footer story ends with a paragraph mark of its own, in plain formats.
+void CFStoryWriter::CloseStory() {
+    m_tools.formats.ResetFormats();
+    PutMark(kParagraphMark);
+    FlushChpx();
+}
+
+// The marks after the last story: the last one takes the formats of the main text's last paragraph.
+void CFStoryWriter::EndStory(bool final) {
+    CloseStory();
+    if (!final) return;
+    m_tools.formats.Restore();
+    PutMark(kParagraphMark);
+    FlushChpx();
+}
+
+void CFStoryWriter::WriteHeaderStories() {
+    const Vector<FE_SECTION>& sections = m_sections.Sections();
+    Vector<u32> hdd(kHeaderStoryCount * (sections.size() + 1) + 2, 0);
+    const u32 groupStart = m_tools.text.Cp();
+    bool written = false;
+    bool awaitingMark = false;
+    CFTextBlock story;
+    for (size_t section = 0; section < sections.size(); ++section) {
+        for (size_t kind = 0; kind < kHeaderStoryCount; ++kind) {
+            if (std::exchange(awaitingMark, false)) CloseStory();
+            hdd[kHeaderStoryCount * (section + 1) + kind] = m_tools.text.Cp() - groupStart;
+            const SectionStory& entry = sections[section].stories[kind];
+            if (!entry.IsPresent()) continue;
+            story.Parse(entry.block);
+            m_tools.lists.ResetListState();
+            WritePart(story, false);
+            written = awaitingMark = true;
+        }
+    }
+    if (awaitingMark) CloseStory();
+    if (!written) return;
+    const size_t end = kHeaderStoryCount * (sections.size() + 1);
+    hdd[end] = m_tools.text.Cp() - groupStart;
+    const u32 ccpHdd = m_tools.text.Cp() + 1 - groupStart;
+    EndStory(true);
+    hdd[end + 1] = ccpHdd + 2;
+    m_tools.fib.Fields().rgLw97.ccpHdd = ccpHdd;
+    m_hdd = std::move(hdd);
+}
+
+}  // namespace pvword::fltexp

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+
+#include "writer/file/fib_image.h"
+#include "writer/format/list_tables.h"
+#include "writer/host/main_parts.h"
+#include "writer/host/sections.h"
+#include "writer/story/run_formats.h"
+#include "writer/text/formatted_pages.h"
+#include "writer/text/text_stream.h"
+
+// The walk over the stories: the main text part by part, then the header and footer stories of every section, into
+// the text stream of "WordDocument", with their paragraphs and runs closed into formatted disk pages as they end.
+namespace pvword::fltexp {
+
+// What the walk writes with.
+struct StoryTools {
+    CFTextStream& text;
+    CFFormattedPages& pages;
+    CFRunFormats& formats;
+    CFFontTable& fonts;
+    CFListTables& lists;
+    FibImage& fib;
+};
+
+class CFStoryWriter {
+public:
+    // `names` is the document's name list, which numbered paragraphs take the texts around their numbers from.
+    CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections, const Vector<WString>& names);
+
+    // The whole text; the FIB gets its text bounds and story lengths. An object character without its object, or
+    // a section break beyond the sections read, is kInternal.
+    void WriteText();
+
+    // [MS-DOC] PlcfHdd: where each header and footer story begins, relative to the first; empty without stories.
+    const Vector<u32>& HeaderStoryPositions() const { return m_hdd; }
+
+private:
+    struct Cursor;
+
+    void WriteMainText();
+    void WritePart(const CFTextBlock& part, bool mainText);
+    void CollectFontIds(const CFTextBlock& part);
+    void NoteBreaks(Cursor& cursor);
+    void WriteParagraph(Cursor& cursor, u32 index);
+    void RegisterParagraphList(const Cursor& cursor, u32 index);
+    void WriteCharacters(Cursor& cursor, u32 first, u32 last);
+    u32 WriteSpecial(Cursor& cursor, u32 position);
+    void WriteObject(Cursor& cursor);
+    void WriteOwnRun(char16_t unit);
+    void NextRun(Cursor& cursor);
+    void EndParagraph(Cursor& cursor, u32 index, bool empty);
+    bool TakeBreak(Cursor& cursor, u32 last);
+    void StartNextSection();
+
+    void WriteHeaderStories();
+    void CloseStory();
+    void EndStory(bool final);
+    void PutMark(char16_t mark);
+    void FlushChpx();
+
+    StoryTools m_tools;
+    CFMainParts& m_parts;
+    CFSections& m_sections;
+    const Vector<WString>& m_names;
+    size_t m_section = 0;  // into the sections: where the text being written belongs
+    bool m_previousEndedWithNewline = false;
+    Vector<u32> m_hdd;
+};
+
+}  // namespace pvword::fltexp

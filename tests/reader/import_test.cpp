@@ -1,0 +1,192 @@
+#include "reader/import.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "hostblock/document_block.h"
+#include "hostblock/text_block.h"
+#include "platform/base/heap.h"
+#include "reader/support/word97_document.h"
+
+namespace pvword::test {
+namespace {
+
+// What one import gave: the code and, on success, the block's bytes.
+struct Outcome {
+    u16 code = 0;
+    u64 slot = 0;
+    Bytes block;
+};
+
+Outcome Import(HGLOBAL document, intptr_t file, const void* memory, FilterParams* params = nullptr,
+               u16 version = kHostInterfaceVersion) {
+    Outcome outcome;
+    outcome.slot = version;
+    outcome.code = ImportDocument(document, file, memory, &outcome.slot, params, 0);
+    if (outcome.slot != 0) {
+        auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(outcome.slot));
+        const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
+        outcome.block.assign(bytes, bytes + GlobalSize(handle));
+        GlobalUnlock(handle);
+        GlobalFree(handle);
+    }
+    return outcome;
+}
+
+Outcome FromGlobal(ByteSpan bytes, FilterParams* params = nullptr, u16 version = kHostInterfaceVersion) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    Outcome outcome = Import(block, PV_NO_FILE, nullptr, params, version);
+    EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 0u) << "the caller's block is left unlocked";
+    GlobalFree(block);
+    return outcome;
+}
+
+Outcome FromFile(ByteSpan bytes) {
+    FILE* file = std::tmpfile();
+    std::fputs("prefix", file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+    lseek(fileno(file), 6, SEEK_SET);  // the document begins at the descriptor's position
+    Outcome outcome = Import(nullptr, fileno(file), nullptr);
+    std::fclose(file);
+    return outcome;
+}
+
+// The bytes end where readable memory ends, as a host's mapped file would.
+Outcome FromMemory(ByteSpan bytes) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t room = (bytes.size() + page - 1) / page * page;
+    auto* const mapping =
+        static_cast<u8*>(mmap(nullptr, room + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    mprotect(mapping + room, page, PROT_NONE);
+    u8* const start = mapping + room - bytes.size();
+    std::copy(bytes.begin(), bytes.end(), start);
+    Outcome outcome = Import(nullptr, PV_NO_FILE, start);
+    munmap(mapping, room + page);
+    return outcome;
+}
+
+HostTextBlock FirstPart(const Bytes& block) {
+    const HostDocumentView view = ParseHostDocument(block);
+    CFTextBlock part;
+    part.Parse(view.parts.at(0), 1);
+    return HostTextBlock::FromView(part);
+}
+
+TEST(Import, TheThreeWaysOfHandingInADocumentGiveTheSameBlock) {
+    const Bytes document = BuildWord97({});
+    FilterParams params{};
+    params.version = kHostInterfaceVersion;
+    const Outcome global = FromGlobal(document, &params);
+    ASSERT_EQ(global.code, PV_OK);
+    EXPECT_EQ(params.pageWidth, 11906u);
+    EXPECT_EQ(params.pageHeight, 16838u);
+    const Outcome file = FromFile(document);
+    const Outcome memory = FromMemory(document);
+    ASSERT_EQ(file.code, PV_OK);
+    ASSERT_EQ(memory.code, PV_OK);
+    EXPECT_EQ(file.block, global.block);
+    EXPECT_EQ(memory.block, global.block);
+
+    const HostTextBlock part = FirstPart(global.block);
+    EXPECT_EQ(part.text, u"Hello bold world\nSecond line\n");
+    ASSERT_EQ(part.charRuns.size(), 3u);
+    EXPECT_EQ(part.charRuns[1].first, 7);
+    EXPECT_EQ(part.charRuns[1].count, 4);
+    EXPECT_EQ(part.charFormats[part.charRuns[1].format - 1].weight, FI_CHARFORMAT::kBold);
+    EXPECT_EQ(part.charFormats[part.charRuns[0].format - 1].weight, FI_CHARFORMAT::kNormal);
+    ASSERT_EQ(part.paraRuns.size(), 3u);  // the two paragraphs and the terminator's
+    const auto alignment = [&](size_t run) {
+        return FI_PARAFORMAT::kAlignment.Of(part.paraFormats[part.paraRuns[run].format - 1].flags);
+    };
+    EXPECT_EQ(alignment(0), FI_PARAFORMAT::kLeft);
+    EXPECT_EQ(alignment(1), FI_PARAFORMAT::kCentred);
+    ASSERT_EQ(part.sectionRuns.size(), 1u);
+    EXPECT_EQ(part.sectionRuns[0].position, part.text.size() + 1);
+}
+
+TEST(Import, CompressedTextIsWidenedThroughCodePage1252) {
+    Word97Document document;
+    document.compressed = true;
+    document.text = u"Price \x80 5\r";
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    EXPECT_EQ(FirstPart(outcome.block).text, u"Price \u20AC 5\n");
+}
+
+TEST(Import, LongTextIsCutIntoPartsAtParagraphStarts) {
+    Word97Document document;
+    document.text.clear();
+    for (int i = 0; i < 25; ++i) document.text += WString(999, u'a') + u'\r';
+    document.boldRuns.clear();
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
+    ASSERT_EQ(view.parts.size(), 3u);
+    CFTextBlock part;
+    part.Parse(view.parts[0]);
+    EXPECT_EQ(part.CharCount(), 10000u);
+}
+
+TEST(Import, RefusalsAndTheirCodes) {
+    Word97Document encrypted;
+    encrypted.fibFlags |= 0x100;
+    Word97Document noTable;
+    noTable.withTableStream = false;
+    Word97Document wrongTable;
+    wrongTable.fibFlags = 0;  // names "0Table", which is not there
+    const Bytes garbage(600, 0x41);
+    const struct {
+        Bytes input;
+        u16 code;
+    } cases[] = {
+        {BuildWord97(encrypted), PV_ERROR_ENCRYPTED},       {BuildWord97(noTable), PV_ERROR_NOT_A_DOCUMENT},
+        {BuildWord97(wrongTable), PV_ERROR_NOT_A_DOCUMENT}, {garbage, PV_ERROR_NOT_A_DOCUMENT},
+        {Bytes(4, 0xD0), PV_ERROR_NOT_A_DOCUMENT},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = FromGlobal(c.input);
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(outcome.slot, 0u);
+    }
+    EXPECT_EQ(Import(nullptr, PV_NO_FILE, nullptr).code, PV_ERROR_READ);
+    EXPECT_EQ(FromGlobal(BuildWord97({}), nullptr, 1700).code, PV_ERROR_VERSION);
+    EXPECT_EQ(FromGlobal(BuildWord97({}), nullptr, 1900).code, PV_OK);
+    FilterParams old{};
+    old.version = 1700;
+    EXPECT_EQ(FromGlobal(BuildWord97({}), &old).code, PV_ERROR_VERSION);
+}
+
+TEST(Import, EachFailedAllocationIsOutOfMemoryAndLeaksNothing) {
+    const Bytes document = BuildWord97({});
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
+    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    for (u64 failing = 1;; ++failing) {
+        u64 slot = kHostInterfaceVersion;
+        u16 code = 0;
+        bool failed = false;
+        {
+            HeapWatch watch(failing);
+            code = ImportDocument(block, PV_NO_FILE, nullptr, &slot, nullptr, 0);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+            failed = watch.HasFailedOne();
+        }
+        GlobalFree(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
+        if (!failed) {
+            EXPECT_EQ(code, PV_OK);
+            break;
+        }
+        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
+        EXPECT_EQ(slot, 0u);
+    }
+    GlobalFree(block);
+}
+
+}  // namespace
+}  // namespace pvword::test

@@ -1,0 +1,79 @@
+#include "reader/result/result_block.h"
+
+#include <gtest/gtest.h>
+
+#include "support/host_blocks.h"
+
+namespace pvword::test {
+namespace {
+
+Vector<SectionEntry> Sections(size_t count) {
+    Vector<SectionEntry> sections(count);
+    for (SectionEntry& section : sections) FixSectionProps(section, 0);
+    return sections;
+}
+
+void Give(SectionEntry& section, HeaderKind kind, WStringView text) {
+    section.Stories(kind).push_back(TextPart(PlainBlock(text)));
+}
+
+u32 Inherited(const HostSection& section) {
+    return HostSectionRecord::kInheritedStories.Of(section.header.pageOptions);
+}
+
+TEST(ResultSections, AStoryOfAnEarlierSectionIsInheritedNotCopied) {
+    Vector<SectionEntry> sections = Sections(2);
+    Give(sections[0], HeaderKind::kOddHeader, u"Head\n");
+    const Vector<HostSection> records = FinishSections(sections, false);
+    EXPECT_EQ(records[0].stories[kOddHeader]->text, u"Head\n");
+    EXPECT_EQ(Inherited(records[0]), 0u);
+    EXPECT_FALSE(records[1].stories[kOddHeader].has_value());
+    EXPECT_EQ(Inherited(records[1]), 1u << kOddHeader);
+}
+
+TEST(ResultSections, FacingPagesGetAnEmptyEvenStoryBesideAnOddOne) {
+    Vector<SectionEntry> sections = Sections(1);
+    Give(sections[0], HeaderKind::kOddHeader, u"Odd\n");
+    const Vector<HostSection> records = FinishSections(sections, true);
+    ASSERT_TRUE(records[0].stories[kEvenHeader].has_value());
+    EXPECT_EQ(records[0].stories[kEvenHeader]->text, u"");
+    EXPECT_FALSE(records[0].stories[kEvenFooter].has_value());
+}
+
+TEST(ResultSections, AFirstPageHeaderMovesToTheNextSectionThatHasAFirstPage) {
+    Vector<SectionEntry> sections = Sections(2);
+    Give(sections[0], HeaderKind::kFirstHeader, u"Title page\n");
+    sections[1].sep.fTitlePage = 1;
+    const Vector<HostSection> records = FinishSections(sections, false);
+    EXPECT_FALSE(records[0].stories[kFirstHeader].has_value());
+    ASSERT_TRUE(records[1].stories[kFirstHeader].has_value());
+    EXPECT_EQ(records[1].stories[kFirstHeader]->text, u"Title page\n");
+    EXPECT_TRUE(records[1].stories[kFirstFooter].has_value()) << "an empty first-page footer goes with it";
+}
+
+TEST(ResultSections, SplitStoriesAreMergedIntoOne) {
+    Vector<SectionEntry> sections = Sections(1);
+    Give(sections[0], HeaderKind::kOddFooter, u"one\n");
+    Give(sections[0], HeaderKind::kOddFooter, u"two\n");
+    const Vector<HostSection> records = FinishSections(sections, false);
+    EXPECT_EQ(records[0].stories[kOddFooter]->text, u"one\ntwo\n");
+}
+
+TEST(ResultBlock, RecordIdsAreNumberedInTheOrderOfTheirFirstRun) {
+    HostTextBlock block = PlainBlock(u"abcd");
+    block.charRuns.resize(4, block.charRuns[0]);
+    const u16 ids[] = {7, 3, 7, 9};
+    for (size_t i = 0; i < 4; ++i) block.charRuns[i].recordId = ids[i];
+    for (const u16 id : {u16{9}, u16{3}, u16{5}, u16{7}}) block.partRecords.push_back({HostPartRecord{id}, {}});
+    PartIdRenumbering renumbering;
+    renumbering.Renumber(block);
+    EXPECT_EQ(block.charRuns[0].recordId, 1);
+    EXPECT_EQ(block.charRuns[1].recordId, 2);
+    EXPECT_EQ(block.charRuns[2].recordId, 1);
+    EXPECT_EQ(block.charRuns[3].recordId, 3);
+    const u16 expected[] = {3, 2, 0, 1};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(block.partRecords[i].head.id, expected[i]);
+}
+
+}  // namespace
+}  // namespace pvword::test

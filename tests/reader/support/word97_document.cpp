@@ -1,0 +1,154 @@
+#include "reader/support/word97_document.h"
+
+#include "platform/base/byte_writer.h"
+#include "platform/storage/compound_file_writer.h"
+
+namespace pvword::test {
+namespace {
+
+constexpr u32 kTextFc = 1024;
+
+// FIB slots of [MS-DOC] FibRgFcLcb97 that the fixture fills.
+enum Slot : size_t { kPlcfSed = 6, kPlcfBteChpx = 12, kPlcfBtePapx = 13, kDop = 31, kClx = 33 };
+
+struct Layout {
+    // The text, then the two formatted disk pages, then the section's properties.
+    u32 chpxPage = 0, papxPage = 0, sepxFc = 0;
+    Bytes document;
+    Bytes table;
+    Vector<std::pair<size_t, std::pair<u32, u32>>> slots;
+
+    u32 Place(Slot slot, ByteSpan bytes) {
+        const u32 at = static_cast<u32>(table.size());
+        table.insert(table.end(), bytes.begin(), bytes.end());
+        slots.push_back({slot, {at, static_cast<u32>(bytes.size())}});
+        return at;
+    }
+};
+
+u32 FcOf(const Word97Document& doc, u32 cp) { return kTextFc + cp * (doc.compressed ? 1 : 2); }
+
+void WriteFib(Layout& layout, const Word97Document& doc) {
+    ByteWriter out(MutableByteSpan(layout.document).first(kTextFc));
+    out.U16(0xA5EC).U16(193).U16(0).U16(0x409).U16(0).U16(doc.fibFlags).Zeros(20);
+    out.U16(14).Zeros(28).U16(22);
+    for (u32 i = 0; i < 22; ++i) out.U32(i == 3 ? static_cast<u32>(doc.text.size()) : 0);
+    out.U16(93);
+    for (size_t pair = 0; pair < 93; ++pair) {
+        std::pair<u32, u32> value{0, 0};
+        for (const auto& [slot, place] : layout.slots) {
+            if (slot == pair) value = place;
+        }
+        out.U32(value.first).U32(value.second);
+    }
+    out.U16(0);
+}
+
+void WriteText(Layout& layout, const Word97Document& doc) {
+    ByteWriter out(MutableByteSpan(layout.document).subspan(kTextFc));
+    for (const char16_t ch : doc.text) doc.compressed ? out.U8(static_cast<u8>(ch)) : out.U16(ch);
+}
+
+// A page of runs given by their limits; each run's properties lie at the end of the page, written from `offset` on.
+Bytes Page(const Vector<u32>& fcs, const Vector<Bytes>& properties, size_t entrySize) {
+    Bytes page(512);
+    const u32 runs = static_cast<u32>(properties.size());
+    ByteWriter out(MutableByteSpan(page).first(511));
+    for (const u32 fc : fcs) out.U32(fc);
+    size_t end = 500;
+    Vector<std::pair<Bytes, u8>> stored;  // runs of equal properties share them
+    for (u32 run = 0; run < runs; ++run) {
+        u8 offset = 0;
+        const auto same = std::ranges::find(stored, properties[run], &std::pair<Bytes, u8>::first);
+        if (same != stored.end()) {
+            offset = same->second;
+        } else if (!properties[run].empty()) {
+            end = (end - properties[run].size()) & ~size_t{1};
+            std::copy(properties[run].begin(), properties[run].end(), page.begin() + static_cast<ptrdiff_t>(end));
+            offset = static_cast<u8>(end / 2);
+            stored.push_back({properties[run], offset});
+        }
+        page[4 * (runs + 1) + entrySize * run] = offset;
+    }
+    page[511] = static_cast<u8>(runs);
+    return page;
+}
+
+void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
+    Vector<u32> fcs{FcOf(doc, 0)};
+    Vector<Bytes> properties;
+    u32 at = 0;
+    for (const auto& [first, limit] : doc.boldRuns) {
+        if (first > at) fcs.push_back(FcOf(doc, first)), properties.push_back({});
+        fcs.push_back(FcOf(doc, limit));
+        properties.push_back({3, 0x35, 0x08, 1});  // sprmCFBold
+        at = limit;
+    }
+    if (at < doc.text.size()) fcs.push_back(FcOf(doc, static_cast<u32>(doc.text.size()))), properties.push_back({});
+    const Bytes page = Page(fcs, properties, 1);
+    std::copy(page.begin(), page.end(), layout.document.begin() + layout.chpxPage * 512);
+}
+
+void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
+    Vector<u32> fcs{FcOf(doc, 0)};
+    Vector<Bytes> properties;
+    for (u32 cp = 0, paragraph = 0; cp < doc.text.size(); ++cp) {
+        if (doc.text[cp] != u'\r') continue;
+        fcs.push_back(FcOf(doc, cp + 1));
+        const bool centred = std::ranges::find(doc.centredParagraphs, paragraph++) != doc.centredParagraphs.end();
+        properties.push_back(centred ? Bytes{3, 0, 0, 0x03, 0x24, 1} : Bytes{1, 0, 0});  // sprmPJc80
+    }
+    const Bytes page = Page(fcs, properties, 13);
+    std::copy(page.begin(), page.end(), layout.document.begin() + layout.papxPage * 512);
+}
+
+void WriteTableStream(Layout& layout, const Word97Document& doc) {
+    const u32 length = static_cast<u32>(doc.text.size());
+    layout.Place(kDop, Bytes(84));
+    Bytes clx;
+    ByteWriter(clx)
+        .U8(2)
+        .U32(4 * 2 + 8)
+        .U32(0)
+        .U32(length)
+        .U16(0)
+        .U32(doc.compressed ? (FcOf(doc, 0) * 2) | 0x40000000 : FcOf(doc, 0))
+        .U16(0);
+    layout.Place(kClx, clx);
+    Bytes chpBins, papBins;
+    ByteWriter(chpBins).U32(FcOf(doc, 0)).U32(FcOf(doc, length)).U32(layout.chpxPage);
+    ByteWriter(papBins).U32(FcOf(doc, 0)).U32(FcOf(doc, length)).U32(layout.papxPage);
+    layout.Place(kPlcfBteChpx, chpBins);
+    layout.Place(kPlcfBtePapx, papBins);
+    Bytes sed;
+    ByteWriter(sed).U32(0).U32(length).U16(0).U32(layout.sepxFc).U16(0).U32(0xFFFFFFFF);
+    layout.Place(kPlcfSed, sed);
+    ByteWriter(MutableByteSpan(layout.document).subspan(layout.sepxFc))
+        .U16(8)
+        .U16(0xB01F)
+        .U16(static_cast<u16>(doc.pageWidth))
+        .U16(0xB020)
+        .U16(16838);  // sprmSXaPage, sprmSYaPage
+}
+
+}  // namespace
+
+Bytes BuildWord97(const Word97Document& doc) {
+    Layout layout;
+    layout.chpxPage = (FcOf(doc, static_cast<u32>(doc.text.size())) + 511) / 512;
+    layout.papxPage = layout.chpxPage + 1;
+    layout.sepxFc = (layout.papxPage + 1) * 512;
+    layout.document.resize(layout.sepxFc + 512);
+    WriteText(layout, doc);
+    WriteCharacterPage(layout, doc);
+    WriteParagraphPage(layout, doc);
+    WriteTableStream(layout, doc);
+    WriteFib(layout, doc);
+    CompoundFileWriter file;
+    WriterStorage root = file.Root();
+    root.CreateStream(u"WordDocument")->Write(layout.document);
+    if (doc.withTableStream) root.CreateStream(u"1Table")->Write(layout.table);
+    return file.Serialise();
+}
+
+}  // namespace pvword::test

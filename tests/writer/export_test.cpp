@@ -1,0 +1,180 @@
+#include "writer/export.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "frame/call_frame.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/property_set.h"
+#include "support/host_blocks.h"
+#include "writer/support/host_document_builder.h"
+
+namespace pvword::fltexp {
+namespace {
+
+using test::CopyToGlobal;
+
+u16 Export(HGLOBAL block, intptr_t file, HGLOBAL* result, const FilterParams* params, u32* size) {
+    return RunCall<CFExport, &CFExport::Run>(block, file, result, params, size);
+}
+
+struct Exported {
+    CFGlobalMem host;
+    CFGlobalMem result;
+    u32 size = 0;
+    u16 code = 0;
+
+    explicit Exported(const HostDocument& document, const FilterParams* params = nullptr) {
+        CopyToGlobal(document.Serialize(), host);
+        HGLOBAL handle = nullptr;
+        code = Export(host.Handle(), os::kNoFile, &handle, params, &size);
+        // The block is the caller's now: the test frees it itself.
+        if (handle) result.Borrow(handle);
+    }
+
+    ByteSpan Bytes() { return {result.Lock(), result.Size()}; }
+    ~Exported() {
+        const HGLOBAL handle = result.Handle();
+        result.Free();
+        if (handle) GlobalFree(handle);
+    }
+};
+
+TEST(Export, DeliversACompoundFileWithTheWritersName) {
+    HostDocument document = test::PlainDocument();
+    document.record.SetTitle(u"Über");
+    Exported exported(document);
+    ASSERT_EQ(exported.code, 0);
+    ASSERT_EQ(exported.size, exported.result.Size());
+    const Storage root = OpenCompoundFile(exported.Bytes());
+    EXPECT_TRUE(root.OpenStream(u"WordDocument"));
+    EXPECT_TRUE(root.OpenStream(u"1Table"));
+    const auto summary = ReadPropertySet(root, kSummaryInformation);
+    ASSERT_TRUE(summary);
+    const PropertyValue* name = summary->Find(0x12);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(String(name->bytes.begin(), name->bytes.end()), "PV_WORD 1.0.300.0");
+    const PropertyValue* title = summary->Find(0x02);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->bytes, (Bytes{0xDC, 'b', 'e', 'r'}));
+    EXPECT_FALSE(ReadPropertySet(root, kDocSummaryInformation));
+}
+
+TEST(Export, ATitleBeyondTheAnsiCodePageKeepsItsCharacters) {
+    HostDocument document = test::PlainDocument();
+    document.record.SetTitle(u"Ωmega");
+    document.record.SetLocation(u"http://example.org/base/");
+    Exported exported(document);
+    ASSERT_EQ(exported.code, 0);
+    const Storage root = OpenCompoundFile(exported.Bytes());
+    const auto summary = ReadPropertySet(root, kSummaryInformation);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->CodePage(), 65001);
+    EXPECT_EQ(summary->Find(0x02)->bytes, (Bytes{0xCE, 0xA9, 'm', 'e', 'g', 'a'}));
+    const auto user = ReadPropertySet(root, kUserDefinedProperties);
+    ASSERT_TRUE(user);
+    const PropertyValue* base = user->FindNamed("_PID_LINKBASE");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->bytes.size(), 2 * std::u16string_view(u"http://example.org/base/").size() + 2);
+}
+
+TEST(Export, WritesIntoAFileFromItsPositionOn) {
+    FILE* scratch = std::tmpfile();
+    ASSERT_NE(scratch, nullptr);
+    const int file = fileno(scratch);
+    ASSERT_EQ(write(file, "old data that goes", 18), 18);
+    ASSERT_EQ(lseek(file, 4, SEEK_SET), 4);
+    CFGlobalMem host;
+    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    u32 size = 0;
+    ASSERT_EQ(Export(host.Handle(), file, nullptr, nullptr, &size), 0);
+    EXPECT_EQ(lseek(file, 0, SEEK_END), static_cast<off_t>(size) + 4);
+    std::fclose(scratch);
+}
+
+TEST(Export, RefusesWhatItCannotWriteOrDeliver) {
+    CFGlobalMem host;
+    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    HGLOBAL handle = nullptr;
+    EXPECT_EQ(Export(host.Handle(), os::kNoFile, nullptr, nullptr, nullptr), PV_ERROR_WRITE);
+    EXPECT_EQ(Export(nullptr, os::kNoFile, &handle, nullptr, nullptr), PV_ERROR_NOT_A_DOCUMENT);
+    EXPECT_EQ(Export(host.Handle(), 9999, nullptr, nullptr, nullptr), PV_ERROR_WRITE);
+    HostDocument old = test::PlainDocument();
+    old.version = 1700;
+    CFGlobalMem oldHost;
+    CopyToGlobal(old.Serialize(), oldHost);
+    EXPECT_EQ(Export(oldHost.Handle(), os::kNoFile, &handle, nullptr, nullptr), PV_ERROR_VERSION);
+    EXPECT_EQ(handle, nullptr);
+}
+
+TEST(Export, AFullDiskIsAWriteError) {
+    FILE* full = std::fopen("/dev/full", "wb");
+    if (!full) GTEST_SKIP() << "no /dev/full";
+    CFGlobalMem host;
+    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    EXPECT_EQ(Export(host.Handle(), fileno(full), nullptr, nullptr, nullptr), PV_ERROR_WRITE);
+    std::fclose(full);
+}
+
+// A document with something in every part of the block that the writer reads.
+HostDocument RichDocument() {
+    HostDocument document = test::PlainDocument(u"One\ntwo");
+    document.parts[0].sectionRuns = {{1, 1, 4, {}}, {2, 5, 8, {}}};
+    document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
+    document.parts.push_back(pvword::test::PlainBlock(u"three"));
+    document.parts[1].sectionRuns = {{2, 1, 6, {}}};
+    document.parts[1].flags |= HostTextBlockHeader::kSectionRuns;
+    document.record.SetTitle(u"T");
+    document.record.SetData(1, test::StyleRecord(u"Normal"));
+    document.record.SetStringList({WString(u"Normal")});
+    HostSection first;
+    first.stories[kOddHeader] = pvword::test::PlainBlock(u"H");
+    first.header.storyIds[kFirstFooter] = 2;
+    document.sections = {first, HostSection{}};
+    return document;
+}
+
+// Whatever a host block holds, the export ends with a code and leaves nothing behind.
+TEST(Export, EveryByteOfTheBlockChangedStillEndsCleanly) {
+    const Bytes original = RichDocument().Serialize();
+    for (size_t at = 0; at < original.size(); ++at) {
+        for (const u8 value : {u8{0x00}, u8{0xFF}, static_cast<u8>(original[at] + 1)}) {
+            Bytes bytes = original;
+            bytes[at] = value;
+            CFGlobalMem host;
+            CopyToGlobal(bytes, host);
+            HGLOBAL handle = nullptr;
+            HeapWatch watch;
+            const u16 code = Export(host.Handle(), os::kNoFile, &handle, nullptr, nullptr);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << at;
+            EXPECT_EQ(code == 0, handle != nullptr) << at;
+            if (handle) GlobalFree(handle);
+        }
+    }
+}
+
+TEST(Export, EveryFailedAllocationLeavesNothingBehind) {
+    CFGlobalMem host;
+    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    for (u64 failing = 1;; ++failing) {
+        HGLOBAL handle = nullptr;
+        u16 code;
+        {
+            HeapWatch watch(failing);
+            code = Export(host.Handle(), os::kNoFile, &handle, nullptr, nullptr);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+            if (!watch.HasFailedOne()) {
+                ASSERT_EQ(code, 0);
+                GlobalFree(handle);
+                break;
+            }
+        }
+        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
+        EXPECT_EQ(handle, nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace pvword::fltexp

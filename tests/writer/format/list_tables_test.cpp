@@ -1,0 +1,142 @@
+#include "writer/format/list_tables.h"
+
+#include "platform/base/byte_reader.h"
+#include "writer/format/grpprl.h"
+
+namespace pvword::fltexp::test {
+namespace {
+
+constexpr u32 kSymbol = 2;
+
+struct Paragraph {
+    NumberingRecord record{};
+    ListInput input;
+
+    Paragraph(NumberingRecord::Style style, u16 level) {
+        record.style = style;
+        record.level = level;
+        record.follow = NumberingRecord::kFollowTab;
+        input.numbering = &record;
+        input.format.height = -240;
+        input.leftIndent = 720;
+        input.firstLineIndent = -360;
+    }
+    ListReference In(CFListTables& lists) { return lists.RegisterParagraphList(input, {}); }
+};
+
+TEST(ListTables, ParagraphsOfOneKindShareAListAndAnOverride) {
+    CFListTables lists(kSymbol);
+    Paragraph bullet(NumberingRecord::kBullet, 1);
+    const ListReference first = bullet.In(lists);
+    EXPECT_EQ(first.listOverride, 1u);
+    EXPECT_EQ(first.level, 0);
+    const ListReference second = bullet.In(lists);
+    EXPECT_EQ(second.listOverride, 1u);
+    EXPECT_EQ(lists.ListCount(), 1u);
+
+    Paragraph number(NumberingRecord::kArabic, 1);
+    EXPECT_EQ(number.In(lists).listOverride, 2u);
+    Paragraph deeper(NumberingRecord::kArabic, 3);
+    deeper.input.leftIndent = 1440;
+    const ListReference nested = deeper.In(lists);
+    EXPECT_EQ(nested.listOverride, 2u);
+    EXPECT_EQ(nested.level, 2);
+    EXPECT_TRUE(lists.List(2).severalLevels);
+    EXPECT_TRUE(lists.List(2).levels[2].inUse);
+}
+
+TEST(ListTables, NoListForWhatIsNoNumberOrTooDeep) {
+    CFListTables lists(kSymbol);
+    Paragraph text(NumberingRecord::kNone, 1);
+    EXPECT_EQ(text.In(lists).listOverride, 0u);
+    Paragraph tooDeep(NumberingRecord::kArabic, 11);
+    EXPECT_EQ(tooDeep.In(lists).listOverride, 0u);
+    Paragraph deepBullet(NumberingRecord::kBullet, 11);
+    EXPECT_EQ(deepBullet.In(lists).level, 8);
+    ListInput none;
+    EXPECT_EQ(lists.RegisterParagraphList(none, {}).listOverride, 0u);
+}
+
+TEST(ListTables, AnUnknownStyleIsASymbolBullet) {
+    CFListTables lists(kSymbol);
+    Paragraph odd(static_cast<NumberingRecord::Style>(9), 1);
+    odd.In(lists);
+    const FE_LVL& level = lists.List(1).levels[0];
+    EXPECT_TRUE(level.IsBullet());
+    EXPECT_EQ(level.start, FE_LVL::kDefaultBullet);
+    EXPECT_EQ(level.font, kSymbol);
+}
+
+TEST(ListTables, NumbersCountOnUnlessTheyRestart) {
+    CFListTables lists(kSymbol);
+    Paragraph number(NumberingRecord::kArabic, 1);
+    number.record.value = 4;
+    number.In(lists);
+    number.In(lists);
+    number.record.flags = NumberingRecord::kRestart;
+    EXPECT_EQ(number.In(lists).listOverride, 2u);
+    EXPECT_EQ(lists.List(1).levels[0].start, 4u);
+    EXPECT_EQ(lists.List(2).levels[0].start, 4u);
+}
+
+TEST(ListTables, ANumberedListAfterABulletedOneStartsAtItsOwnNumber) {
+    CFListTables lists(kSymbol);
+    Paragraph bullet(NumberingRecord::kBullet, 1);
+    bullet.In(lists);
+    Paragraph number(NumberingRecord::kArabic, 1);
+    number.record.value = 1;
+    const ListReference numbered = number.In(lists);
+    EXPECT_EQ(lists.List(numbered.listOverride).levels[0].start, 1u);
+}
+
+TEST(ListTables, AfterTheLastListNewKindsOfListParagraphsGetNone) {
+    CFListTables lists(kSymbol);
+    Paragraph number(NumberingRecord::kArabic, 1);
+    number.record.flags = NumberingRecord::kRestart;
+    for (size_t i = 0; i < CFListTables::kMaxLists; ++i) EXPECT_NE(number.In(lists).listOverride, 0u);
+    EXPECT_EQ(number.In(lists).listOverride, 0u);
+    EXPECT_EQ(lists.ListCount(), CFListTables::kMaxLists);
+}
+
+TEST(ListTables, WritesListsLevelsOverridesAndNames) {
+    CFListTables lists(kSymbol);
+    Paragraph number(NumberingRecord::kUpperRoman, 1);
+    number.record.charAfter = u')';
+    number.In(lists);
+    WordStream table;
+    FibImage fib;
+    lists.WriteListTables(table, fib);
+    ByteReader reader(table.Contents());
+    EXPECT_EQ(fib.Slot(FibSlot::kPlfLst).lcb, 30u);
+    EXPECT_EQ(reader.U16(), 1u);
+    EXPECT_EQ(reader.I32(), 1);
+    EXPECT_EQ(reader.I32(), 2);
+    EXPECT_EQ(reader.Skip(18).U8(), 0x01);  // a simple list
+    reader.Skip(1);
+    EXPECT_EQ(reader.I32(), 1);         // iStartAt
+    EXPECT_EQ(reader.U8(), 1);          // upper-case roman
+    EXPECT_EQ(reader.Skip(1).U8(), 1);  // the placeholder is the first character
+    reader.Skip(8);
+    EXPECT_EQ(reader.U8(), 0);  // a tab follows the number
+    reader.Skip(8);
+    const u8 chpxSize = reader.U8();
+    const u8 papxSize = reader.U8();
+    reader.Skip(2);
+    const Vector<Sprm> papx = ParseGrpprl(reader.Take(papxSize));
+    const Sprm* tab = Find(papx, sprm::kPChgTabs);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->operand, pvword::test::Hex("05 00 01 D002 06"));
+    const Vector<Sprm> chpx = ParseGrpprl(reader.Take(chpxSize));
+    EXPECT_EQ(Find(chpx, sprm::kCHps)->Value(), 24u);
+    EXPECT_EQ(reader.U16(), 2u);
+    EXPECT_EQ(reader.Utf16(2), (WString{0, u')'}));
+    EXPECT_EQ(reader.Position(), fib.Slot(FibSlot::kPlfLfo).fc);
+    EXPECT_EQ(reader.U32(), 1u);
+    EXPECT_EQ(reader.I32(), 1);
+    EXPECT_EQ(reader.Skip(12).U32(), 0xFFFFFFFFu);
+    EXPECT_EQ(fib.Slot(FibSlot::kSttbListNames).lcb, 8u);
+    EXPECT_EQ(reader.U16(), 0xFFFFu);
+}
+
+}  // namespace
+}  // namespace pvword::fltexp::test

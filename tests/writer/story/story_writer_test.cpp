@@ -1,0 +1,122 @@
+#include "writer/story/story_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "support/host_blocks.h"
+#include "writer/support/exported_document.h"
+
+namespace pvword::fltexp {
+namespace {
+
+using pvword::test::PlainBlock;
+using test::ExportDocument;
+
+HostDocument DocumentOf(std::initializer_list<HostTextBlock> parts) {
+    HostDocument document;
+    document.parts = parts;
+    return document;
+}
+
+TEST(StoryWriter, OneEmptyParagraphIsOneMark) {
+    const auto exported = ExportDocument(DocumentOf({PlainBlock(u"")}));
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.fib.base.fcMin, 1024u);
+    EXPECT_EQ(exported.fib.base.fcMac, 1026u);
+    EXPECT_EQ(exported.fib.rgLw97.ccpText, 1u);
+    EXPECT_EQ(exported.Text(), u"\r");
+}
+
+TEST(StoryWriter, CharactersBecomeWhatWordHasForThem) {
+    const std::u16string text =
+        u"a\tb\x1E"
+        u"c\x0B\x02"
+        u"d\xDC00"
+        u"e\xD83D\xDE00"
+        u"f\n\x2002g";
+    const auto exported = ExportDocument(DocumentOf({PlainBlock(text)}));
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(),
+              u"a\tb\x1F"
+              u"c\x0B"
+              u"de\xD83D\xDE00"
+              u"f\r\x2002g\r");
+}
+
+TEST(StoryWriter, ASurrogatePairSplitByARunKeepsBothHalvesAndGainsASpace) {
+    HostTextBlock part = PlainBlock(u"x\xD83D\xDE00y");
+    part.charRuns[0].count = 2;
+    FI_CHARRUN second = part.charRuns[0];
+    second.first = 3;
+    second.count = 3;
+    part.charRuns.push_back(second);
+    const auto exported = ExportDocument(DocumentOf({part}));
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(), u"x\xD83D\xDE00 y\r");
+}
+
+TEST(StoryWriter, PartsRunOnAndSectionsBreakWhereTheHostSaysSo) {
+    HostTextBlock first = PlainBlock(u"One\n");
+    first.sectionRuns = {{1, 1, 4, {}}, {2, 5, 5, {}}};
+    first.flags |= HostTextBlockHeader::kSectionRuns;
+    HostTextBlock second = PlainBlock(u"Two");
+    second.sectionRuns = {{2, 1, 4, {}}};
+    second.flags |= HostTextBlockHeader::kSectionRuns;
+    HostDocument document = DocumentOf({first, second});
+    document.sections.resize(2);
+    const auto exported = ExportDocument(document);
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(), u"One\x0CTwo\r");
+    const FcLcb sed = exported.fib.rgFcLcb[size_t(FibSlot::kPlcfSed)];
+    EXPECT_EQ(sed.lcb, 4u * 3 + 12 * 2);
+    EXPECT_EQ(ByteReader(exported.table).Seek(sed.fc + 4).U32(), 4u);
+}
+
+TEST(StoryWriter, HeaderStoriesFollowTheMainText) {
+    HostDocument document = DocumentOf({PlainBlock(u"Body")});
+    HostSection section;
+    section.stories[kOddHeader] = PlainBlock(u"Head");
+    document.sections.push_back(section);
+    document.parts[0].sectionRuns = {{1, 1, 5, {}}};
+    document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
+    const auto exported = ExportDocument(document);
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.fib.rgLw97.ccpText, 5u);
+    EXPECT_EQ(exported.Text(), u"Body\rHead\r\r\r\r");
+    EXPECT_EQ(exported.fib.rgLw97.ccpHdd, 7u);
+    const FcLcb hdd = exported.fib.rgFcLcb[size_t(FibSlot::kPlcfHdd)];
+    ASSERT_EQ(hdd.lcb, 4u * (6 + 8));
+    ByteReader positions = ByteReader(exported.table).Seek(hdd.fc);
+    Vector<u32> cps;
+    for (int entry = 0; entry < 14; ++entry) cps.push_back(positions.U32());
+    EXPECT_EQ(cps, (Vector<u32>{0, 0, 0, 0, 0, 0, 0, 0, 6, 6, 6, 6, 6, 9}));
+}
+
+TEST(StoryWriter, ABulletedParagraphJoinsAList) {
+    HostTextBlock part = PlainBlock(u"Item\nPlain");
+    part.paraFormats.push_back(part.paraFormats[0]);
+    part.paraFormats[0].numbering.style = NumberingRecord::kBullet;
+    part.paraFormats[0].numbering.level = 1;
+    part.paraFormats[1].numbering.style = NumberingRecord::kNone;
+    part.paraRuns[1].format = 2;
+    part.flags |= HostTextBlockHeader::kParaFormatTails;
+    const auto exported = ExportDocument(DocumentOf({part}));
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(), u"Item\rPlain\r");
+    EXPECT_NE(exported.fib.rgFcLcb[size_t(FibSlot::kPlfLst)].lcb, 0u);
+    EXPECT_NE(exported.fib.rgFcLcb[size_t(FibSlot::kPlfLfo)].lcb, 0u);
+}
+
+TEST(StoryWriter, LongTextKeepsFcAndCpTogether) {
+    WString text(20000, u'x');
+    for (size_t at = 999; at < text.size(); at += 1000) text[at] = u'\n';
+    const auto exported = ExportDocument(DocumentOf({PlainBlock(text)}));
+    ASSERT_EQ(exported.code, 0);
+    WString expected = text;
+    std::ranges::replace(expected, u'\n', u'\r');
+    expected += u'\r';
+    EXPECT_EQ(exported.Text(), WStringView(expected));
+    EXPECT_EQ(exported.fib.base.fcMac, 1024u + 2 * expected.size());
+}
+
+}  // namespace
+}  // namespace pvword::fltexp

@@ -1,0 +1,43 @@
+#include "writer/support/exported_document.h"
+
+#include "frame/call_frame.h"
+#include "platform/storage/compound_file.h"
+#include "writer/export.h"
+#include "writer/support/host_document_builder.h"
+
+namespace pvword::fltexp::test {
+namespace {
+
+Bytes StreamBytes(const Storage& root, WStringView name) {
+    const StreamHandle stream = root.OpenStream(name);
+    return stream ? stream->CopyAll() : Bytes();
+}
+
+}  // namespace
+
+WString ExportedDocument::Text() const {
+    ByteReader reader(wordDocument);
+    return reader.Seek(fib.base.fcMin).Utf16((fib.base.fcMac - fib.base.fcMin) / 2);
+}
+
+ExportedDocument ExportDocument(const HostDocument& document) {
+    CFGlobalMem host;
+    CopyToGlobal(document.Serialize(), host);
+    HGLOBAL handle = nullptr;
+    ExportedDocument exported;
+    exported.code = RunCall<CFExport, &CFExport::Run>(
+        host.Handle(), intptr_t{-1}, &handle, static_cast<const FilterParams*>(nullptr), static_cast<u32*>(nullptr));
+    if (!handle) return exported;
+    CFGlobalMem result;
+    result.Borrow(handle);
+    exported.file.assign(result.Lock(), result.Lock() + result.Size());
+    result.Free();
+    GlobalFree(handle);
+    const Storage root = OpenCompoundFile(ByteSpan(exported.file));
+    exported.wordDocument = StreamBytes(root, u"WordDocument");
+    exported.table = StreamBytes(root, u"1Table");
+    exported.fib = ByteReader(exported.wordDocument).Read<Fib>();
+    return exported;
+}
+
+}  // namespace pvword::fltexp::test

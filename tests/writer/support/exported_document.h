@@ -1,0 +1,22 @@
+#pragma once
+
+#include "hostblock/document_block.h"
+#include "writer/file/fib_image.h"
+
+namespace pvword::fltexp::test {
+
+// What the writer made of a host document: the code and, on success, the streams and the FIB.
+struct ExportedDocument {
+    u16 code = 0;
+    Bytes file;
+    Bytes wordDocument;
+    Bytes table;
+    Fib fib{};
+
+    // The text of the document's stories, from fcMin to fcMac.
+    WString Text() const;
+};
+
+ExportedDocument ExportDocument(const HostDocument& document);
+
+}  // namespace pvword::fltexp::test

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/types.h"
+
+namespace pvtool {
+
+// The main text of a document block as UTF-8: its parts one after another, a line for each paragraph. The marks
+// that stand for objects, and other control characters but the tab, are left out.
+std::string MainText(pvword::ByteSpan block);
+
+}  // namespace pvtool

@@ -15,8 +15,7 @@ namespace pvword {
 class CFThreadRecord;
 
 struct PngImage {
-    Bytes dib;                     // a packed DIB: BITMAPINFOHEADER, colour table and the rows bottom-up
-    DibView view;                  // over `dib`
+    Bytes dib;                     // a packed DIB: BITMAPINFOHEADER, colour table and the rows bottom-up, for ParseDib
     Vector<PaletteEntry> palette;  // for the images of 8 bits or less: the colours of the colour table
     u32 pixelsPerMetreX = 0;       // from pHYs; 0: unknown
     u32 pixelsPerMetreY = 0;

@@ -250,6 +250,31 @@ TEST(EmfToWmf, ClockwiseArcsSwapTheirEndsAndBitmapsAreStretched) {
     EXPECT_TRUE(SameBytes(drawn->parameters.subspan(22), dib));
 }
 
+TEST(EmfToWmf, AClipResetSelectsTheWholeWindowAndABlitThatKeepsTheDestinationDrawsNothing) {
+    EmfBitBlt keep{};
+    keep.cxDest = 5;
+    keep.cyDest = 5;
+    keep.rop = 0x00AA0029;
+    EmfBitBlt paint = keep;
+    paint.rop = 0x00F00021;  // PATCOPY
+    const Bytes emf = EmfBuilder()
+                          .Add(EmfType::kIntersectClipRect, {10, 10, 20, 20})
+                          .Add(EmfType::kExtSelectClipRgn, {0, 5})
+                          .Add(EmfType::kBitBlt, BytesOf(keep))
+                          .Add(EmfType::kBitBlt, BytesOf(paint))
+                          .End();
+    const WmfView wmf = Convert(emf);
+    EXPECT_EQ(Words(*wmf.Find(WmfFunction::kIntersectClipRect)), (Vector<i16>{320, 320, 160, 160}));
+    const auto* region = wmf.Find(WmfFunction::kCreateRegion);
+    ASSERT_TRUE(region);
+    const Vector<i16> words = Words(*region);
+    EXPECT_EQ(Vector<i16>(words.begin() + 7, words.begin() + 11), (Vector<i16>{0, 0, 1600, 800}));
+    EXPECT_TRUE(wmf.Find(WmfFunction::kSelectClipRegion));
+    const auto blits = All(wmf, WmfFunction::kPatBlt);
+    ASSERT_EQ(blits.size(), 1u);
+    EXPECT_EQ(Words(*blits[0]), (Vector<i16>{0x21, 0xF0, 80, 80, 0, 0}));
+}
+
 TEST(EmfToWmf, BytesThatAreNoSoundEmfGiveNothing) {
     const Bytes sound = EmfBuilder().Add(EmfType::kPolyline, {0, 0, 10, 10, 2, 1, 1, 5, 5}).End();
     ASSERT_TRUE(EmfToWmf(sound));

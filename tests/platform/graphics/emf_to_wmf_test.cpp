@@ -5,6 +5,7 @@
 #include "platform/base/byte_writer.h"
 #include "platform/graphics/dib.h"
 #include "platform/graphics/emf_records.h"
+#include "support/failed_allocations.h"
 #include "wmf_walk.h"
 
 namespace pvword {
@@ -291,6 +292,20 @@ TEST(EmfToWmf, BytesThatAreNoSoundEmfGiveNothing) {
         {"empty", {}}, {"wrong signature", signature}, {"record past the end", overrun}, {"points", manyPoints}};
     for (const auto& [what, emf] : cases) EXPECT_FALSE(EmfToWmf(emf)) << what;
     for (size_t length = 0; length < 88; ++length) EXPECT_FALSE(EmfToWmf(ByteSpan(sound).first(length))) << length;
+}
+
+TEST(EmfToWmf, FailedAllocationsLeakNothing) {
+    const Bytes emf = EmfBuilder()
+                          .Add(EmfType::kSaveDc, {})
+                          .Add(EmfType::kCreateBrushIndirect, {1, 0, 0xFF, 0})
+                          .Add(EmfType::kSelectObject, {1})
+                          .Add(EmfType::kBeginPath, {})
+                          .Add(EmfType::kRectangle, {0, 0, 10, 10})
+                          .Add(EmfType::kEndPath, {})
+                          .Add(EmfType::kStrokeAndFillPath, {0, 0, 10, 10})
+                          .Add(EmfType::kRestoreDc, {-1})
+                          .End();
+    testing::ExpectEachFailedAllocationLeaksNothing([&] { EmfToWmf(emf); });
 }
 
 }  // namespace

@@ -303,3 +303,20 @@ TEST(Import, ALongParagraphIsCutAtALineBreakThatThenGoes) {
 
 }  // namespace
 }  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+TEST(Import, ASymbolCharacterKeepsItsSymbol) {
+    Word97Document document;
+    document.text = u"x(y\r";
+    Bytes symbol = kSpecial;
+    symbol.insert(symbol.end(), {0x09, 0x6A, 0x00, 0x00, 0x61, 0xF0});  // sprmCSymbol: font 0, U+F061
+    document.runs = {{1, 2, symbol}};
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    EXPECT_EQ(FirstPart(outcome.block).text, u"xay\n");
+}
+
+}  // namespace
+}  // namespace pvword::test

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
@@ -316,6 +317,27 @@ TEST(Import, ASymbolCharacterKeepsItsSymbol) {
     const Outcome outcome = FromGlobal(BuildWord97(document));
     ASSERT_EQ(outcome.code, PV_OK);
     EXPECT_EQ(FirstPart(outcome.block).text, u"xay\n");
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+TEST(Import, CallsOnSeveralThreadsGiveWhatOneCallGives) {
+    const Bytes document = BuildWord97({});
+    const Outcome alone = FromGlobal(document);
+    ASSERT_EQ(alone.code, PV_OK);
+    Vector<Outcome> outcomes(4);
+    Vector<std::thread> threads;
+    for (Outcome& outcome : outcomes) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) outcome = FromGlobal(document);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const Outcome& outcome : outcomes) EXPECT_EQ(outcome.block, alone.block);
 }
 
 }  // namespace

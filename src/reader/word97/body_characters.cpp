@@ -128,7 +128,8 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     if (chp.xchSym < 0x20) return ch >= kFirstSpecialShown ? AppendCharacter(ch) : Advance(1);
     char16_t symbol = chp.xchSym;
     m_assembler.FlushCharRun();
-    m_assembler.SelectFontForChar(symbol);
+    char16_t symbolFontChoice = 0;  // the font selection takes the symbol font (sprmCSymbol's) for character 0
+    m_assembler.SelectFontForChar(symbolFontChoice);
     const bool symbolFont = m_assembler.Selection().charset == kSymbolCharset && symbol < 0x100;
     if ((symbol >= kSymbolAreaFirst && symbol <= kSymbolAreaLast) || symbolFont) symbol = kCodePage1252[symbol & 0xFF];
     m_builder.Append(symbol);

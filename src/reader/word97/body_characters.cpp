@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "common/code_page.h"
+#include "common/upper_case.h"
 #include "common/wide_string.h"
 #include "reader/word97/body_walker.h"
 
@@ -9,7 +10,10 @@ namespace {
 
 // [MS-DOC] special characters of the text.
 enum : char16_t {
+    kPageNumber = 0x00,
+    kPicture = 0x01,
     kCellMark = 0x07,
+    kDrawnObject = 0x08,
     kTab = 0x09,
     kLineBreak = 0x0B,
     kPageBreak = 0x0C,
@@ -25,6 +29,8 @@ enum : char16_t {
 // Line and page breaks cut a part that has grown this long, sooner when no record is open in the main text.
 constexpr u32 kBreakSplitLength = 15000;
 constexpr u32 kBreakSplitLimit = 50000;
+// Special characters below this one, without a symbol, are not text.
+constexpr char16_t kFirstSpecialShown = 0x2A;
 // The first symbol of the private area that symbol fonts map their bytes to.
 constexpr char16_t kSymbolAreaFirst = 0xF020, kSymbolAreaLast = 0xF0FF;
 
@@ -32,11 +38,6 @@ bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
 bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
 // Characters that go into the text one like the other: their font and their handling do not change.
 bool IsPlain(char16_t ch) { return ch >= 0x20 && ch < 0x80; }
-
-char16_t UpperCase(char16_t ch) {
-    if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return static_cast<char16_t>(ch - 0x20);
-    return ToUpperAscii(ch);
-}
 
 }  // namespace
 
@@ -98,7 +99,7 @@ void CFBodyWalker97::AppendCharacter(char16_t ch) {
         Advance(2);
         return CheckPartSize();
     }
-    if (m_format.current.chp.fCaps) ch = UpperCase(ch);
+    if (m_format.current.chp.fCaps) ch = WCharUpper(ch);
     m_assembler.SelectFontForChar(ch);
     m_builder.Append(ch);
     Advance(1);
@@ -123,12 +124,13 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     }
     const CWChp& chp = m_format.current.chp;
     // Page numbers, pictures and drawn objects belong to readers of their own; without them nothing is shown.
-    if (ch < 0x2A || Hidden() || m_fields.Hides()) return Advance(1);
-    if (chp.xchSym < 0x20) return AppendCharacter(ch);
+    if (ch == kPageNumber || ch == kPicture || ch == kDrawnObject || Hidden() || m_fields.Hides()) return Advance(1);
+    if (chp.xchSym < 0x20) return ch >= kFirstSpecialShown ? AppendCharacter(ch) : Advance(1);
     char16_t symbol = chp.xchSym;
     m_assembler.FlushCharRun();
     m_assembler.SelectFontForChar(symbol);
-    if (symbol >= kSymbolAreaFirst && symbol <= kSymbolAreaLast) symbol = kCodePage1252[symbol & 0xFF];
+    const bool symbolFont = m_assembler.Selection().charset == kSymbolCharset && symbol < 0x100;
+    if ((symbol >= kSymbolAreaFirst && symbol <= kSymbolAreaLast) || symbolFont) symbol = kCodePage1252[symbol & 0xFF];
     m_builder.Append(symbol);
     m_assembler.FlushCharRun();
     Advance(1);

@@ -63,6 +63,7 @@ private:
     void ArcFamily(WmfFunction function, ByteReader body);
     void ArcTo(ByteReader body);
     void AngleArc(ByteReader body);
+    void DrawFromCurrent(std::span<const Point2> curve);
     void ClipRect(WmfFunction function, ByteReader body);
     void SelectClipRegion(ByteReader body);
     void SelectClipBox(WmfBox box);

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "common/stream_inflate_source.h"
 #include "frame/thread_record.h"
 #include "platform/base/record.h"
 #include "support/bytes.h"
@@ -134,6 +135,22 @@ TEST(Inflate, ReadsInputInAnySlices) {
             EXPECT_TRUE(SameBytes(inflate.Output(), input)) << level << " " << step;
         }
     }
+}
+
+TEST(Inflate, ReadsFromAStreamUpToTheCompressedLength) {
+    const Bytes text = Text(30000);
+    Bytes stored = Hex("78 9C");  // the zlib header that the callers step over
+    const Bytes compressed = Deflate(text, 6, Z_DEFAULT_STRATEGY);
+    stored.insert(stored.end(), compressed.begin(), compressed.end());
+    stored.insert(stored.end(), 100, 0xEE);  // what follows the compressed data is never read
+    CFStream stream;
+    stream.SetMemory(stored);
+    stream.Seek(2, 0);
+    StreamInflateSource source(stream);
+    CFInflate inflate(source, compressed.size());
+    EXPECT_TRUE(inflate.Inflate());
+    EXPECT_TRUE(SameBytes(inflate.Output(), text));
+    EXPECT_LE(stream.Tell(), 2 + compressed.size());
 }
 
 TEST(Inflate, DecodesHandMadeFixedBlocks) {

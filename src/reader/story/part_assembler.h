@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reader/content/field_sink.h"
 #include "reader/format/font_table.h"
 #include "reader/format/state.h"
 #include "reader/format/style_sheet.h"
@@ -39,11 +40,12 @@ struct FormatServices {
 
 // What every text walker does alike with the text that it reads: it closes runs and paragraphs, ends paragraphs,
 // records section breaks, and finishes text parts and files them by story.
-class CFPartAssembler {
+class CFPartAssembler final : public CFFieldSink {
 public:
     CFPartAssembler(CFPartBuilder& builder, CFPartRecords& records, FormatServices format, CFSectionTable& sections);
 
-    CFPartBuilder& Builder() { return m_builder; }
+    CFPartBuilder& Builder() override { return m_builder; }
+    CFPartRecords& Records() override { return m_records; }
     StoryPosition& Position() { return m_position; }
     ParagraphFlags& Flags() { return m_flags; }
     RunSettings& Runs() { return m_runSettings; }
@@ -55,9 +57,9 @@ public:
     // --- Characters and runs ---
     // Chooses the font for the character, which may change into the one to store, and closes the run when the
     // font changes.
-    void SelectFontForChar(char16_t& ch);
+    void SelectFontForChar(char16_t& ch) override;
     void ResetFontSelection();
-    void FlushCharRun(bool force = false);
+    void FlushCharRun(bool force = false) override;
     void FlushParagraphRun();
     void BuildParagraphFormat();
 
@@ -70,6 +72,13 @@ public:
     void FinishTextPart(bool split);
     // Finishes the part in hand at a story end, even an empty one when the main story has given none.
     void FinishStory();
+
+    // --- What the field readers ask (part_assembler.cpp) ---
+    StoryKind CurrentStory() const override { return m_position.story; }
+    bool StoryKept() const override { return m_position.kept; }
+    const CWSep* CurrentSection() const override;
+    void SetInContentsField(bool inContents) override;
+    void AlignToPageFrame(u16 alignment) override;
 
     // A record is open: its runs are being tagged.
     bool RecordOpen() const { return m_records.Open().id != 0; }

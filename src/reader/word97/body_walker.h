@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "reader/content/field_content.h"
 #include "reader/format/handlers.h"
 #include "reader/input/piece_table.h"
-#include "reader/story/field_marks.h"
 #include "reader/story/part_assembler.h"
 #include "reader/word97/fkp.h"
 
@@ -31,7 +31,7 @@ struct Word97Document {
 class CFBodyWalker97 {
 public:
     CFBodyWalker97(const Word97Document& document, CFPartAssembler& assembler, CFSectionTable& sections,
-                   FormatServices format, HandlerSlots& slots, CWFormatSignals& signals);
+                   FormatServices format, HandlerSlots& slots, CWFormatSignals& signals, CFFieldContent& content);
 
     void Walk();
 
@@ -67,6 +67,7 @@ private:
     void AppendCharacter(char16_t ch);
     void CheckPartSize();
     bool Hidden() const;
+    void PageNumberCharacter();
     void Advance(u32 count);
 
     const Word97Document& m_document;
@@ -76,7 +77,8 @@ private:
     FormatServices m_format;
     HandlerSlots& m_slots;
     CWFormatSignals& m_signals;
-    CFFieldMarks m_fields;
+    CFFieldReader& m_fields;
+    CFBookmarks& m_bookmarks;
 
     BinTable m_chpBins;
     BinTable m_papBins;

@@ -9,6 +9,7 @@
 #include "reader/content/field_content.h"
 #include "reader/format/font_table.h"
 #include "reader/format/interpreter.h"
+#include "reader/format/numbering.h"
 #include "reader/format/style_sheet.h"
 #include "reader/input/caller_params.h"
 #include "reader/input/input_source.h"
@@ -63,6 +64,8 @@ private:
     CFPropertyInterpreter m_interpreter;
     CFFontTable m_fonts;
     CFCodePages m_codePages;
+    CFStringPool m_numberTexts;
+    CFParagraphNumbering m_numbering;
 
     // The text being built and the parts and sections finished.
     CFPartBuilder m_builder;

@@ -48,6 +48,8 @@ public:
     // Indent, spacing and tab sprms of a numbered paragraph, whole, kept for after the list level's own.
     ByteSpan PendingListSprms() const { return m_pendingListSprms; }
     void ClearPendingListSprms() { m_pendingListSprms.clear(); }
+    // Applies them as the properties of a list level, which are not deferred again, and forgets them.
+    void ApplyPendingListSprms(CWState& state);
 
 private:
     friend struct SprmCall;

@@ -70,6 +70,14 @@ public:
     bool Read(Bytes stsh, u32 fontCount, StyleSheetFormat format);
 
     u32 Count() const { return m_header.cstd; }
+    // The older formats keep their styles in a table of their own, which their StyleHandler expands; the sheet
+    // then only selects and caches styles by code.
+    void UseStyleCodes(u16 count) {
+        m_header = {};
+        m_header.cstd = count;
+        m_records.assign(count, CFStyleRecord{});
+        ResetCache();
+    }
     const Stshi& Header() const { return m_header; }
     const CFStyleRecord& Record(u32 istd) const { return m_records[istd]; }
 
@@ -98,6 +106,7 @@ private:
         u32 state = 0;  // index into m_cache
     };
 
+    void CheckStandardFonts(u16 cbStshi, u32 fontCount);
     void ReadStds(ByteSpan stds);
     void AssignHostIds();
     bool HasHostRecord(u32 istd) const;

@@ -176,6 +176,8 @@ void CFImport::ReadFieldContent() {
     tables.Read(StoryKind::kTextBoxes, StructureBytes(m_tableStream, at.plcfFldTxbx));
     tables.Read(StoryKind::kHeaderTextBoxes, StructureBytes(m_tableStream, at.plcffldHdrTxbx));
     m_fieldContent->fields.SetDocument(m_header.kind, m_dataStream);
+    const bool word6 = m_header.kind == ImportFormatKind::kWord6 || m_header.kind == ImportFormatKind::kWord6FarEast;
+    m_fieldContent->hyperlinks.SetDataStream(m_dataStream, word6);
     m_fieldContent->bookmarks.Read(StructureBytes(m_tableStream, at.plcfBkf),
                                    StructureBytes(m_tableStream, at.sttbfBkmk));
     ReadPropertySets();

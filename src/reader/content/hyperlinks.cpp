@@ -1,9 +1,16 @@
 #include "reader/content/hyperlinks.h"
 
 #include "common/wide_string.h"
+#include "platform/base/byte_reader.h"
+#include "platform/ole/hyperlink_object.h"
+#include "reader/content/field_frame.h"
 
 namespace pvword {
 namespace {
+
+// The header before a field's [MS-DOC] HFD in "Data": u32 lcb and u16 cbHeader, 68 bytes in all (58 in Word 6/95).
+constexpr u16 kDataHeaderSize = 68, kWord6DataHeaderSize = 58;
+constexpr size_t kHfdBitsSize = 1;
 
 // The length of "file:///" before a drive, or of "file:" and the slashes before a UNC path.
 constexpr size_t kFileUrlPrefix = 8;
@@ -82,8 +89,28 @@ WString CFHyperlinks::ReadDocumentLocation(WStringView documentLinkBase) {
     return location;
 }
 
-std::optional<HyperlinkTarget> CFHyperlinks::TargetOfField(WStringView arguments, const FI_FIELD&) const {
-    HyperlinkArguments link = ParseHyperlinkArguments(arguments);
+std::optional<HyperlinkArguments> CFHyperlinks::LoadHyperlinkObject(const FI_FIELD& field) const {
+    if (!field.Has(field_flag::kHasData) || m_data.empty()) return std::nullopt;  // no "Data" stream: no object
+    ByteReader reader = ByteReader(m_data, ErrorCode::kRead).At(field.dataPosition);
+    const u32 lcb = reader.U32();
+    const u16 cbHeader = reader.U16();
+    if (cbHeader < kDataHeaderSize && !(m_word6 && cbHeader == kWord6DataHeaderSize)) return std::nullopt;
+    // The object runs to the end of the record; a record that claims more than the stream holds ends with it.
+    const u64 start = u64{field.dataPosition} + cbHeader + kHfdBitsSize;
+    const u64 end = std::min<u64>(u64{field.dataPosition} + lcb, m_data.size());
+    if (start >= end) return std::nullopt;
+    const std::optional<HyperlinkObject> object = ReadHyperlinkObject(m_data.subspan(start, end - start));
+    if (!object) return std::nullopt;
+    HyperlinkArguments link{object->target, object->location};
+    const auto control = std::ranges::find_if(link.location, [](char16_t ch) { return ch < u' '; });
+    link.location.erase(control, link.location.end());
+    if (link.target.empty() && link.location.empty()) return std::nullopt;
+    return link;
+}
+
+std::optional<HyperlinkTarget> CFHyperlinks::TargetOfField(WStringView arguments, const FI_FIELD& field) const {
+    std::optional<HyperlinkArguments> stored = LoadHyperlinkObject(field);
+    HyperlinkArguments link = stored ? std::move(*stored) : ParseHyperlinkArguments(arguments);
     if (link.target.empty() && link.location.empty()) return std::nullopt;
     if (link.target.empty()) return HyperlinkTarget{HostPartKind::kLocationLink, TerminatedUtf16(link.location)};
     if (!link.location.empty()) link.target.append(u"#").append(link.location);

@@ -35,6 +35,12 @@ class CFHyperlinks {
 public:
     explicit CFHyperlinks(const CFCallerParameters& caller) : m_caller(caller) {}
 
+    // The "Data" stream, where Word stores a hyperlink object with each HYPERLINK field.
+    void SetDataStream(ByteSpan data, bool word6) {
+        m_data = data;
+        m_word6 = word6;
+    }
+
     // The base chosen from the caller's hyperlink base, the document's own (from its properties) and the caller's
     // fallback, in that order. Returns the location for the document record: the base as a path where it names
     // one; empty when no base is usable.
@@ -46,10 +52,15 @@ public:
     // Resolves the target in place against the base; its length, 0 when nothing usable is left.
     u32 ResolveHyperlink(WString& target, u32 options) const;
 
+    // The target and location of the hyperlink object stored at the field's data position, when there is one.
+    std::optional<HyperlinkArguments> LoadHyperlinkObject(const FI_FIELD& field) const;
+
 private:
     void ResolveRelative(WString& target, const UrlParts& parts) const;
 
     const CFCallerParameters& m_caller;
+    ByteSpan m_data;
+    bool m_word6 = false;
     WString m_base;
     UrlParts m_baseParts;
 };

@@ -58,6 +58,8 @@ struct FieldBench {
                 fields.OnFieldSeparator(cp);
             else if (ch == u'}')
                 fields.OnFieldEnd(cp);
+            else if (ch == u'\x01')
+                fields.TakesInstructionPicture();
             else if (!fields.TakesCharacter(ch))
                 sink.builder.Append(ch);
             ++cp;

@@ -151,6 +151,21 @@ void Nested(WriterStorage root) {
     WritePropertySet(root, document);
 }
 
+// The file copied whole into a new one, as objects are copied into a document being written.
+int CopyFile(const char* from, const char* to) {
+    std::ifstream in(from, std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    try {
+        CompoundFileWriter copy;
+        copy.Root().CopyFrom(OpenCompoundFile(bytes));
+        Save(to, copy);
+    } catch (const CFError& error) {
+        std::printf("E\t%u\n", static_cast<unsigned>(error.code));
+        return 2;
+    }
+    return 0;
+}
+
 int WriteSamples(const std::string& folder) {
     Save(folder + "/empty.cfb", CompoundFileWriter());
     CompoundFileWriter tiny;
@@ -178,6 +193,7 @@ int main(int argc, char** argv) {
     if (command == "list") return pvword::ListFile(argv[2]);
     if (command == "write") return pvword::WriteSamples(argv[2]);
     if (command == "properties") return pvword::ListProperties(argv[2]);
-    std::fprintf(stderr, "usage: storage-dump list FILE | properties FILE | write FOLDER\n");
+    if (command == "copy" && argc > 3) return pvword::CopyFile(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: storage-dump list FILE | properties FILE | copy FILE COPY | write FOLDER\n");
     return 1;
 }

@@ -101,6 +101,13 @@ TEST(Export, RefusesWhatItCannotWriteOrDeliver) {
     EXPECT_EQ(Export(host.Handle(), os::kNoFile, nullptr, nullptr, nullptr), PV_ERROR_WRITE);
     EXPECT_EQ(Export(nullptr, os::kNoFile, &handle, nullptr, nullptr), PV_ERROR_NOT_A_DOCUMENT);
     EXPECT_EQ(Export(host.Handle(), 9999, nullptr, nullptr, nullptr), PV_ERROR_WRITE);
+    // A slot in memory that cannot be written counts as none; a size slot there is simply not filled.
+    static const HGLOBAL kReadOnly = nullptr;
+    EXPECT_EQ(Export(host.Handle(), os::kNoFile, const_cast<HGLOBAL*>(&kReadOnly), nullptr, nullptr), PV_ERROR_WRITE);
+    static const u32 kReadOnlySize = 0;
+    ASSERT_EQ(Export(host.Handle(), os::kNoFile, &handle, nullptr, const_cast<u32*>(&kReadOnlySize)), 0);
+    GlobalFree(handle);
+    handle = nullptr;
     HostDocument old = test::PlainDocument();
     old.version = 1700;
     CFGlobalMem oldHost;

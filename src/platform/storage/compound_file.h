@@ -40,7 +40,8 @@ private:
 
 // The root storage of the compound file in `bytes`, which must outlive it and every storage and stream opened from
 // it. A file whose header, sector tables or directory cannot be read raises `failure`. A stream whose sectors run in
-// a loop raises kRead when it is opened.
+// a loop raises kRead when it is opened; one whose chain or file ends early is as long as the bytes that are there,
+// so that reading what its entry promised beyond them runs short.
 Storage OpenCompoundFile(ByteSpan bytes, ErrorCode failure = ErrorCode::kCompoundFile);
 // Bytes that would be gone before the storage is: the file must own them.
 Storage OpenCompoundFile(Bytes&& bytes, ErrorCode failure = ErrorCode::kCompoundFile) = delete;

@@ -252,28 +252,30 @@ void CFStoryWriter::EndStory(bool final) {
     FlushChpx();
 }
 
+// A story of its own is written whole and closed by its mark; an inherited one takes no room.
+bool CFStoryWriter::WriteHeaderStory(const SectionStory& entry) {
+    if (!entry.IsPresent()) return false;
+    CFTextBlock story;
+    story.Parse(entry.block);
+    m_tools.lists.ResetListState();
+    WritePart(story, false);
+    CloseStory();
+    return true;
+}
+
 void CFStoryWriter::WriteHeaderStories() {
     const Vector<FE_SECTION>& sections = m_sections.Sections();
-    Vector<u32> hdd(kHeaderStoryCount * (sections.size() + 1) + 2, 0);
+    const size_t end = kHeaderStoryCount * (sections.size() + 1);
+    Vector<u32> hdd(end + 2, 0);
     const u32 groupStart = m_tools.text.Cp();
     bool written = false;
-    bool awaitingMark = false;
-    CFTextBlock story;
     for (size_t section = 0; section < sections.size(); ++section) {
         for (size_t kind = 0; kind < kHeaderStoryCount; ++kind) {
-            if (std::exchange(awaitingMark, false)) CloseStory();
             hdd[kHeaderStoryCount * (section + 1) + kind] = m_tools.text.Cp() - groupStart;
-            const SectionStory& entry = sections[section].stories[kind];
-            if (!entry.IsPresent()) continue;
-            story.Parse(entry.block);
-            m_tools.lists.ResetListState();
-            WritePart(story, false);
-            written = awaitingMark = true;
+            written |= WriteHeaderStory(sections[section].stories[kind]);
         }
     }
-    if (awaitingMark) CloseStory();
     if (!written) return;
-    const size_t end = kHeaderStoryCount * (sections.size() + 1);
     hdd[end] = m_tools.text.Cp() - groupStart;
     const u32 ccpHdd = m_tools.text.Cp() + 1 - groupStart;
     EndStory(true);

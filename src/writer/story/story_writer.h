@@ -55,6 +55,7 @@ private:
     void StartNextSection();
 
     void WriteHeaderStories();
+    bool WriteHeaderStory(const SectionStory& entry);
     void CloseStory();
     void EndStory(bool final);
     void PutMark(char16_t mark);

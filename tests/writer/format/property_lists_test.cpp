@@ -81,7 +81,7 @@ TEST(ParagraphList, EncodesLineSpacingSoThatItReadsBackAlike) {
 TEST(ParagraphList, WritesOnlyWhatDiffersFromTheStyleInItsOrder) {
     Lists l;
     l.pap.istd = 3;
-    l.pap.format.flags = para_flag::kKeepWithNext | para_flag::kAlignCentre;
+    l.pap.format.flags = para_flag::kWidowControl | para_flag::kKeepWithNext | para_flag::kAlignCentre;
     l.pap.format.leftIndent = 720;
     l.pap.format.spaceAfter = 120;
     l.style.paragraph.spaceAfter = 120;

@@ -166,5 +166,27 @@ TEST(StyleSheet, AStyleBasedOnAnotherWritesWhatDiffersFromIt) {
     EXPECT_NE(Find(ParseGrpprl(body.upxs[1]), sprm::kCHps), nullptr);
 }
 
+TEST(StyleSheet, BasesComeFirstWhateverTheHostsOrder) {
+    Sheet s;
+    FE_STYLE& caption = s.Add(HostStyleRecord::kParagraphStyle, u"Caption text");
+    caption.record.baseId = 2;
+    caption.record.charFormat.weight = FI_CHARFORMAT::kNormal;
+    FE_STYLE& heading = s.Add(HostStyleRecord::kParagraphStyle, u"Caption");
+    heading.record.charFormat.weight = FI_CHARFORMAT::kBold;
+    FE_STYLE& loop = s.Add(HostStyleRecord::kParagraphStyle, u"Loop");
+    loop.record.baseId = 3;
+    ASSERT_TRUE(s.Build());
+    const auto stds = ReadStsh(s.sheet.Contents());
+    ASSERT_EQ(stds.size(), 19u);
+    EXPECT_EQ(stds[16]->name, u"Caption text");
+    EXPECT_EQ(stds[16]->istdBase, 17);
+    // Not bold, unlike its base.
+    const Vector<Sprm> chpx = ParseGrpprl(stds[16]->upxs[1]);
+    const Sprm* bold = Find(chpx, sprm::kCFBold);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->Value(), 0u);
+    EXPECT_EQ(stds[18]->istdBase, CFStyleSheet::kNoBase);
+}
+
 }  // namespace
 }  // namespace pvword::fltexp::test

@@ -39,12 +39,12 @@ void List(const Storage& storage, const std::string& path) {
         const std::string name = path + Escaped(element.name);
         if (element.type == EntryType::kStorage) {
             std::printf("D\t%s\n", name.c_str());
-            List(*storage.OpenStorage(element.name), name + "/");
+            List(*storage.OpenStorage(element), name + "/");
             continue;
         }
         Bytes bytes;
         try {
-            bytes = storage.OpenStream(element.name)->CopyAll();
+            bytes = storage.OpenStream(element)->CopyAll();
         } catch (const CFError& error) {
             std::printf("E\t%s\t%u\n", name.c_str(), static_cast<unsigned>(error.code));
             continue;
@@ -142,6 +142,9 @@ void Nested(WriterStorage root) {
     PropertySetWriter summary;
     summary.Section(kSummaryInformation).Set(2, PropertyValue::Narrow(BytesOf(std::string_view("Title"))));
     summary.Section(kSummaryInformation).Set(18, PropertyValue::Narrow(BytesOf(std::string_view("PV_WORD 1.0"))));
+    summary.Section(kSummaryInformation).Set(4, PropertyValue::Wide(u"\u0416uk"));
+    summary.Section(kSummaryInformation).Set(12, PropertyValue::Integer(VarType::kFiletime, 116444736000000000));
+    summary.Section(kSummaryInformation).Set(14, PropertyValue::Integer(VarType::kI4, 3));
     WritePropertySet(root, summary);
     PropertySetWriter document;
     document.Section(kDocSummaryInformation).Set(22, PropertyValue::Boolean(false));

@@ -7,6 +7,7 @@
 #include "platform/os/memory_probe.h"
 #include "reader/result/result_block.h"
 #include "reader/story/host_styles.h"
+#include "reader/story/numbering_sink.h"
 #include "reader/word97/body_walker.h"
 #include "reader/word97/fib.h"
 #include "reader/word97/sections97.h"
@@ -59,6 +60,7 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
       m_styles(m_slots, m_signals, m_threadRecord.defaults),
       m_interpreter(m_styles, m_signals, m_current),
       m_codePages(InstalledCodePages()),
+      m_numbering(m_slots, m_signals, m_interpreter, m_numberTexts),
       m_assembler(m_builder, m_records,
                   FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_sections) {
     m_slots.grpprl = &m_interpreter;
@@ -147,10 +149,18 @@ void CFImport::ReadWord97() {
     ReadSections97(document, {m_sections, m_headers, m_current, m_sectionState, m_interpreter,
                               m_documentRecord.Header(), options});
     m_assembler.SetColumnWidth(ColumnWidth(m_sections, StoryKind::kMain));
+    const FcLcb lists = m_header.at.plfLst, overrides = m_header.at.plfLfo;
+    const Bytes listBytes =
+        lists.Empty() ? Bytes() : StructureBytes(m_tableStream, {lists.fc, overrides.fc - lists.fc});
+    const Bytes overrideBytes = overrides.Empty() ? Bytes() : StructureBytes(m_tableStream, overrides);
+    CFNumberingSink sink(m_assembler, m_current, listBytes, lists.lcb, overrideBytes, m_numberTexts);
+    m_assembler.SetNumbering(&m_numbering);
+    m_assembler.SetNumberTexts(&m_numberTexts);
     CFBodyWalker97 walker(document, m_assembler, m_sections,
                           FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_slots,
-                          m_signals);
+                          m_signals, ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
+    m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);
 }
 

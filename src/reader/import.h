@@ -8,6 +8,7 @@
 #include "pvword/pvword.h"
 #include "reader/format/font_table.h"
 #include "reader/format/interpreter.h"
+#include "reader/format/numbering.h"
 #include "reader/format/style_sheet.h"
 #include "reader/input/caller_params.h"
 #include "reader/input/input_source.h"
@@ -60,6 +61,8 @@ private:
     CFPropertyInterpreter m_interpreter;
     CFFontTable m_fonts;
     CFCodePages m_codePages;
+    CFStringPool m_numberTexts;
+    CFParagraphNumbering m_numbering;
 
     // The text being built and the parts and sections finished.
     CFPartBuilder m_builder;

@@ -38,7 +38,6 @@ public:
     void Run();
 
 private:
-    void Prepare();
     void OpenHostDocument();
     void CheckDefaultTabs();
     void ReadHost();

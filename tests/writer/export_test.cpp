@@ -162,25 +162,24 @@ TEST(Export, EveryByteOfTheBlockChangedStillEndsCleanly) {
     }
 }
 
+// A failed allocation ends the export with its code, except where a writer may go on without what it was building
+// (the style sheet falls back on its template); either way nothing is left behind.
 TEST(Export, EveryFailedAllocationLeavesNothingBehind) {
     CFGlobalMem host;
-    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    CopyToGlobal(RichDocument().Serialize(), host);
+    u32 failures = 0;
     for (u64 failing = 1;; ++failing) {
         HGLOBAL handle = nullptr;
-        u16 code;
-        {
-            HeapWatch watch(failing);
-            code = Export(host.Handle(), os::kNoFile, &handle, nullptr, nullptr);
-            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
-            if (!watch.HasFailedOne()) {
-                ASSERT_EQ(code, 0);
-                GlobalFree(handle);
-                break;
-            }
-        }
-        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
-        EXPECT_EQ(handle, nullptr);
+        HeapWatch watch(failing);
+        const u16 code = Export(host.Handle(), os::kNoFile, &handle, nullptr, nullptr);
+        EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+        EXPECT_TRUE(code == 0 || code == PV_ERROR_OUT_OF_MEMORY) << failing;
+        EXPECT_EQ(code == 0, handle != nullptr) << failing;
+        if (handle) GlobalFree(handle);
+        if (!watch.HasFailedOne()) break;
+        failures += code == PV_ERROR_OUT_OF_MEMORY;
     }
+    EXPECT_GT(failures, 100u);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ enum class EmfType : u32 {
     kStrokeAndFillPath = 63,
     kStrokePath = 64,
     kAbortPath = 68,
+    kExtSelectClipRgn = 75,
     kBitBlt = 76,
     kStretchBlt = 77,
     kSetDiBitsToDevice = 80,
@@ -253,6 +254,22 @@ struct EmfSetDiBitsToDevice {
     le32 scans;
 };
 static_assert(sizeof(EmfSetDiBitsToDevice) == 68);
+
+// [MS-EMF] 2.3.2.2 EMR_EXTSELECTCLIPRGN, with the head of its RegionData ([MS-EMF] 2.2.25) when it has one.
+struct EmfSelectClipRegion {
+    le32 regionDataSize;
+    le32 mode;  // RGN_AND 1, RGN_OR 2, RGN_XOR 3, RGN_DIFF 4, RGN_COPY 5
+};
+static_assert(sizeof(EmfSelectClipRegion) == 8);
+
+struct EmfRegionDataHeader {
+    le32 size;  // 32
+    le32 type;  // 1, rectangles
+    le32 rectangles;
+    le32 regionSize;
+    RectL bounds;  // device units, as every rectangle of the region
+};
+static_assert(sizeof(EmfRegionDataHeader) == 32);
 
 // [MS-EMF] 2.3.7.8 EMR_CREATEDIBPATTERNBRUSHPT.
 struct EmfDibPatternBrush {

@@ -238,6 +238,36 @@ void EmfTranslator::ClipRect(WmfFunction function, ByteReader body) {
 }
 
 // A figure that goes on from the current position starts there.
+// [MS-EMF] 2.3.2.2: a region that replaces the clip is drawn as the box that bounds its rectangles, and a reset
+// as the whole window; a region that narrows the clip narrows it by that box. The other modes would widen the clip
+// or cut holes in it, which a WMF cannot do with boxes, and are left out: a picture then shows more, never less.
+void EmfTranslator::SelectClipRegion(ByteReader body) {
+    constexpr u32 kRegionAnd = 1, kRegionCopy = 5;
+    const auto select = body.Read<EmfSelectClipRegion>();
+    if (select.mode == kRegionCopy && select.regionDataSize == 0) return SelectClipBox(m_window);
+    if (select.regionDataSize < sizeof(EmfRegionDataHeader)) return;
+    const auto region = body.Read<EmfRegionDataHeader>();
+    // Region coordinates are the device's, which the WMF's are a scaling of.
+    const WmfPoint a = Wmf({double(region.bounds.left), double(region.bounds.top)});
+    const WmfPoint b = Wmf({double(region.bounds.right), double(region.bounds.bottom)});
+    if (select.mode == kRegionCopy) SelectClipBox({a.x, a.y, b.x, b.y});
+    if (select.mode == kRegionAnd)
+        m_out.Record(WmfFunction::kIntersectClipRect, {u16(b.y), u16(b.x), u16(a.y), u16(a.x)});
+}
+
+// [MS-WMF] 2.2.1.5 Region of one rectangle: one scan of one pair of edges.
+void EmfTranslator::SelectClipBox(WmfBox box) {
+    Bytes region;
+    ByteWriter writer(region);
+    constexpr i16 kRegionSize = 34;
+    writer.U16(0).I16(6).U32(0).I16(kRegionSize).I16(1).I16(2);
+    writer.I16(box.left).I16(box.top).I16(box.right).I16(box.bottom);
+    writer.U16(2).I16(box.top).I16(box.bottom).I16(box.left).I16(box.right).U16(2);
+    const u16 slot = m_out.CreateObject(WmfFunction::kCreateRegion, region);
+    m_out.Record(WmfFunction::kSelectClipRegion, {slot});
+    m_out.DeleteObject(slot);
+}
+
 void EmfTranslator::AddToPath(std::span<const Point2> points, bool startsFigure, bool closes) {
     if (startsFigure) {
         m_path.emplace_back();

@@ -128,9 +128,12 @@ void EmfTranslator::StretchDiBits(ByteReader body, ByteSpan record) {
     StretchDib(*dib, bits.rop, u16(bits.usage), {bits.xSrc, bits.ySrc, bits.cxSrc, bits.cySrc}, a, b);
 }
 
-// Without a bitmap a blit paints with the brush alone.
+// Without a bitmap a blit paints with the brush alone. The operation that keeps the destination as it is (D) draws
+// nothing, and some players would paint the brush for it.
 void EmfTranslator::BitBlt(ByteReader body, ByteSpan record, bool stretch) {
+    constexpr u32 kRopDestination = 0x00AA0029;
     const auto blit = body.Read<EmfBitBlt>();
+    if (blit.rop == kRopDestination) return;
     const i32 cxSrc = stretch ? body.I32() : blit.cxDest.get();
     const i32 cySrc = stretch ? body.I32() : blit.cyDest.get();
     const Point2 a = m_mapping.Map(PointL{blit.xDest, blit.yDest});

@@ -124,7 +124,9 @@ std::optional<Bytes> EmfToWmf(ByteSpan emf) {
     out.Record(WmfFunction::kSetMapMode, {kMapModeAnisotropic});
     out.Record(WmfFunction::kSetWindowOrg, {wmf(frame.top), wmf(frame.left)});
     out.Record(WmfFunction::kSetWindowExt, {wmf(frame.bottom - frame.top), wmf(frame.right - frame.left)});
-    EmfTranslator translator(out, EmfMapping(frame.pixelsPerMillimetreX, frame.pixelsPerMillimetreY), scale);
+    const EmfTranslator::WmfBox window = {static_cast<i16>(wmf(frame.left)), static_cast<i16>(wmf(frame.top)),
+                                          static_cast<i16>(wmf(frame.right)), static_cast<i16>(wmf(frame.bottom))};
+    EmfTranslator translator(out, EmfMapping(frame.pixelsPerMillimetreX, frame.pixelsPerMillimetreY), scale, window);
     try {
         if (!TranslateRecords(ByteReader(emf), translator)) return std::nullopt;
     } catch (const CFError&) {

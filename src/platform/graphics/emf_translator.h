@@ -13,8 +13,13 @@ namespace pvword {
 // the EMF creates them and deleted as it deletes them.
 class EmfTranslator {
 public:
-    EmfTranslator(WmfWriter& out, const EmfMapping& mapping, double scale)
-        : m_out(out), m_mapping(mapping), m_scale(scale) {}
+    struct WmfBox {
+        i16 left, top, right, bottom;
+    };
+
+    // `window` is the WMF's window, in its coordinates: a clip region reset in the EMF becomes one of that box.
+    EmfTranslator(WmfWriter& out, const EmfMapping& mapping, double scale, WmfBox window)
+        : m_out(out), m_mapping(mapping), m_scale(scale), m_window(window) {}
 
     // One record: its type, and all of its bytes with the head, from which its offsets count.
     void Translate(u32 type, ByteSpan record);
@@ -59,6 +64,8 @@ private:
     void ArcTo(ByteReader body);
     void AngleArc(ByteReader body);
     void ClipRect(WmfFunction function, ByteReader body);
+    void SelectClipRegion(ByteReader body);
+    void SelectClipBox(WmfBox box);
     void AddToPath(std::span<const Point2> points, bool startsFigure, bool closes);
     void EndPathWith(u32 type);
 
@@ -94,6 +101,7 @@ private:
     WmfWriter& m_out;
     EmfMapping m_mapping;
     double m_scale;
+    WmfBox m_window;
     struct Object {
         u16 slot;
         ObjectKind kind;

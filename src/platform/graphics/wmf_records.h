@@ -17,6 +17,7 @@ enum class WmfFunction : u16 {
     kSetPolyFillMode = 0x0106,
     kSetStretchBltMode = 0x0107,
     kRestoreDc = 0x0127,
+    kSelectClipRegion = 0x012C,
     kSelectObject = 0x012D,
     kSetTextAlign = 0x012E,
     kDibCreatePatternBrush = 0x0142,
@@ -45,6 +46,7 @@ enum class WmfFunction : u16 {
     kArc = 0x0817,
     kPie = 0x081A,
     kChord = 0x0830,
+    kCreateRegion = 0x06FF,
     kExtTextOut = 0x0A32,
     kStretchDib = 0x0F43,
 };

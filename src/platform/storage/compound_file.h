@@ -30,9 +30,13 @@ public:
     // Names are matched as [MS-CFB] compares them: without regard to case. None when no such element exists.
     std::optional<Storage> OpenStorage(WStringView name) const;
     StreamHandle OpenStream(WStringView name) const;
+    // An element as Elements() gave it, found without a search; none when it is not of that kind.
+    std::optional<Storage> OpenStorage(const StorageElement& element) const;
+    StreamHandle OpenStream(const StorageElement& element) const;
 
 private:
     std::optional<u32> Find(WStringView name, EntryType type) const;
+    bool Holds(const StorageElement& element, EntryType type) const;
 
     std::shared_ptr<const CompoundFileImage> m_file;
     u32 m_entry;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "common/code_page.h"
+#include "common/upper_case.h"
 #include "common/wide_string.h"
 #include "reader/word97/body_walker.h"
 
@@ -32,11 +33,6 @@ bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
 bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
 // Characters that go into the text one like the other: their font and their handling do not change.
 bool IsPlain(char16_t ch) { return ch >= 0x20 && ch < 0x80; }
-
-char16_t UpperCase(char16_t ch) {
-    if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return static_cast<char16_t>(ch - 0x20);
-    return ToUpperAscii(ch);
-}
 
 }  // namespace
 
@@ -98,7 +94,7 @@ void CFBodyWalker97::AppendCharacter(char16_t ch) {
         Advance(2);
         return CheckPartSize();
     }
-    if (m_format.current.chp.fCaps) ch = UpperCase(ch);
+    if (m_format.current.chp.fCaps) ch = WCharUpper(ch);
     m_assembler.SelectFontForChar(ch);
     m_builder.Append(ch);
     Advance(1);

@@ -1,6 +1,7 @@
 #include "writer/format/style_sheet.h"
 
 #include "common/msdoc/colour.h"
+#include "platform/base/arithmetic.h"
 #include "writer/format/host_formats.h"
 #include "writer/format/style_template.h"
 
@@ -54,6 +55,12 @@ u8 CountExplicitStops(TabSettings& tabs) {
     return static_cast<u8>(count);
 }
 
+StyleKind KindOf(const HostStyleRecord& record) {
+    if (record.kind == HostStyleRecord::kParagraphStyle) return StyleKind::kParagraph;
+    if (record.kind == HostStyleRecord::kCharacterStyle) return StyleKind::kCharacter;
+    return StyleKind::kNone;
+}
+
 const FE_STYLE* StyleOfId(std::span<const FE_STYLE> styles, u32 id) {
     return id >= 1 && id <= styles.size() ? &styles[id - 1] : nullptr;
 }
@@ -78,30 +85,11 @@ u16 CFStyleSheet::PrepareStyleTemplate(std::span<const FE_STYLE> styles, std::sp
     std::array<bool, kFixedIstds> taken{};
     u16 next = kFixedIstds;
     for (size_t i = 0; i < styles.size(); ++i) {
-        const HostStyleRecord& record = styles[i].record;
         FE_FORMAT& format = formats[i];
         format = FE_FORMAT{};
         format.sti = kUserSti;
-        if (record.kind == HostStyleRecord::kParagraphStyle) format.kind = StyleKind::kParagraph;
-        if (record.kind == HostStyleRecord::kCharacterStyle) format.kind = StyleKind::kCharacter;
-        if (format.kind == StyleKind::kNone) continue;
-        bool placed = false;
-        if (!m_builtInsClosed && (record.builtIn & kBuiltInBits)) {
-            const u16 sti = record.sti;
-            if (sti < kFirstHeadingSti && format.kind == StyleKind::kParagraph && !taken[sti]) {
-                format.sti = sti;
-                format.istd = sti;
-                taken[sti] = placed = true;
-            } else if (sti < kFirstHeadingSti) {
-                m_builtInsClosed = true;
-            } else if (sti == kStiDefaultParagraphFont) {
-                format.kind = StyleKind::kNone;
-                continue;
-            } else {
-                format.sti = sti;
-            }
-        }
-        if (placed) continue;
+        format.kind = KindOf(styles[i].record);
+        if (format.kind == StyleKind::kNone || TakeBuiltInSlot(styles[i].record, format, taken)) continue;
         if (next >= kMaxIstd) {
             format.kind = StyleKind::kNone;
             continue;
@@ -109,6 +97,29 @@ u16 CFStyleSheet::PrepareStyleTemplate(std::span<const FE_STYLE> styles, std::sp
         format.istd = next++;
     }
     return next;
+}
+
+// A built-in paragraph style below the headings' end takes its own slot, until two of them clash; from then on every
+// style is the host's own. The default paragraph font is the template's.
+bool CFStyleSheet::TakeBuiltInSlot(const HostStyleRecord& record, FE_FORMAT& format,
+                                   std::array<bool, kFixedIstds>& taken) {
+    if (m_builtInsClosed || !(record.builtIn & kBuiltInBits)) return false;
+    const u16 sti = record.sti;
+    if (sti == kStiDefaultParagraphFont) {
+        format.kind = StyleKind::kNone;
+        return true;
+    }
+    if (sti >= kFirstHeadingSti) {
+        format.sti = sti;
+        return false;
+    }
+    if (format.kind != StyleKind::kParagraph || taken[sti]) {
+        m_builtInsClosed = true;
+        return false;
+    }
+    format.sti = format.istd = sti;
+    taken[sti] = true;
+    return true;
 }
 
 bool CFStyleSheet::BuildStyleSheet(std::span<const FE_STYLE> styles, std::span<const WString> names,
@@ -158,7 +169,7 @@ void CFStyleSheet::BuildStyles(std::span<const FE_STYLE> styles, std::span<const
         }
     }
     for (const Bytes& std : m_userStds) {
-        ByteWriter(m_stsh).U16(static_cast<u16>(std.size())).Append(std);
+        ByteWriter(m_stsh).U16(Narrow<u16>(std.size())).Append(std);
     }
     m_userStds.clear();
 }
@@ -230,7 +241,7 @@ void CFStyleSheet::BuildParagraphStyle(const FE_STYLE& style, size_t index, std:
     const ListReference number = m_listTables.RegisterParagraphList(list, names);
     format.listOverride = pap.listOverride = number.listOverride;
     format.listLevel = pap.listLevel = number.level;
-    m_lists.CheckBorderJoin(pap, reference, nullptr);
+    m_lists.CheckBorderJoin(pap, reference);
     m_lists.BuildPapx(pap, reference, false);
     format.character = CharacterOf(record.charFormat, record.baseline, record.color, record.shading, font);
     // A background with a colour index is that index's own colour.
@@ -269,7 +280,7 @@ void CFStyleSheet::Place(u16 istd, Bytes std) {
         return;
     }
     Bytes entry;
-    ByteWriter(entry).U16(static_cast<u16>(std.size())).Append(std);
+    ByteWriter(entry).U16(Narrow<u16>(std.size())).Append(std);
     const u32 at = m_slots[istd];
     const u32 old = m_slots[istd + 1] - at;
     m_stsh.erase(m_stsh.begin() + at, m_stsh.begin() + at + old);

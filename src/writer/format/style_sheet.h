@@ -35,6 +35,7 @@ private:
     enum class BuildState : u8 { kWaiting, kBuilding, kBuilt };
 
     void UseTemplate();
+    bool TakeBuiltInSlot(const HostStyleRecord& record, FE_FORMAT& format, std::array<bool, kFixedIstds>& taken);
     void BuildStyles(std::span<const FE_STYLE> styles, std::span<const WString> names, std::span<FE_FORMAT> formats);
     void BuildStyle(std::span<const FE_STYLE> styles, size_t index, std::span<const WString> names,
                     std::span<FE_FORMAT> formats, std::span<const BuildState> states);

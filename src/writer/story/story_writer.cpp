@@ -254,7 +254,7 @@ void CFStoryWriter::EndParagraph(Cursor& cursor, u32 index, bool empty) {
 void CFStoryWriter::PutMark(char16_t mark) {
     m_tools.text.Put(mark);
     const u32 section = static_cast<u32>(std::min(m_section, m_sections.Sections().size() - 1));
-    const ParagraphSurroundings around{nullptr, static_cast<i32>(m_sections.Sections()[section].textWidth)};
+    const ParagraphSurroundings around{.availableWidth = static_cast<i32>(m_sections.Sections()[section].textWidth)};
     m_tools.pages.FlushPapx(m_tools.formats.Pap(), m_tools.formats.ParagraphStyle(), m_tools.text.Fc(), around);
     m_tools.text.FlushIfFull();
 }

@@ -87,7 +87,7 @@ void CFFormattedPages::FlushPapx(FE_PAP& pap, const FE_FORMAT& style, u32 fc, co
     bool tabsAreDefault = false;
     if (!pap.onlyStyle) {
         tabsAreDefault = PrepareTabs(pap, around);
-        m_lists.CheckBorderJoin(pap, style, around.next);
+        m_lists.CheckBorderJoin(pap, style);
     }
     // A row end's list holds its row's properties, which its state does not show: it is never shared.
     std::optional<size_t> found;

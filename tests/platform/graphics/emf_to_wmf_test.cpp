@@ -5,6 +5,7 @@
 #include "platform/base/byte_writer.h"
 #include "platform/graphics/dib.h"
 #include "platform/graphics/emf_records.h"
+#include "support/failed_allocations.h"
 #include "wmf_walk.h"
 
 namespace pvword {
@@ -250,6 +251,31 @@ TEST(EmfToWmf, ClockwiseArcsSwapTheirEndsAndBitmapsAreStretched) {
     EXPECT_TRUE(SameBytes(drawn->parameters.subspan(22), dib));
 }
 
+TEST(EmfToWmf, AClipResetSelectsTheWholeWindowAndABlitThatKeepsTheDestinationDrawsNothing) {
+    EmfBitBlt keep{};
+    keep.cxDest = 5;
+    keep.cyDest = 5;
+    keep.rop = 0x00AA0029;
+    EmfBitBlt paint = keep;
+    paint.rop = 0x00F00021;  // PATCOPY
+    const Bytes emf = EmfBuilder()
+                          .Add(EmfType::kIntersectClipRect, {10, 10, 20, 20})
+                          .Add(EmfType::kExtSelectClipRgn, {0, 5})
+                          .Add(EmfType::kBitBlt, BytesOf(keep))
+                          .Add(EmfType::kBitBlt, BytesOf(paint))
+                          .End();
+    const WmfView wmf = Convert(emf);
+    EXPECT_EQ(Words(*wmf.Find(WmfFunction::kIntersectClipRect)), (Vector<i16>{320, 320, 160, 160}));
+    const auto* region = wmf.Find(WmfFunction::kCreateRegion);
+    ASSERT_TRUE(region);
+    const Vector<i16> words = Words(*region);
+    EXPECT_EQ(Vector<i16>(words.begin() + 7, words.begin() + 11), (Vector<i16>{0, 0, 1600, 800}));
+    EXPECT_TRUE(wmf.Find(WmfFunction::kSelectClipRegion));
+    const auto blits = All(wmf, WmfFunction::kPatBlt);
+    ASSERT_EQ(blits.size(), 1u);
+    EXPECT_EQ(Words(*blits[0]), (Vector<i16>{0x21, 0xF0, 80, 80, 0, 0}));
+}
+
 TEST(EmfToWmf, BytesThatAreNoSoundEmfGiveNothing) {
     const Bytes sound = EmfBuilder().Add(EmfType::kPolyline, {0, 0, 10, 10, 2, 1, 1, 5, 5}).End();
     ASSERT_TRUE(EmfToWmf(sound));
@@ -266,6 +292,20 @@ TEST(EmfToWmf, BytesThatAreNoSoundEmfGiveNothing) {
         {"empty", {}}, {"wrong signature", signature}, {"record past the end", overrun}, {"points", manyPoints}};
     for (const auto& [what, emf] : cases) EXPECT_FALSE(EmfToWmf(emf)) << what;
     for (size_t length = 0; length < 88; ++length) EXPECT_FALSE(EmfToWmf(ByteSpan(sound).first(length))) << length;
+}
+
+TEST(EmfToWmf, FailedAllocationsLeakNothing) {
+    const Bytes emf = EmfBuilder()
+                          .Add(EmfType::kSaveDc, {})
+                          .Add(EmfType::kCreateBrushIndirect, {1, 0, 0xFF, 0})
+                          .Add(EmfType::kSelectObject, {1})
+                          .Add(EmfType::kBeginPath, {})
+                          .Add(EmfType::kRectangle, {0, 0, 10, 10})
+                          .Add(EmfType::kEndPath, {})
+                          .Add(EmfType::kStrokeAndFillPath, {0, 0, 10, 10})
+                          .Add(EmfType::kRestoreDc, {-1})
+                          .End();
+    testing::ExpectEachFailedAllocationLeaksNothing([&] { EmfToWmf(emf); });
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ const WmfRecordView* WmfView::Find(WmfFunction function) const {
 }
 
 WmfView ParseWmf(ByteSpan metafile) {
-    ByteReader reader(metafile);
-    WmfView view{.header = reader.Read<WmfHeader>()};
+    WmfView view;
+    view.bytes.assign(metafile.begin(), metafile.end());
+    ByteReader reader(view.bytes);
+    view.header = reader.Read<WmfHeader>();
     EXPECT_EQ(u64{view.header.sizeWords} * 2, metafile.size());
     u32 largest = 0;
     while (!reader.AtEnd()) {

@@ -12,8 +12,15 @@ struct WmfRecordView {
     u16 Word(size_t index) const { return static_cast<u16>(parameters[2 * index] | parameters[2 * index + 1] << 8); }
 };
 
-// The header and the records of a metafile, checked as a player would walk them.
+// The header and the records of a metafile, checked as a player would walk them. The view keeps its own copy of the
+// bytes, which the records point into.
 struct WmfView {
+    WmfView() = default;
+    WmfView(const WmfView&) = delete;
+    WmfView(WmfView&&) = default;
+    WmfView& operator=(WmfView&&) = default;
+
+    Bytes bytes;
     WmfHeader header;
     Vector<WmfRecordView> records;
 

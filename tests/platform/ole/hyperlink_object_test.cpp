@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/byte_writer.h"
+#include "support/failed_allocations.h"
 
 namespace pvword {
 namespace {
@@ -92,6 +93,11 @@ TEST(HyperlinkObject, ObjectsThatNameNoAddressOrEndEarlyAreRefused) {
     ByteWriter hugeWriter(huge);
     Head(hugeWriter, 0x08).U32(0xFFFFFFFF).U16('a');
     EXPECT_FALSE(ReadHyperlinkObject(huge));
+}
+
+TEST(HyperlinkObject, FailedAllocationsLeakNothing) {
+    testing::ExpectEachFailedAllocationLeaksNothing(
+        [] { ReadHyperlinkObject(WriteHyperlinkObject(u"..\\a\u00e9.doc", u"place")); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ole/comp_obj.h"
 #include "platform/ole/prog_id.h"
 #include "platform/storage/compound_file.h"
+#include "support/failed_allocations.h"
 
 namespace pvword {
 namespace {
@@ -105,6 +106,14 @@ TEST(Ole1Conversion, ObjectsThatEndEarlyAreDamagedAndWriteNothing) {
     Bytes wrongFormat = whole;
     wrongFormat[4] = 3;
     EXPECT_EQ(Convert(wrongFormat, file).result, StorageResult::kDamaged);
+}
+
+TEST(Ole1Conversion, FailedAllocationsLeakNothing) {
+    const Bytes object = Ole1Object(2);
+    testing::ExpectEachFailedAllocationLeaksNothing([&] {
+        CompoundFileWriter file;
+        Convert(object, file);
+    });
 }
 
 }  // namespace

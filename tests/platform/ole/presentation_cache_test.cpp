@@ -4,6 +4,7 @@
 
 #include "platform/ole/comp_obj.h"
 #include "platform/ole/prog_id.h"
+#include "support/failed_allocations.h"
 
 namespace pvword {
 namespace {
@@ -93,6 +94,17 @@ TEST(ProgId, TheObjectsOwnNameWinsOverTheTable) {
     root.SetClassId(ClassId::Of(1, 2, 3, {}));
     WriteStream(root, u"\1CompObj", SerialiseCompObj({.userType = "x"}));
     EXPECT_EQ(ProgIdOf(Reopen(file)), u"");
+}
+
+TEST(PresentationCache, FailedAllocationsLeakNothing) {
+    testing::ExpectEachFailedAllocationLeaksNothing([] {
+        CompoundFileWriter file;
+        WriterStorage root = file.Root();
+        PresentationCache cache;
+        cache.Set(Metafile(1, {1, 2}));
+        cache.Save(root);
+        PresentationCache::Load(Reopen(file));
+    });
 }
 
 }  // namespace

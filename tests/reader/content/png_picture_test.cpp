@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/base/byte_writer.h"
+#include "support/failed_allocations.h"
 
 namespace pvword {
 namespace {
@@ -181,6 +182,11 @@ TEST(PngPicture, CutFilesEndWithoutAPicture) {
     for (size_t length = 0; length < whole.size(); ++length) {
         EXPECT_FALSE(ReadPng(ByteSpan(whole).first(length), true).image) << length;
     }
+}
+
+TEST(PngPicture, FailedAllocationsLeakNothing) {
+    const Bytes png = GreyTwoBit();
+    testing::ExpectEachFailedAllocationLeaksNothing([&] { ReadPng(png, true); });
 }
 
 }  // namespace

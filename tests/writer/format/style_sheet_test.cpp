@@ -166,6 +166,16 @@ TEST(StyleSheet, AStyleBasedOnAnotherWritesWhatDiffersFromIt) {
     EXPECT_NE(Find(ParseGrpprl(body.upxs[1]), sprm::kCHps), nullptr);
 }
 
+TEST(StyleSheet, AStyleThatCannotBeStoredLeavesTheTemplateAlone) {
+    Sheet s;
+    s.Add(HostStyleRecord::kParagraphStyle, u"Body");
+    s.Add(HostStyleRecord::kParagraphStyle, WString(33000, u'n'));
+    EXPECT_FALSE(s.Build());
+    EXPECT_EQ(s.sheet.Contents().size(), 178u);
+    EXPECT_TRUE(s.formats.empty());
+    EXPECT_FALSE(s.lists.StyleSheetMode());
+}
+
 TEST(StyleSheet, BasesComeFirstWhateverTheHostsOrder) {
     Sheet s;
     FE_STYLE& caption = s.Add(HostStyleRecord::kParagraphStyle, u"Caption text");

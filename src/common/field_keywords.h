@@ -8,11 +8,7 @@ namespace pvword {
 
 enum FieldType : u32 {
     kFieldNone = 0,
-    kFieldText = 1,  // a host field code that stays text
-    kFieldXe = 4,
     kFieldSet = 6,
-    kFieldTc = 9,
-    kFieldRd = 11,
     kFieldToc = 13,
     kFieldNumPages = 26,
     kFieldPage = 33,
@@ -26,7 +22,6 @@ enum FieldType : u32 {
     kFieldPrivate = 77,
     kFieldFormDropDown = 83,
     kFieldHyperlink = 88,
-    kFieldShape = 95,
     // Content controls, which exist only inside the filter and are never kept as fields.
     kFieldSdtCell = 98,
     kFieldSdtRun = 99,

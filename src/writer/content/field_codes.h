@@ -6,6 +6,15 @@
 // first token is the keyword; a form field's description follows it in place of arguments.
 namespace pvword::fltexp {
 
+// The field types that the writer treats apart beside those that the whole filter does.
+enum WriterFieldType : u32 {
+    kFieldText = 1,  // a host field code that stays text
+    kFieldXe = 4,
+    kFieldTc = 9,
+    kFieldRd = 11,
+    kFieldShape = 95,
+};
+
 struct HostFieldCode {
     u32 type = 0;               // of the keyword; kFieldText for a keyword that Word does not know
     Vector<WString> arguments;  // the tokens after the keyword, up to the first empty one or one left unended

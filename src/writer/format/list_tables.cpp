@@ -88,7 +88,6 @@ void FE_LVL::TakeBullet(const NumberingRecord& record) {
 
 bool FE_LVL::SameNumbering(const FE_LVL& other) const {
     if (!other.inUse || other.level != level || other.type != type || other.size != size) return false;
-    if (other.leftIndent != leftIndent || other.firstLineIndent != firstLineIndent) return false;
     if (IsBullet()) return other.start == start && other.before == before && SameLook(*this, other);
     return other.before == before && other.after == after && SameLook(*this, other) && other.italic == italic &&
            other.strike == strike && (other.underline & 7) == (underline & 7) && other.follow == follow;

@@ -96,7 +96,8 @@ bool FE_LVL::SameNumbering(const FE_LVL& other) const {
 ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::span<const WString> names) {
     std::optional<FE_LVL> level = FE_LVL::FromInput(input, names);
     if (!level) return {};
-    if (level->IsBullet() && level->font == 0) level->font = m_symbolFont;
+    // The host's bullet is a character of the Symbol font, whatever the font of the run around it.
+    if (level->IsBullet()) level->font = m_symbolFont;
     NumberingState& state = m_states[input.fromStyle ? 1 : 0];
     const u32 index = level->level;
     if (!level->IsBullet()) {

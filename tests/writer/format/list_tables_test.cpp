@@ -57,6 +57,16 @@ TEST(ListTables, NoListForWhatIsNoNumberOrTooDeep) {
     EXPECT_EQ(lists.RegisterParagraphList(none, {}).listOverride, 0u);
 }
 
+TEST(ListTables, BulletsAreSymbolCharactersWhateverTheRunsFont) {
+    CFListTables lists(kSymbol);
+    Paragraph bullet(NumberingRecord::kBullet, 1);
+    bullet.record.bullet = u'o';
+    bullet.input.font = 5;
+    bullet.In(lists);
+    EXPECT_EQ(lists.List(1).levels[0].font, kSymbol);
+    EXPECT_EQ(lists.List(1).levels[0].start, 0xF06Fu);
+}
+
 TEST(ListTables, AnUnknownStyleIsASymbolBullet) {
     CFListTables lists(kSymbol);
     Paragraph odd(static_cast<NumberingRecord::Style>(9), 1);

@@ -115,8 +115,10 @@ void EmfTranslator::CreateFont(ByteReader body) {
     const u32 handle = body.U32();
     const auto font = body.Read<EmfLogFont>();
     const i16 height = WmfLength(font.height, m_mapping.ScaleY()), width = WmfLength(font.width, m_mapping.ScaleX());
-    Create(WmfFunction::kCreateFontIndirect, FontRecord(font, height, width), handle, ObjectKind::kFont);
+    Bytes record = FontRecord(font, height, width);
+    Create(WmfFunction::kCreateFontIndirect, record, handle, ObjectKind::kFont);
     m_objects[handle].charSet = font.charSet;
+    m_objects[handle].fontRecord = std::move(record);
 }
 
 void EmfTranslator::SelectObject(u32 handle) {
@@ -127,7 +129,11 @@ void EmfTranslator::SelectObject(u32 handle) {
     m_out.Record(WmfFunction::kSelectObject, {object.slot});
     if (object.kind == ObjectKind::kPen) m_selection.pen = object.slot;
     if (object.kind == ObjectKind::kBrush) m_selection.brush = object.slot;
-    if (object.kind == ObjectKind::kFont) m_selection.fontCharSet = object.charSet;
+    if (object.kind == ObjectKind::kFont) {
+        m_selection.font = object.slot;
+        m_selection.fontCharSet = object.charSet;
+        m_selection.fontRecord = object.fontRecord;
+    }
 }
 
 // A WMF has no stock objects: the pens and brushes among them are made once when first selected. Stock fonts and
@@ -156,6 +162,10 @@ void EmfTranslator::DeleteObject(u32 handle) {
     m_out.DeleteObject(found->second.slot);
     if (m_selection.pen == found->second.slot) m_selection.pen.reset();
     if (m_selection.brush == found->second.slot) m_selection.brush.reset();
+    if (m_selection.font == found->second.slot) {
+        m_selection.font.reset();
+        m_selection.fontRecord.clear();
+    }
     m_objects.erase(found);
 }
 

@@ -76,6 +76,7 @@ enum class EmfType : u32 {
     kPolyPolygon16 = 91,
     kCreateDibPatternBrushPt = 94,
     kExtCreatePen = 95,
+    kAlphaBlend = 114,
 };
 
 struct EmfRecordHead {
@@ -238,6 +239,15 @@ struct EmfBitBlt {
     EmfBitmapPlace bitmap;
 };
 static_assert(sizeof(EmfBitBlt) == 92);
+
+// [MS-EMF] 2.2.3 BLENDFUNCTION, which EMR_ALPHABLEND has where EMR_STRETCHBLT has its raster operation.
+struct EmfBlendFunction {
+    u8 operation;  // AC_SRC_OVER 0
+    u8 flags;
+    u8 constantAlpha;  // 255 opaque
+    u8 alphaFormat;    // AC_SRC_ALPHA 1: the bitmap's own alpha, premultiplied into its colours
+};
+static_assert(sizeof(EmfBlendFunction) == 4);
 
 // [MS-EMF] 2.3.1.5 EMR_SETDIBITSTODEVICE.
 struct EmfSetDiBitsToDevice {

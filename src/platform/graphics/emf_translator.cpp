@@ -128,6 +128,7 @@ void EmfTranslator::Translate(u32 type, ByteSpan record) {
         case EmfType::kBitBlt: BitBlt(body, record, false); break;
         case EmfType::kStretchBlt: BitBlt(body, record, true); break;
         case EmfType::kSetDiBitsToDevice: SetDiBitsToDevice(body, record); break;
+        case EmfType::kAlphaBlend: AlphaBlend(body, record); break;
         default: break;  // no equivalent in a WMF, or nothing that shows
     }
 }

@@ -36,7 +36,9 @@ private:
     struct Selection {
         std::optional<u16> pen;
         std::optional<u16> brush;
+        std::optional<u16> font;
         u8 fontCharSet = 0;
+        Bytes fontRecord;  // the parameters of its META_CREATEFONTINDIRECT
     };
     struct PathFigure {
         Vector<Point2> points;
@@ -89,11 +91,13 @@ private:
         Vector<i16> advances;
         bool spaced = false;
     };
-    EncodedText EncodeText(const EmfTextRecord& text, const ByteReader& whole, bool wide) const;
+    EncodedText EncodeText(const EmfTextRecord& text, const ByteReader& whole, bool wide, u8 charSet) const;
+    std::optional<u16> FontForText(const EmfTextRecord& text, const ByteReader& whole, u8& charSet);
     void ExtTextOut(ByteReader body, ByteSpan record, bool wide);
     void StretchDiBits(ByteReader body, ByteSpan record);
     void BitBlt(ByteReader body, ByteSpan record, bool stretch);
     void SetDiBitsToDevice(ByteReader body, ByteSpan record);
+    void AlphaBlend(ByteReader body, ByteSpan record);
     // The part of the bitmap, in its pixels, drawn over the box between the two corners.
     struct SourceRect {
         i32 x, y, width, height;
@@ -114,6 +118,7 @@ private:
         u16 slot;
         ObjectKind kind;
         u8 charSet;
+        Bytes fontRecord;
     };
     HashMap<u32, Object> m_objects;    // by EMF handle
     HashMap<u32, u16> m_stockObjects;  // by stock index
@@ -124,5 +129,9 @@ private:
     bool m_inPath = false;
     Vector<PathFigure> m_path;
 };
+
+// The bitmap that a record holds, header and bits in one piece, padded to whole words; none when it is not a bitmap
+// that can be drawn.
+std::optional<Bytes> RecordDib(ByteSpan record, const EmfBitmapPlace& place);
 
 }  // namespace pvword

@@ -185,15 +185,20 @@ TEST(EmfToWmf, AFilledPathIsAPolygonWithoutOutline) {
     EXPECT_EQ(static_cast<i16>(curve->Word(34)), 10 * 16);
 }
 
-TEST(EmfToWmf, TextIsEncodedForTheCharacterSetOfItsFont) {
+Bytes CreateFont(u8 charSet) {
     EmfLogFont font{};
     font.height = -10;
     font.weight = 400;
-    font.charSet = 204;  // Cyrillic
+    font.charSet = charSet;
     const char16_t face[] = u"Arial";
     for (size_t i = 0; i < 5; ++i) font.faceName[i] = face[i];
     Bytes createFont;
     ByteWriter(createFont).U32(1).Write(font);
+    return createFont;
+}
+
+// Two Cyrillic letters at (5, 5), opaque, with their advances.
+Bytes CyrillicText() {
     EmfTextRecord text{};
     text.exScale = 1;
     text.eyScale = 1;
@@ -205,10 +210,14 @@ TEST(EmfToWmf, TextIsEncodedForTheCharacterSetOfItsFont) {
     text.dxOffset = text.stringOffset + 4;
     Bytes textRecord;
     ByteWriter(textRecord).Write(text).U16(0x0414).U16(0x0430).U32(3).U32(4);
+    return textRecord;
+}
+
+TEST(EmfToWmf, TextIsEncodedForTheCharacterSetOfItsFont) {
     const Bytes emf = EmfBuilder()
-                          .Add(EmfType::kExtCreateFontIndirectW, createFont)
+                          .Add(EmfType::kExtCreateFontIndirectW, CreateFont(204))  // Cyrillic
                           .Add(EmfType::kSelectObject, {1})
-                          .Add(EmfType::kExtTextOutW, textRecord)
+                          .Add(EmfType::kExtTextOutW, CyrillicText())
                           .End();
     const WmfView wmf = Convert(emf);
     const auto* created = wmf.Find(WmfFunction::kCreateFontIndirect);
@@ -219,6 +228,24 @@ TEST(EmfToWmf, TextIsEncodedForTheCharacterSetOfItsFont) {
     ASSERT_TRUE(out);
     // y, x, count, options, the rectangle, the two bytes of code page 1251 and the two advances.
     EXPECT_EQ(Words(*out), (Vector<i16>{80, 80, 2, 2, 0, 0, 160, 160, static_cast<i16>(0xE0C4), 48, 64}));
+}
+
+TEST(EmfToWmf, TextThatItsFontCannotEncodeIsDrawnInAFontOfACharacterSetThatCan) {
+    const Bytes emf = EmfBuilder()
+                          .Add(EmfType::kExtCreateFontIndirectW, CreateFont(0))  // ANSI
+                          .Add(EmfType::kSelectObject, {1})
+                          .Add(EmfType::kExtTextOutW, CyrillicText())
+                          .End();
+    const WmfView wmf = Convert(emf);
+    const auto fonts = All(wmf, WmfFunction::kCreateFontIndirect);
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(fonts[1]->parameters[13], 204);
+    const auto selected = All(wmf, WmfFunction::kSelectObject);
+    ASSERT_EQ(selected.size(), 3u);
+    EXPECT_EQ(selected[1]->Word(0), 1);  // the stand-in, then the font again
+    EXPECT_EQ(selected[2]->Word(0), 0);
+    EXPECT_EQ(static_cast<u16>(Words(*wmf.Find(WmfFunction::kExtTextOut))[8]), 0xE0C4);
+    EXPECT_EQ(All(wmf, WmfFunction::kDeleteObject)[0]->Word(0), 1);
 }
 
 TEST(EmfToWmf, ClockwiseArcsSwapTheirEndsAndBitmapsAreStretched) {
@@ -274,6 +301,24 @@ TEST(EmfToWmf, AClipResetSelectsTheWholeWindowAndABlitThatKeepsTheDestinationDra
     const auto blits = All(wmf, WmfFunction::kPatBlt);
     ASSERT_EQ(blits.size(), 1u);
     EXPECT_EQ(Words(*blits[0]), (Vector<i16>{0x21, 0xF0, 80, 80, 0, 0}));
+}
+
+TEST(EmfToWmf, AnAlphaBlendedBitmapIsBlendedOverWhite) {
+    EmfBitBlt blend{};
+    blend.cxDest = 1;
+    blend.cyDest = 1;
+    blend.rop = 0x01FF0000;  // source over, constant alpha 255, the bitmap's own alpha
+    blend.bitmap = {8 + sizeof(EmfBitBlt) + 8, 40, 8 + sizeof(EmfBitBlt) + 8 + 40, 4};
+    Bytes record;
+    ByteWriter writer(record);
+    writer.Write(blend).I32(1).I32(1);
+    writer.Write(BitmapInfoHeader{.width = 1, .height = 1, .bitCount = 32});
+    writer.U8(0).U8(0).U8(128).U8(128);  // half-transparent red, premultiplied
+    const WmfView wmf = Convert(EmfBuilder().Add(EmfType::kAlphaBlend, record).End());
+    const auto* drawn = wmf.Find(WmfFunction::kStretchDib);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Word(0) | drawn->Word(1) << 16, 0x00CC0020u);
+    EXPECT_TRUE(SameBytes(drawn->parameters.subspan(22 + 40), Bytes{127, 127, 255, 0}));
 }
 
 TEST(EmfToWmf, BytesThatAreNoSoundEmfGiveNothing) {

@@ -97,13 +97,14 @@ void EmfTranslator::CreateBrush(ByteReader body) {
            ObjectKind::kBrush);
 }
 
-void EmfTranslator::CreatePatternBrush(ByteReader body, ByteSpan record) {
+// A monochrome brush takes its two colours from its bitmap's colour table, which is read as RGB.
+void EmfTranslator::CreatePatternBrush(ByteReader body, ByteSpan record, bool monochrome) {
     const auto brush = body.Read<EmfDibPatternBrush>();
     ByteReader whole(record);
     const EmfBitmapPlace& place = brush.bitmap;
     Bytes parameters;
     ByteWriter writer(parameters);
-    writer.U16(kBrushDibPatternPt).U16(u16(brush.usage));
+    writer.U16(kBrushDibPatternPt).U16(monochrome ? kDibRgbColors : u16(brush.usage));
     writer.Append(whole.At(place.infoOffset).Take(place.infoSize));
     writer.Append(whole.At(place.bitsOffset).Take(place.bitsSize));
     if (!ParseDib(ByteSpan(parameters).subspan(4))) return;

@@ -49,6 +49,8 @@ void EmfTranslator::Translate(u32 type, ByteSpan record) {
         case EmfType::kPolyPolygon:
         case EmfType::kPolyPolyline16:
         case EmfType::kPolyPolygon16: PolyPoly(type, body); break;
+        case EmfType::kPolyDraw: PolyDraw(body, false); break;
+        case EmfType::kPolyDraw16: PolyDraw(body, true); break;
         case EmfType::kSetWindowExtEx: m_mapping.SetWindowExtent(body.Read<PointL>()); break;
         case EmfType::kSetWindowOrgEx: m_mapping.SetWindowOrigin(body.Read<PointL>()); break;
         case EmfType::kSetViewportExtEx: m_mapping.SetViewportExtent(body.Read<PointL>()); break;
@@ -94,7 +96,8 @@ void EmfTranslator::Translate(u32 type, ByteSpan record) {
         case EmfType::kCreatePen: CreatePen(body); break;
         case EmfType::kExtCreatePen: CreateExtPen(body); break;
         case EmfType::kCreateBrushIndirect: CreateBrush(body); break;
-        case EmfType::kCreateDibPatternBrushPt: CreatePatternBrush(body, record); break;
+        case EmfType::kCreateDibPatternBrushPt: CreatePatternBrush(body, record, false); break;
+        case EmfType::kCreateMonoBrush: CreatePatternBrush(body, record, true); break;
         case EmfType::kExtCreateFontIndirectW: CreateFont(body); break;
         case EmfType::kDeleteObject: DeleteObject(body.U32()); break;
         case EmfType::kAngleArc: AngleArc(body); break;

@@ -54,6 +54,7 @@ private:
     // Lines and shapes, into the path while one is being defined.
     void Poly(u32 type, ByteReader body);
     void PolyPoly(u32 type, ByteReader body);
+    void PolyDraw(ByteReader body, bool shortPoints);
     Vector<Point2> ReadPoints(ByteReader& body, u32 count, bool shortPoints) const;
     void DrawPolyline(std::span<const Point2> points);
     void DrawPolygon(std::span<const Point2> points);
@@ -78,7 +79,7 @@ private:
     void CreatePen(ByteReader body);
     void CreateExtPen(ByteReader body);
     void CreateBrush(ByteReader body);
-    void CreatePatternBrush(ByteReader body, ByteSpan record);
+    void CreatePatternBrush(ByteReader body, ByteSpan record, bool monochrome);
     void CreateFont(ByteReader body);
     void SelectObject(u32 handle);
     void SelectStockObject(u32 index);

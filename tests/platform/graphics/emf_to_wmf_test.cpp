@@ -213,6 +213,22 @@ Bytes CyrillicText() {
     return textRecord;
 }
 
+TEST(EmfToWmf, PolyDrawMovesDrawsLinesAndCurvesAndClosesFigures) {
+    Bytes record;
+    ByteWriter writer(record);
+    writer.Zeros(16).U32(6);
+    for (const auto& [x, y] : {std::pair{0, 0}, {10, 0}, {10, 5}, {10, 5}, {10, 10}, {0, 10}}) writer.I32(x).I32(y);
+    writer.U8(0x06).U8(0x02).U8(0x04).U8(0x04).U8(0x04).U8(0x02 | 0x01).Zeros(2);
+    const WmfView wmf = Convert(EmfBuilder().Add(EmfType::kPolyDraw, record).End());
+    const auto lines = All(wmf, WmfFunction::kPolyline);
+    ASSERT_EQ(lines.size(), 1u);
+    // The start, the line's end, sixteen pieces of the curve, the last line, and the start again.
+    const Vector<i16> words = Words(*lines[0]);
+    EXPECT_EQ(words[0], 1 + 1 + 16 + 1 + 1);
+    EXPECT_EQ(Vector<i16>(words.end() - 4, words.end()), (Vector<i16>{0, 160, 0, 0}));
+    EXPECT_EQ(Words(*wmf.Find(WmfFunction::kMoveTo)), (Vector<i16>{0, 0}));
+}
+
 TEST(EmfToWmf, TextIsEncodedForTheCharacterSetOfItsFont) {
     const Bytes emf = EmfBuilder()
                           .Add(EmfType::kExtCreateFontIndirectW, CreateFont(204))  // Cyrillic

@@ -30,26 +30,24 @@ constexpr u16 kPenNull = 5;
 // The pen style bits that a WMF pen keeps: the line style, end cap and join.
 constexpr u32 kWmfPenStyleBits = 0xFF0F;
 
-Bytes PenRecord(u16 style, i16 width, u32 color) {
-    Bytes parameters;
-    ByteWriter(parameters).U16(style).I16(width).I16(0).U32(color);
-    return parameters;
-}
+WmfPen PenRecord(u16 style, i16 width, u32 color) { return {.style = style, .width = width, .color = color}; }
 
-Bytes BrushRecord(u16 style, u32 color, u16 hatch) {
-    Bytes parameters;
-    ByteWriter(parameters).U16(style).U32(color).U16(hatch);
-    return parameters;
-}
+WmfLogBrush BrushRecord(u16 style, u32 color, u16 hatch) { return {.style = style, .color = color, .hatch = hatch}; }
 
-// [MS-WMF] 2.2.1.2 Font: the face name in 8-bit characters, at most 31 of them and a NUL.
-Bytes FontRecord(const EmfLogFont& font, i16 height, i16 width) {
-    Bytes parameters;
-    ByteWriter writer(parameters);
-    writer.I16(height).I16(width).I16(Saturate<i16>(font.escapement)).I16(Saturate<i16>(font.orientation));
-    writer.I16(Saturate<i16>(font.weight));
-    writer.U8(font.italic).U8(font.underline).U8(font.strikeOut).U8(font.charSet);
-    writer.U8(font.outPrecision).U8(font.clipPrecision).U8(font.quality).U8(font.pitchAndFamily);
+WmfFont FontRecord(const EmfLogFont& font, i16 height, i16 width) {
+    WmfFont record{.height = height,
+                   .width = width,
+                   .escapement = Saturate<i16>(font.escapement),
+                   .orientation = Saturate<i16>(font.orientation),
+                   .weight = Saturate<i16>(font.weight),
+                   .italic = font.italic,
+                   .underline = font.underline,
+                   .strikeOut = font.strikeOut,
+                   .charSet = font.charSet,
+                   .outPrecision = font.outPrecision,
+                   .clipPrecision = font.clipPrecision,
+                   .quality = font.quality,
+                   .pitchAndFamily = font.pitchAndFamily};
     WString face;
     for (const auto unit : font.faceName) {
         if (unit == 0) break;
@@ -57,9 +55,8 @@ Bytes FontRecord(const EmfLogFont& font, i16 height, i16 width) {
     }
     String ansi;
     os::WideToMultiByte(os::kAnsiCodePage, face, ansi);
-    ansi.resize(std::min<size_t>(ansi.size(), 31));
-    writer.Append(BytesOf(std::string_view(ansi))).U8(0).PadTo(2);
-    return parameters;
+    CopyBytes(MutableBytesOf(record.faceName).first(record.faceName.size() - 1), BytesOf(std::string_view(ansi)));
+    return record;
 }
 
 }  // namespace
@@ -76,8 +73,8 @@ void EmfTranslator::CreatePen(ByteReader body) {
     const u32 handle = body.U32();
     const auto pen = body.Read<EmfLogPen>();
     const i16 width = WmfLength(pen.width.x, m_mapping.ScaleX());
-    Create(WmfFunction::kCreatePenIndirect, PenRecord(u16(pen.style & kWmfPenStyleBits), width, pen.color), handle,
-           ObjectKind::kPen);
+    Create(WmfFunction::kCreatePenIndirect, BytesOf(PenRecord(u16(pen.style & kWmfPenStyleBits), width, pen.color)),
+           handle, ObjectKind::kPen);
 }
 
 // [MS-EMF] 2.3.7.9: the extended pen's brush style beyond solid has no WMF pen; the colour stands for it.
@@ -86,15 +83,15 @@ void EmfTranslator::CreateExtPen(ByteReader body) {
     body.Skip(sizeof(EmfBitmapPlace));
     const auto pen = body.Read<EmfLogPenEx>();
     const u16 style = pen.brushStyle == kBrushNull ? kPenNull : u16(pen.style & kWmfPenStyleBits);
-    Create(WmfFunction::kCreatePenIndirect, PenRecord(style, WmfLength(pen.width, m_mapping.ScaleX()), pen.color),
-           handle, ObjectKind::kPen);
+    Create(WmfFunction::kCreatePenIndirect,
+           BytesOf(PenRecord(style, WmfLength(pen.width, m_mapping.ScaleX()), pen.color)), handle, ObjectKind::kPen);
 }
 
 void EmfTranslator::CreateBrush(ByteReader body) {
     const u32 handle = body.U32();
     const auto brush = body.Read<EmfLogBrush>();
-    Create(WmfFunction::kCreateBrushIndirect, BrushRecord(u16(brush.style), brush.color, u16(brush.hatch)), handle,
-           ObjectKind::kBrush);
+    Create(WmfFunction::kCreateBrushIndirect, BytesOf(BrushRecord(u16(brush.style), brush.color, u16(brush.hatch))),
+           handle, ObjectKind::kBrush);
 }
 
 // A monochrome brush takes its two colours from its bitmap's colour table, which is read as RGB.
@@ -116,10 +113,10 @@ void EmfTranslator::CreateFont(ByteReader body) {
     const u32 handle = body.U32();
     const auto font = body.Read<EmfLogFont>();
     const i16 height = WmfLength(font.height, m_mapping.ScaleY()), width = WmfLength(font.width, m_mapping.ScaleX());
-    Bytes record = FontRecord(font, height, width);
-    Create(WmfFunction::kCreateFontIndirect, record, handle, ObjectKind::kFont);
+    const WmfFont record = FontRecord(font, height, width);
+    Create(WmfFunction::kCreateFontIndirect, BytesOf(record), handle, ObjectKind::kFont);
     m_objects[handle].charSet = font.charSet;
-    m_objects[handle].fontRecord = std::move(record);
+    m_objects[handle].font = record;
 }
 
 void EmfTranslator::SelectObject(u32 handle) {
@@ -133,7 +130,7 @@ void EmfTranslator::SelectObject(u32 handle) {
     if (object.kind == ObjectKind::kFont) {
         m_selection.font = object.slot;
         m_selection.fontCharSet = object.charSet;
-        m_selection.fontRecord = object.fontRecord;
+        m_selection.fontRecord = object.font;
     }
 }
 
@@ -147,11 +144,11 @@ void EmfTranslator::SelectStockObject(u32 index) {
     if (made && brush) {
         entry->second = m_out.CreateObject(
             WmfFunction::kCreateBrushIndirect,
-            index == kNullBrush ? BrushRecord(kBrushNull, 0, 0) : BrushRecord(kBrushSolid, kGreys[index], 0));
+            BytesOf(index == kNullBrush ? BrushRecord(kBrushNull, 0, 0) : BrushRecord(kBrushSolid, kGreys[index], 0)));
     } else if (made) {
         const u32 color = index == kWhitePen ? 0xFFFFFF : 0;
-        entry->second =
-            m_out.CreateObject(WmfFunction::kCreatePenIndirect, PenRecord(index == kNullPen ? kPenNull : 0, 0, color));
+        entry->second = m_out.CreateObject(WmfFunction::kCreatePenIndirect,
+                                           BytesOf(PenRecord(index == kNullPen ? kPenNull : 0, 0, color)));
     }
     m_out.Record(WmfFunction::kSelectObject, {entry->second});
     (brush ? m_selection.brush : m_selection.pen) = entry->second;
@@ -165,7 +162,7 @@ void EmfTranslator::DeleteObject(u32 handle) {
     if (m_selection.brush == found->second.slot) m_selection.brush.reset();
     if (m_selection.font == found->second.slot) {
         m_selection.font.reset();
-        m_selection.fontRecord.clear();
+        m_selection.fontRecord.reset();
     }
     m_objects.erase(found);
 }
@@ -173,7 +170,7 @@ void EmfTranslator::DeleteObject(u32 handle) {
 // Filling a path draws no outline: a null pen stands in while it is filled, and the pen before it comes back, which
 // is the default black pen when the EMF selected none.
 void EmfTranslator::FillWithoutOutline(std::span<const Vector<Point2>> polygons) {
-    const u16 nullPen = m_out.CreateObject(WmfFunction::kCreatePenIndirect, PenRecord(kPenNull, 0, 0));
+    const u16 nullPen = m_out.CreateObject(WmfFunction::kCreatePenIndirect, BytesOf(PenRecord(kPenNull, 0, 0)));
     m_out.Record(WmfFunction::kSelectObject, {nullPen});
     DrawPolyPolygon(polygons);
     if (m_selection.pen) {

@@ -44,9 +44,6 @@ constexpr u8 kSymbolCharSet = 2;
 // Hebrew, Arabic, Thai, Vietnamese, then the East Asian ones.
 constexpr u8 kFallbackCharSets[] = {0, 204, 161, 238, 162, 186, 177, 178, 222, 163, 128, 134, 136, 129};
 
-// The font's field that names its character set, in the parameters of META_CREATEFONTINDIRECT.
-constexpr size_t kFontCharSetOffset = 13;
-
 bool Encodes(u8 charSet, WStringView text) {
     if (charSet == kSymbolCharSet) return true;
     String bytes;
@@ -111,14 +108,13 @@ EmfTranslator::EncodedText EmfTranslator::EncodeText(const EmfTextRecord& text, 
 std::optional<u16> EmfTranslator::FontForText(const EmfTextRecord& text, const ByteReader& whole, u8& charSet) {
     if (!whole.Has(text.stringOffset) || text.chars > whole.At(text.stringOffset).Remaining() / 2) return {};
     const WString characters = whole.At(text.stringOffset).Utf16(text.chars);
-    const bool selected = m_selection.font && m_selection.fontRecord.size() > kFontCharSetOffset;
-    if (!selected || Encodes(charSet, characters)) return {};
+    if (!m_selection.font || !m_selection.fontRecord || Encodes(charSet, characters)) return {};
     const auto fallback = std::ranges::find_if(kFallbackCharSets, [&](u8 set) { return Encodes(set, characters); });
     if (fallback == std::end(kFallbackCharSets)) return {};
     charSet = *fallback;
-    Bytes record = m_selection.fontRecord;
-    record[kFontCharSetOffset] = charSet;
-    const u16 slot = m_out.CreateObject(WmfFunction::kCreateFontIndirect, record);
+    WmfFont record = *m_selection.fontRecord;
+    record.charSet = charSet;
+    const u16 slot = m_out.CreateObject(WmfFunction::kCreateFontIndirect, BytesOf(record));
     m_out.Record(WmfFunction::kSelectObject, {slot});
     return slot;
 }

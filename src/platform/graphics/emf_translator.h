@@ -38,7 +38,7 @@ private:
         std::optional<u16> brush;
         std::optional<u16> font;
         u8 fontCharSet = 0;
-        Bytes fontRecord;  // the parameters of its META_CREATEFONTINDIRECT
+        std::optional<WmfFont> fontRecord;
     };
     struct PathFigure {
         Vector<Point2> points;
@@ -119,7 +119,7 @@ private:
         u16 slot;
         ObjectKind kind;
         u8 charSet;
-        Bytes fontRecord;
+        WmfFont font;  // of fonts
     };
     HashMap<u32, Object> m_objects;    // by EMF handle
     HashMap<u32, u16> m_stockObjects;  // by stock index

@@ -182,4 +182,29 @@ void EmfTranslator::FillWithoutOutline(std::span<const Vector<Point2>> polygons)
     m_out.DeleteObject(nullPen);
 }
 
+// [MS-EMF] 2.3.5.10 EMR_FILLRGN and 2.3.5.20 EMR_PAINTRGN: the rectangles of a region, in device units, filled
+// without outline with the record's brush, or the current one; the current brush is selected again after.
+void EmfTranslator::FillRegion(ByteReader body, bool withBrush) {
+    body.Skip(sizeof(RectL));
+    const u32 size = body.U32();
+    const u32 brush = withBrush ? body.U32() : 0;
+    ByteReader data = body.Sub(size);
+    const auto header = data.Read<EmfRegionDataHeader>();
+    Vector<Vector<Point2>> boxes;
+    for (const RectL& box : data.ReadArray<RectL>(header.rectangles)) {
+        const double left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+        boxes.push_back({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+    }
+    const std::optional<u16> current = m_selection.brush;
+    if (withBrush) SelectObject(brush);
+    FillWithoutOutline(boxes);
+    if (!withBrush || m_selection.brush == current) return;
+    if (current) {
+        m_out.Record(WmfFunction::kSelectObject, {*current});
+    } else {
+        SelectStockObject(kWhiteBrush);
+    }
+    m_selection.brush = current;
+}
+
 }  // namespace pvword

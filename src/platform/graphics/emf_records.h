@@ -60,6 +60,8 @@ enum class EmfType : u32 {
     kStrokeAndFillPath = 63,
     kStrokePath = 64,
     kAbortPath = 68,
+    kFillRgn = 71,
+    kPaintRgn = 74,
     kExtSelectClipRgn = 75,
     kBitBlt = 76,
     kStretchBlt = 77,

@@ -90,6 +90,8 @@ void EmfTranslator::Translate(u32 type, ByteSpan record) {
         case EmfType::kExcludeClipRect: ClipRect(WmfFunction::kExcludeClipRect, body); break;
         case EmfType::kIntersectClipRect: ClipRect(WmfFunction::kIntersectClipRect, body); break;
         case EmfType::kExtSelectClipRgn: SelectClipRegion(body); break;
+        case EmfType::kFillRgn: FillRegion(body, true); break;
+        case EmfType::kPaintRgn: FillRegion(body, false); break;
         case EmfType::kSaveDc: SaveDc(); break;
         case EmfType::kRestoreDc: RestoreDc(body.I32()); break;
         case EmfType::kSelectObject: SelectObject(body.U32()); break;

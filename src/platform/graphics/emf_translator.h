@@ -85,6 +85,7 @@ private:
     void SelectStockObject(u32 index);
     void DeleteObject(u32 handle);
     void FillWithoutOutline(std::span<const Vector<Point2>> polygons);
+    void FillRegion(ByteReader body, bool withBrush);
 
     // Text and bitmaps.
     struct EncodedText {

@@ -55,6 +55,11 @@ Vector<i16> Words(const WmfRecordView& record) {
     return words;
 }
 
+Vector<i16> Words(const WmfRecordView& record, size_t first, size_t count) {
+    const Vector<i16> words = Words(record);
+    return Vector<i16>(words.begin() + first, words.begin() + first + count);
+}
+
 WmfView Convert(const Bytes& emf) {
     const auto wmf = EmfToWmf(emf);
     EXPECT_TRUE(wmf);
@@ -213,6 +218,28 @@ Bytes CyrillicText() {
     return textRecord;
 }
 
+TEST(EmfToWmf, ARegionIsFilledWithItsBrushAndTheCurrentBrushComesBack) {
+    Bytes fill;
+    ByteWriter writer(fill);
+    writer.Zeros(16).U32(32 + 2 * 16).U32(1);
+    writer.U32(32).U32(1).U32(2).U32(32).I32(0).I32(0).I32(20).I32(10);
+    writer.I32(0).I32(0).I32(10).I32(5).I32(10).I32(5).I32(20).I32(10);
+    const Bytes emf = EmfBuilder()
+                          .Add(EmfType::kCreateBrushIndirect, {1, 0, 0xFF, 0})
+                          .Add(EmfType::kCreateBrushIndirect, {2, 0, 0xFF00, 0})
+                          .Add(EmfType::kSelectObject, {2})
+                          .Add(EmfType::kFillRgn, fill)
+                          .End();
+    const WmfView wmf = Convert(emf);
+    const auto* boxes = wmf.Find(WmfFunction::kPolyPolygon);
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(Words(*boxes, 0, 3), (Vector<i16>{2, 4, 4}));
+    const auto selected = All(wmf, WmfFunction::kSelectObject);
+    ASSERT_GE(selected.size(), 3u);
+    EXPECT_EQ(selected[1]->Word(0), 0);      // the region's brush
+    EXPECT_EQ(selected.back()->Word(0), 1);  // the current one again
+}
+
 TEST(EmfToWmf, PolyDrawMovesDrawsLinesAndCurvesAndClosesFigures) {
     Bytes record;
     ByteWriter writer(record);
@@ -287,10 +314,8 @@ TEST(EmfToWmf, ClockwiseArcsSwapTheirEndsAndBitmapsAreStretched) {
     EXPECT_EQ(Words(*wmf.Find(WmfFunction::kArc)), (Vector<i16>{80, 160, 0, 80, 160, 160, 0, 0}));
     const auto* drawn = wmf.Find(WmfFunction::kStretchDib);
     ASSERT_TRUE(drawn);
-    const Vector<i16> words = Words(*drawn);
-    EXPECT_EQ(words.size(), 11u + 22);
-    const Vector<i16> geometry(words.begin() + 3, words.begin() + 11);
-    EXPECT_EQ(geometry, (Vector<i16>{1, 1, 0, 0, 32, 64, 320, 160}));
+    EXPECT_EQ(Words(*drawn).size(), 11u + 22);
+    EXPECT_EQ(Words(*drawn, 3, 8), (Vector<i16>{1, 1, 0, 0, 32, 64, 320, 160}));
     EXPECT_TRUE(SameBytes(drawn->parameters.subspan(22), dib));
 }
 
@@ -311,8 +336,7 @@ TEST(EmfToWmf, AClipResetSelectsTheWholeWindowAndABlitThatKeepsTheDestinationDra
     EXPECT_EQ(Words(*wmf.Find(WmfFunction::kIntersectClipRect)), (Vector<i16>{320, 320, 160, 160}));
     const auto* region = wmf.Find(WmfFunction::kCreateRegion);
     ASSERT_TRUE(region);
-    const Vector<i16> words = Words(*region);
-    EXPECT_EQ(Vector<i16>(words.begin() + 7, words.begin() + 11), (Vector<i16>{0, 0, 1600, 800}));
+    EXPECT_EQ(Words(*region, 7, 4), (Vector<i16>{0, 0, 1600, 800}));
     EXPECT_TRUE(wmf.Find(WmfFunction::kSelectClipRegion));
     const auto blits = All(wmf, WmfFunction::kPatBlt);
     ASSERT_EQ(blits.size(), 1u);

@@ -123,6 +123,7 @@ void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
 void WriteTableStream(Layout& layout, const Word97Document& doc) {
     const u32 length = static_cast<u32>(doc.text.size() + doc.header.size());
     layout.Place(kDop, Bytes(84));
+    for (const auto& [slot, bytes] : doc.structures) layout.Place(static_cast<Slot>(slot), bytes);
     Bytes clx;
     ByteWriter(clx)
         .U8(2)

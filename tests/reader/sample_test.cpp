@@ -22,8 +22,12 @@ Bytes SampleDocument() {
 TEST(Sample, ADocumentThatAnotherProgramWroteReadsWhole) {
     const Bytes document = SampleDocument();
     ASSERT_FALSE(document.empty());
+    HGLOBAL input = GlobalAlloc(GMEM_MOVEABLE, document.size());
+    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(input)));
+    GlobalUnlock(input);
     u64 slot = kHostInterfaceVersion;
-    ASSERT_EQ(ImportDocument(nullptr, PV_NO_FILE, document.data(), &slot, nullptr, 0), PV_OK);
+    ASSERT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
+    GlobalFree(input);
     auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
     const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
     const HostDocumentView view = ParseHostDocument({bytes, GlobalSize(handle)});

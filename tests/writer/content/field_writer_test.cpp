@@ -89,6 +89,15 @@ TEST(FieldWriter, IndexEntriesAreHiddenCodeWithoutTableEntries) {
     EXPECT_EQ(exported.fib.rgFcLcb[size_t(FibSlot::kPlcfFldMom)].lcb, 0u);
 }
 
+TEST(FieldWriter, AMacroButtonShowsItsInstructionAndNoResult) {
+    const auto exported =
+        ExportField(Record(1, HostPartKind::kField, Tokens({u"MACROBUTTON", u"NoMacro", u"[Click]"})), u"[Click]");
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(), u"A \x13 MACROBUTTON NoMacro [Click]\x15 b\r");
+    const Vector<FieldEntry> expected = {{2, kBegin(51)}, {31, {0x15, 0}}};
+    EXPECT_EQ(FieldTableOf(exported, FibSlot::kPlcfFldMom).entries, expected);
+}
+
 TEST(FieldWriter, MarksInTheHostsInstructionAreLeftOut) {
     const auto exported =
         ExportField(Record(1, HostPartKind::kField, Tokens({u"REF", u"a\x13\x14\x15\r\n\x07z"})), u"r");

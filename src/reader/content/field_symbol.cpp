@@ -5,10 +5,11 @@
 namespace pvword {
 namespace {
 
-// Sizes are read as decimal points with this many digits after the separator at most; larger sizes are capped.
 constexpr u8 kAnsiCharset = 0;
-constexpr u32 kSizeFractionDigits = 4;
-constexpr u64 kLargestSize = 1638;  // points: the largest size that the host's half-points hold
+// Sizes are read as decimal points with at most four digits after the separator, and capped at the largest size
+// whose twips a host character format holds.
+constexpr u64 kFractionLimit = 10000;
+constexpr u64 kLargestHalfPoints = 3276;
 
 class SymbolScanner {
 public:
@@ -41,12 +42,12 @@ public:
         u64 whole = 0, fraction = 0, divisor = 1;
         bool any = false;
         for (std::optional<u32> digit; (digit = Digit(Peek(), 10)); Step(), any = true) {
-            whole = std::min(whole * 10 + *digit, kLargestSize);
+            whole = std::min(whole * 10 + *digit, kLargestHalfPoints);
         }
         if (Peek() == u'.' || Peek() == u',') {
             Step();
             for (std::optional<u32> digit; (digit = Digit(Peek(), 10)); Step(), any = true) {
-                if (divisor < 10000 && kSizeFractionDigits > 0) {
+                if (divisor < kFractionLimit) {
                     fraction = fraction * 10 + *digit;
                     divisor *= 10;
                 }
@@ -54,7 +55,7 @@ public:
         }
         if (!any) return std::nullopt;
         const u64 scaled = whole * divisor + fraction;
-        return static_cast<u32>((scaled * 2 + divisor / 2) / divisor);
+        return static_cast<u32>(std::min((scaled * 2 + divisor / 2) / divisor, kLargestHalfPoints));
     }
 
     // A name in double or single quotation marks, or up to the next space.

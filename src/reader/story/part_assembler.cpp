@@ -6,12 +6,6 @@
 namespace pvword {
 namespace {
 
-NumberingRecord NoNumbering() {
-    NumberingRecord numbering{};
-    numbering.style = NumberingRecord::kNone;
-    return numbering;
-}
-
 // The font that stands in when the document has no font table.
 FI_CHARFORMAT FallbackFont() {
     FI_CHARFORMAT font{};

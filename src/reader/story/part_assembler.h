@@ -15,6 +15,13 @@
 
 namespace pvword {
 
+// The numbering record of a paragraph without a number.
+inline NumberingRecord NoNumbering() {
+    NumberingRecord numbering{};
+    numbering.style = NumberingRecord::kNone;
+    return numbering;
+}
+
 // Which story the walk is in and what becomes of its text.
 struct StoryPosition {
     StoryKind story = StoryKind::kMain;

@@ -13,6 +13,7 @@ enum : char16_t {
     kPageNumber = 0x00,
     kPicture = 0x01,
     kCellMark = 0x07,
+    kDrawnObject = 0x08,
     kTab = 0x09,
     kLineBreak = 0x0B,
     kPageBreak = 0x0C,
@@ -28,6 +29,8 @@ enum : char16_t {
 // Line and page breaks cut a part that has grown this long, sooner when no record is open in the main text.
 constexpr u32 kBreakSplitLength = 15000;
 constexpr u32 kBreakSplitLimit = 50000;
+// Special characters below this one, without a symbol, are not text.
+constexpr char16_t kFirstSpecialShown = 0x2A;
 // The first symbol of the private area that symbol fonts map their bytes to.
 constexpr char16_t kSymbolAreaFirst = 0xF020, kSymbolAreaLast = 0xF0FF;
 
@@ -129,12 +132,14 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     }
     const CWChp& chp = m_format.current.chp;
     // Page numbers, pictures and drawn objects belong to readers of their own; without them nothing is shown.
-    if (ch < 0x2A || Hidden() || m_fields.Hides()) return Advance(1);
-    if (chp.xchSym < 0x20) return AppendCharacter(ch);
+    if (ch == kPageNumber || ch == kPicture || ch == kDrawnObject || Hidden() || m_fields.Hides()) return Advance(1);
+    if (chp.xchSym < 0x20) return ch >= kFirstSpecialShown ? AppendCharacter(ch) : Advance(1);
     char16_t symbol = chp.xchSym;
     m_assembler.FlushCharRun();
-    m_assembler.SelectFontForChar(symbol);
-    if (symbol >= kSymbolAreaFirst && symbol <= kSymbolAreaLast) symbol = kCodePage1252[symbol & 0xFF];
+    char16_t symbolFontChoice = 0;  // the font selection takes the symbol font (sprmCSymbol's) for character 0
+    m_assembler.SelectFontForChar(symbolFontChoice);
+    const bool symbolFont = m_assembler.Selection().charset == kSymbolCharset && symbol < 0x100;
+    if ((symbol >= kSymbolAreaFirst && symbol <= kSymbolAreaLast) || symbolFont) symbol = kCodePage1252[symbol & 0xFF];
     m_builder.Append(symbol);
     m_assembler.FlushCharRun();
     Advance(1);

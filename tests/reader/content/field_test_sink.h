@@ -10,7 +10,12 @@ public:
     CFPartBuilder& Builder() override { return builder; }
     CFPartRecords& Records() override { return records; }
     void FlushCharRun(bool force = false) override {
-        if (builder.NeedsCharRun(force, records.Open().id != 0)) builder.CloseCharRun(RunLook{}, records.Open());
+        if (!builder.NeedsCharRun(force, records.Open().id != 0)) return;
+        // Runs are told apart by the font and size that they were closed with.
+        RunLook look;
+        look.format.height = static_cast<i16>(-state->chp.hps);
+        look.format.width = static_cast<i16>(state->chp.ftc[0]);
+        builder.CloseCharRun(look, records.Open());
     }
     void SelectFontForChar(char16_t&) override {}
     StoryKind CurrentStory() const override { return story; }
@@ -19,6 +24,8 @@ public:
     void SetInContentsField(bool inContents) override { inContentsField = inContents; }
     void AlignToPageFrame(u16 alignment) override { frameAlignment = alignment; }
 
+    CWState ownState;
+    const CWState* state = &ownState;  // the bench's, when there is one
     CFPartBuilder builder;
     CFPartRecords records;
     StoryKind story = StoryKind::kMain;
@@ -30,6 +37,7 @@ public:
 // Field readers over the test sink, and a walker's way of feeding them text with marks.
 struct FieldBench {
     explicit FieldBench(FilterParams* params = nullptr) : caller(params), content(sink, state, fonts, caller) {
+        sink.state = &state;
         state.defaults = &defaults;
         state.Reset(kAllParts);
     }
@@ -58,6 +66,8 @@ struct FieldBench {
                 fields.OnFieldSeparator(cp);
             else if (ch == u'}')
                 fields.OnFieldEnd(cp);
+            else if (ch == u'\x01')
+                fields.TakesInstructionPicture();
             else if (!fields.TakesCharacter(ch))
                 sink.builder.Append(ch);
             ++cp;

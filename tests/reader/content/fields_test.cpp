@@ -132,3 +132,66 @@ TEST(FieldReader, DeepAndUnbalancedNestingStaysBounded) {
 
 }  // namespace
 }  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+struct SymbolRun {
+    WString text;
+    u16 font = 0, halfPoints = 0;
+};
+
+Vector<SymbolRun> SymbolRuns(WStringView text) {
+    FieldBench bench;
+    for (const char16_t* name : {u"Times New Roman", u"Symbol"}) {
+        FI_CHARFORMAT font{};
+        SetFontName(font, name);
+        bench.fonts.Append(font);
+    }
+    bench.Feed(text, {57});
+    bench.sink.FlushCharRun();
+    Vector<SymbolRun> runs;
+    const CFPartBuilder& builder = bench.sink.builder;
+    for (const FI_CHARRUN& run : builder.CharRuns()) {
+        const FI_CHARFORMAT& format = builder.CharFormats().All()[run.format - 1u];  // 1-based
+        runs.push_back({builder.Text().substr(run.first - 1u, run.count), static_cast<u16>(i16{format.width}),
+                        static_cast<u16>(-i16{format.height})});
+    }
+    return runs;
+}
+
+TEST(FieldReader, SymbolFieldsInsertTheirCharacterInTheirFontAndSize) {
+    const Vector<SymbolRun> runs = SymbolRuns(u"a{ SYMBOL 183 \\f \"Symbol\" \\s 10 |}b");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].text, u"\u00B7");
+    EXPECT_EQ(runs[1].font, 1);
+    EXPECT_EQ(runs[1].halfPoints, 20);
+    EXPECT_EQ(runs[2].halfPoints, 20);
+    EXPECT_EQ(runs[2].font, 0);  // the properties around the symbol are restored
+
+    struct Case {
+        WStringView text;
+        WStringView shown;
+        u16 halfPoints;
+    } cases[] = {
+        {u"{ SYMBOL 0xF0B7 |}", u"\uF0B7", 20},
+        {u"{ SYMBOL 183 \\s 10,5|}", u"\u00B7", 21},
+        {u"{ SYMBOL 183 \\s 99999999999999999999.99999999999|}", u"\u00B7", 3276},
+        {u"{ SYMBOL 0183 |}", u"", 0},         // a decimal code has no leading zero
+        {u"{ SYMBOL 99999999999 |}", u"", 0},  // nor more than sixteen bits
+        {u"{ SYMBOL 183 |x}", u"x", 20},       // a result stands for the symbol
+        {u"{ SYMBOL 65 \\f 'A font name far longer than any that a font record holds' |}", u"A", 20},
+    };
+    for (const Case& test : cases) {
+        const Vector<SymbolRun> found = SymbolRuns(test.text);
+        WString shown;
+        for (const SymbolRun& run : found) shown += run.text;
+        EXPECT_EQ(shown, test.shown);
+        if (!found.empty()) {
+            EXPECT_EQ(found.front().halfPoints, test.halfPoints);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pvword::test

@@ -110,9 +110,9 @@ void CFFieldReader::BeginRecordsOfField(FI_FIELD& frame) {
 
 // An unmarked SYMBOL field leaves its character behind it; Word may store a second copy of the field right there.
 void CFFieldReader::CheckSecondSymbol(FI_FIELD& frame) {
-    const std::optional<u32> marker = m_symbolMarker;
+    const auto marker = m_symbolMarker;
     m_symbolMarker.reset();
-    if (marker != frame.runIndex) return;
+    if (marker != std::pair{m_sink.Builder().Resets(), frame.runIndex}) return;
     frame.flags |= kSkip;
     if (!frame.Has(kKept)) return;
     frame.flags &= ~(kKept | kRecordCovers | kInterpret);

@@ -140,7 +140,7 @@ void CFFieldReader::InsertSymbol(char16_t code, std::optional<u32> font, std::op
     chp.ftc = savedFonts;
     chp.hps = savedSize;
     chp.hpsBi = savedSizeBi;
-    if (m_unmarkedField) m_symbolMarker = TextPosition();
+    if (m_unmarkedField) m_symbolMarker = std::pair{m_sink.Builder().Resets(), TextPosition()};
 }
 
 }  // namespace pvword

@@ -73,6 +73,9 @@ public:
     Vector<u16> RemoveEmptyRuns();
     void DropUnusedCharFormat(u16 index);
     void DropUnusedParaFormat(u16 index);
+    // Removes the whole paragraphs from first to last (1-based positions) with their runs; records that no run
+    // carries afterwards are handed to the caller. Positions behind the range move down; the caller moves its own.
+    Vector<u16> DeleteParagraphRange(u16 first, u16 last);
     // Merges the run with the one before it when both look alike; true when it did.
     bool MergeWithPrevious(size_t run);
 

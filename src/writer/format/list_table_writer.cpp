@@ -1,5 +1,6 @@
 #include "common/msdoc/colour.h"
 #include "common/msdoc/shading.h"
+#include "platform/base/arithmetic.h"
 #include "writer/format/list_tables.h"
 #include "writer/format/sprm.h"
 
@@ -142,7 +143,7 @@ void CFListTables::WriteLevel(ByteWriter& out, const FE_LST& list, size_t index)
     lvlf.cbGrpprlChpx = static_cast<u8>(chpx.size());
     lvlf.cbGrpprlPapx = static_cast<u8>(papx.size());
     out.Write(lvlf).Append(papx).Append(chpx);
-    out.U16(static_cast<u16>(text.size())).Utf16(text);
+    out.U16(Narrow<u16>(text.size())).Utf16(text);
 }
 
 void CFListTables::WriteListTables(WordStream& table, FibImage& fib) const {

@@ -46,14 +46,7 @@ std::optional<FE_LVL> FE_LVL::FromInput(const ListInput& input, std::span<const 
     const bool bullet = record->style == NumberingRecord::kBullet || record->style > NumberingRecord::kLowerRoman;
     if (record->level >= kMaxHostLevel + 1 && !bullet) return std::nullopt;
     lvl.level = record->level == 0 ? 0 : std::min<u32>(record->level - 1, kMaxHostLevel - 1);
-    lvl.size = HalfPointsOf(input.format.height);
-    lvl.textColour = ColourOrAutomatic(input.textColour);
-    lvl.background = ColourOrAutomatic(input.background);
-    lvl.font = input.font;
-    lvl.weight = input.format.weight;
-    lvl.italic = input.format.italic != 0;
-    lvl.strike = input.format.strikeOut != 0;
-    lvl.underline = input.format.underline;
+    lvl.TakeLook(input);
     lvl.follow = record->follow;
     lvl.leftIndent = input.leftIndent;
     lvl.firstLineIndent = input.firstLineIndent;
@@ -61,10 +54,7 @@ std::optional<FE_LVL> FE_LVL::FromInput(const ListInput& input, std::span<const 
     lvl.styleIstd = input.fromStyle ? input.styleIstd : 0;
     lvl.inUse = true;
     if (bullet) {
-        lvl.type = NumberingRecord::kBullet;
-        const u8 character = record->style == NumberingRecord::kBullet ? record->bullet : 0;
-        lvl.start = character == 0 ? kDefaultBullet : 0xF000u + character;
-        if (static_cast<i16>(record->bulletSize) > 0) lvl.size = (static_cast<u32>(record->bulletSize) + 5) / 10;
+        lvl.TakeBullet(*record);
     } else {
         lvl.type = static_cast<NumberingRecord::Style>(record->style.get());
         lvl.restart = (record->flags & NumberingRecord::kRestart) != 0;
@@ -74,6 +64,26 @@ std::optional<FE_LVL> FE_LVL::FromInput(const ListInput& input, std::span<const 
     lvl.before = TextAround(record->textBeforeId, record->charBefore, names);
     lvl.after = TextAround(record->textAfterId, record->charAfter, names);
     return lvl;
+}
+
+// The look of the run that the number takes.
+void FE_LVL::TakeLook(const ListInput& input) {
+    size = HalfPointsOf(input.format.height);
+    textColour = ColourOrAutomatic(input.textColour);
+    background = ColourOrAutomatic(input.background);
+    font = input.font;
+    weight = input.format.weight;
+    italic = input.format.italic != 0;
+    strike = input.format.strikeOut != 0;
+    underline = input.format.underline;
+}
+
+// A bullet of the Symbol font's private range; styles beyond the host's own become its default bullet.
+void FE_LVL::TakeBullet(const NumberingRecord& record) {
+    type = NumberingRecord::kBullet;
+    const u8 character = record.style == NumberingRecord::kBullet ? record.bullet : 0;
+    start = character == 0 ? kDefaultBullet : 0xF000u + character;
+    if (static_cast<i16>(record.bulletSize) > 0) size = (static_cast<u32>(record.bulletSize) + 5) / 10;
 }
 
 bool FE_LVL::SameNumbering(const FE_LVL& other) const {

@@ -57,6 +57,10 @@ struct FE_LVL {
     // Whether other, a level in use, numbers and looks like this one.
     bool SameNumbering(const FE_LVL& other) const;
     bool IsBullet() const { return type == NumberingRecord::kBullet; }
+
+private:
+    void TakeLook(const ListInput& input);
+    void TakeBullet(const NumberingRecord& record);
 };
 
 struct FE_LST {

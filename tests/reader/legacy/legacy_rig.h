@@ -1,8 +1,6 @@
 #pragma once
 
-#include "reader/legacy/sprm6.h"
-#include "reader/legacy/sprm_old.h"
-#include "reader/legacy/style_old.h"
+#include "reader/legacy/property_handlers.h"
 
 // The formatting components of the older formats, wired as the reader wires them for each kind.
 namespace pvword::test {
@@ -21,22 +19,21 @@ struct LegacyRig {
     CFStyleSheet styles{slots, signals, defaults};
     CWState current;
     CFPropertyInterpreter word97{styles, signals, current};
-    CFSprm6Interpreter word6{word97, styles, signals, current};
-    CFOldSprmConverter old{word6, styles};
-    CFChpBlockReader blocks{styles, signals, LegacyKind::kWinWord2};
-    CFOldStyleSheet oldStyles{styles, slots, signals};
+    CFLegacyHandlers handlers{word97, styles, slots, signals, current};
+    CFSprm6Interpreter& word6 = handlers.Word6();
+    CFOldStyleSheet& oldStyles = handlers.OldStyles();
     RecordingCodePages codePages;
 
     explicit LegacyRig(LegacyKind kind = LegacyKind::kWord6) {
-        word6.SetSettings({kind, 96, 96});
+        slots.grpprl = &word97;
+        slots.style = &styles;
+        handlers.Install({kind, 96, 96});
         word6.SetCodePages(&codePages);
-        blocks.SetKind(kind);
-        const bool oldFormat = kind == LegacyKind::kWinWord1 || kind == LegacyKind::kWinWord2;
-        slots.grpprl = oldFormat ? static_cast<GrpprlHandler*>(&old) : &word6;
-        slots.chpBlock = &blocks;
-        slots.style = oldFormat ? static_cast<StyleHandler*>(&oldStyles) : &styles;
         current.defaults = &defaults;
         current.Reset(kAllParts);
+    }
+    void ApplyBlock(const Bytes& block) {
+        if (slots.chpBlock != nullptr) slots.chpBlock->ApplyChpBlock(current, block);
     }
     void Apply(const Bytes& grpprl, u8 filter = kAllParts) { slots.grpprl->ApplyGrpprl(current, grpprl, filter); }
 };

@@ -46,7 +46,7 @@ TEST(OldSprms, TableDefinitionsThatOverclaimAreCutToTheList) {
 TEST(ChpBlocks, TogglesInvertTheStyleAndPresentValuesApply) {
     LegacyRig word2(LegacyKind::kWinWord2);
     word2.styles.StyleState().chp.fBold = 1;
-    word2.blocks.ApplyChpBlock(word2.current, Hex("01 04  15 00  00 00 1C 00  00 1E"));
+    word2.ApplyBlock(Hex("01 04  15 00  00 00 1C 00  00 1E"));
     EXPECT_EQ(word2.current.chp.fBold, 0);
     EXPECT_EQ(word2.current.chp.fStrike, 1);
     EXPECT_EQ(word2.current.chp.hps, 28);
@@ -57,7 +57,7 @@ TEST(ChpBlocks, TogglesInvertTheStyleAndPresentValuesApply) {
               u32{kChangedBold | kChangedStrike | kChangedSize | kChangedColor | kChangedPosition});
 
     LegacyRig word1(LegacyKind::kWinWord1);
-    word1.blocks.ApplyChpBlock(word1.current, Hex("04 78  05 00  1E FE  00 34  01 02 03 04"));
+    word1.ApplyBlock(Hex("04 78  05 00  1E FE  00 34  01 02 03 04"));
     EXPECT_EQ(word1.current.chp.fStrike, 1);
     EXPECT_EQ(word1.current.chp.ftc[kOtherFont], 5);
     EXPECT_EQ(word1.current.chp.hps, 30);

@@ -5,6 +5,7 @@
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/os/memory_probe.h"
+#include "reader/content/property_sets.h"
 #include "reader/result/result_block.h"
 #include "reader/story/host_styles.h"
 #include "reader/story/numbering_sink.h"
@@ -141,6 +142,7 @@ void CFImport::ReadWord97() {
     DataStreamSource data(m_dataStream);
     m_interpreter.SetDataSource(&data);
     ReadFormatting();
+    ReadFieldContent();
     m_pieces = PieceTable::Read(m_tableStream, m_header.at.clx, false);
     const Word97Document document{m_header, m_dop, m_pieces, m_headers,
                                   Word97Streams{m_documentStream, m_tableStream, m_dataStream}};
@@ -155,11 +157,36 @@ void CFImport::ReadWord97() {
     CFNumberingSink sink(m_assembler, m_current, listBytes, lists.lcb, overrideBytes, m_numberTexts);
     m_assembler.SetNumbering(&m_numbering);
     m_assembler.SetNumberTexts(&m_numberTexts);
-    CFBodyWalker97 walker(document, m_assembler, m_sections, Services(), m_slots, m_signals,
+    CFBodyWalker97 walker(document, m_assembler, m_sections, Services(), m_slots, m_signals, *m_fieldContent,
                           ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
     m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);
+}
+
+// The field tables, the bookmarks and the hyperlink base, before the text is read.
+void CFImport::ReadFieldContent() {
+    m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
+    CFFieldTables& tables = m_fieldContent->fields.Tables();
+    const StructureLocations& at = m_header.at;
+    tables.Read(StoryKind::kMain, StructureBytes(m_tableStream, at.plcfFldMom));
+    tables.Read(StoryKind::kHeaders, StructureBytes(m_tableStream, at.plcfFldHdr));
+    tables.Read(StoryKind::kTextBoxes, StructureBytes(m_tableStream, at.plcfFldTxbx));
+    tables.Read(StoryKind::kHeaderTextBoxes, StructureBytes(m_tableStream, at.plcffldHdrTxbx));
+    m_fieldContent->fields.SetDocument(m_header.kind, m_dataStream);
+    const bool word6 = m_header.kind == ImportFormatKind::kWord6 || m_header.kind == ImportFormatKind::kWord6FarEast;
+    m_fieldContent->hyperlinks.SetDataStream(m_dataStream, word6);
+    m_fieldContent->bookmarks.Read(StructureBytes(m_tableStream, at.plcfBkf),
+                                   StructureBytes(m_tableStream, at.sttbfBkmk));
+    ReadPropertySets();
+}
+
+void CFImport::ReadPropertySets() {
+    DocumentPropertySets sets;
+    if (m_input.IsCompound()) sets = ReadDocumentPropertySets(m_input.Root(), m_header.nFib);
+    m_documentRecord.SetTitle(sets.title);
+    const WString location = m_fieldContent->hyperlinks.ReadDocumentLocation(sets.linkBase);
+    if (!location.empty()) m_documentRecord.SetLocation(location);
 }
 
 u16 ImportDocument(HGLOBAL document, intptr_t file, const void* memory, u64* slot, FilterParams* params, u64 unused) {

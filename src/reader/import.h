@@ -6,6 +6,7 @@
 #include "hostblock/object_record.h"
 #include "platform/os/global_memory.h"
 #include "pvword/pvword.h"
+#include "reader/content/field_content.h"
 #include "reader/format/font_table.h"
 #include "reader/format/interpreter.h"
 #include "reader/format/numbering.h"
@@ -33,6 +34,8 @@ private:
     void OpenInput();
     void ReadWord97();
     void ReadFormatting();
+    void ReadFieldContent();
+    void ReadPropertySets();
     void BuildResultBlock();
     ByteSpan OpenStream(Bytes& into, WStringView name, bool required);
     // The formatting collaborators, as the assembler and the walker take them.
@@ -72,6 +75,7 @@ private:
     CFSectionTable m_sections;
     HeaderTable m_headers;
     CFPartAssembler m_assembler;
+    std::optional<CFFieldContent> m_fieldContent;  // made once the caller's parameters are known
 
     CFObjectRecord m_documentRecord;
     CFGlobalMem m_result;

@@ -204,30 +204,27 @@ void EmfTranslator::ArcFamily(WmfFunction function, ByteReader body) {
 void EmfTranslator::ArcTo(ByteReader body) {
     const auto box = body.Read<RectL>();
     const PointL start = body.Read<PointL>(), end = body.Read<PointL>();
-    Vector<Point2> line = {m_position};
-    const Vector<Point2> arc = FlattenArc(box, start, end, m_clockwise, m_mapping);
-    line.insert(line.end(), arc.begin(), arc.end());
-    if (m_inPath) {
-        AddToPath(std::span(line).subspan(1), false, false);
-    } else {
-        DrawPolyline(line);
-    }
-    m_position = line.back();
+    DrawFromCurrent(FlattenArc(box, start, end, m_clockwise, m_mapping));
 }
 
 void EmfTranslator::AngleArc(ByteReader body) {
     const auto centre = body.Read<PointL>();
     const u32 radius = body.U32();
     const float start = body.Read<Le<float>>(), sweep = body.Read<Le<float>>();
-    Vector<Point2> line = {m_position};
-    const Vector<Point2> arc = FlattenAngleArc(centre, radius, start, sweep, m_mapping);
-    line.insert(line.end(), arc.begin(), arc.end());
+    DrawFromCurrent(FlattenAngleArc(centre, radius, start, sweep, m_mapping));
+}
+
+// A line from the current position to the curve's start, then the curve, which ends at the new current position.
+void EmfTranslator::DrawFromCurrent(std::span<const Point2> curve) {
+    if (curve.empty()) return;
     if (m_inPath) {
-        AddToPath(std::span(line).subspan(1), false, false);
+        AddToPath(curve, false, false);
     } else {
+        Vector<Point2> line = {m_position};
+        line.insert(line.end(), curve.begin(), curve.end());
         DrawPolyline(line);
     }
-    m_position = line.back();
+    m_position = curve.back();
 }
 
 void EmfTranslator::ClipRect(WmfFunction function, ByteReader body) {

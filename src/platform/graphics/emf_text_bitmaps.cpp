@@ -65,43 +65,51 @@ std::optional<Bytes> RecordDib(ByteSpan record, const EmfBitmapPlace& place) {
 
 }  // namespace
 
-void EmfTranslator::ExtTextOut(ByteReader body, ByteSpan record, bool wide) {
-    const auto text = body.Read<EmfTextRecord>();
-    if ((text.options & kTextGlyphIndex) != 0 || text.chars == 0) return;
-    const ByteReader whole(record);
+// The characters in the font's 8-bit encoding with the advance of each byte: a character's advance goes to its
+// first byte, and the bytes after it advance by nothing.
+EmfTranslator::EncodedText EmfTranslator::EncodeText(const EmfTextRecord& text, const ByteReader& whole,
+                                                     bool wide) const {
     ByteReader characters = whole.At(text.stringOffset);
     const u32 spacingOffset = (text.options & kTextNoRect) != 0 ? text.rectangle.left.get() : text.dxOffset.get();
     const u32 spacingStep = (text.options & kTextPdy) != 0 ? 2 : 1;
-    const bool spaced = spacingOffset != 0 && whole.Has(spacingOffset) &&
-                        u64{text.chars} * spacingStep <= whole.At(spacingOffset).Remaining() / 4;
-    ByteReader spacing = whole.At(spaced ? spacingOffset : 0);
-    String bytes;
-    Vector<i16> advances;
+    EncodedText encoded;
+    encoded.spaced = spacingOffset != 0 && whole.Has(spacingOffset) &&
+                     u64{text.chars} * spacingStep <= whole.At(spacingOffset).Remaining() / 4;
+    ByteReader spacing = whole.At(encoded.spaced ? spacingOffset : 0);
     for (u32 i = 0; i < text.chars; ++i) {
-        const String encoded = wide ? EncodeCharacter(characters.U16(), m_selection.fontCharSet)
-                                    : String(1, static_cast<char>(characters.U8()));
+        const String character = wide ? EncodeCharacter(characters.U16(), m_selection.fontCharSet)
+                                      : String(1, static_cast<char>(characters.U8()));
         // A WMF counts the bytes of its text in 16 bits.
-        if (bytes.size() + encoded.size() > INT16_MAX) break;
-        const i16 advance = spaced ? WmfLength(spacing.I32(), m_mapping.ScaleX()) : i16{0};
-        if (spaced && spacingStep == 2) spacing.Skip(4);
-        bytes += encoded;
-        advances.push_back(advance);
-        advances.resize(advances.size() + encoded.size() - 1, 0);
+        if (encoded.bytes.size() + character.size() > INT16_MAX) break;
+        const i16 advance = encoded.spaced ? WmfLength(spacing.I32(), m_mapping.ScaleX()) : i16{0};
+        if (encoded.spaced && spacingStep == 2) spacing.Skip(4);
+        encoded.bytes += character;
+        encoded.advances.push_back(advance);
+        encoded.advances.resize(encoded.advances.size() + character.size() - 1, 0);
     }
+    return encoded;
+}
+
+// [MS-WMF] 2.3.3.5 META_EXTTEXTOUT: the reference point, the options, the rectangle when they need one, the text and
+// the advances.
+void EmfTranslator::ExtTextOut(ByteReader body, ByteSpan record, bool wide) {
+    const auto text = body.Read<EmfTextRecord>();
+    if ((text.options & kTextGlyphIndex) != 0 || text.chars == 0) return;
+    const EncodedText encoded = EncodeText(text, ByteReader(record), wide);
     const WmfPoint at = WmfOf(text.reference);
     // Opaque and clipped text needs the rectangle, which a record without one cannot give.
     const u16 options = (text.options & kTextNoRect) != 0 ? 0 : u16(text.options & (kTextOpaque | kTextClipped));
     Bytes parameters;
     ByteWriter writer(parameters);
-    writer.I16(at.y).I16(at.x).U16(static_cast<u16>(bytes.size())).U16(options);
+    writer.I16(at.y).I16(at.x).U16(static_cast<u16>(encoded.bytes.size())).U16(options);
     if (options != 0) {
         const WmfPoint a = WmfOf({text.rectangle.left, text.rectangle.top});
         const WmfPoint b = WmfOf({text.rectangle.right, text.rectangle.bottom});
         writer.I16(a.x).I16(a.y).I16(b.x).I16(b.y);
     }
-    writer.Append(BytesOf(std::string_view(bytes))).PadTo(2);
-    if (spaced) {
-        for (const i16 advance : advances) writer.I16(advance);
+    writer.Append(BytesOf(std::string_view(encoded.bytes))).PadTo(2);
+    if (encoded.spaced) {
+        for (const i16 advance : encoded.advances) writer.I16(advance);
     }
     m_out.Record(WmfFunction::kExtTextOut, parameters);
 }

@@ -7,17 +7,22 @@
 
 namespace pvword {
 
+namespace {
+
+// The nearest value that 16 bits hold; one that is no number, as a degenerate transform gives, is 0.
+i16 Nearest16(double value) {
+    const double rounded = std::round(value);
+    return std::isfinite(rounded) ? Saturate<i16>(static_cast<i64>(std::clamp(rounded, -1e9, 1e9))) : i16{0};
+}
+
+}  // namespace
+
 EmfTranslator::WmfPoint EmfTranslator::Wmf(Point2 device) const {
-    const auto coordinate = [&](double value) {
-        const double scaled = std::round(value * m_scale);
-        return std::isfinite(scaled) ? Saturate<i16>(static_cast<i64>(std::clamp(scaled, -1e9, 1e9))) : i16{0};
-    };
-    return {coordinate(device.x), coordinate(device.y)};
+    return {Nearest16(device.x * m_scale), Nearest16(device.y * m_scale)};
 }
 
 i16 EmfTranslator::WmfLength(double logical, double axisScale) const {
-    const double scaled = std::round(logical * axisScale * m_scale);
-    return std::isfinite(scaled) ? Saturate<i16>(static_cast<i64>(std::clamp(scaled, -1e9, 1e9))) : i16{0};
+    return Nearest16(logical * axisScale * m_scale);
 }
 
 void EmfTranslator::PutPoints(ByteWriter& writer, std::span<const Point2> points) const {

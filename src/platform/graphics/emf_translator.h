@@ -4,6 +4,7 @@
 
 #include "platform/base/byte_reader.h"
 #include "platform/graphics/emf_mapping.h"
+#include "platform/graphics/emf_records.h"
 #include "platform/graphics/wmf_writer.h"
 
 namespace pvword {
@@ -63,6 +64,7 @@ private:
     void ArcFamily(WmfFunction function, ByteReader body);
     void ArcTo(ByteReader body);
     void AngleArc(ByteReader body);
+    void DrawFromCurrent(std::span<const Point2> curve);
     void ClipRect(WmfFunction function, ByteReader body);
     void SelectClipRegion(ByteReader body);
     void SelectClipBox(WmfBox box);
@@ -82,6 +84,12 @@ private:
     void FillWithoutOutline(std::span<const Vector<Point2>> polygons);
 
     // Text and bitmaps.
+    struct EncodedText {
+        String bytes;
+        Vector<i16> advances;
+        bool spaced = false;
+    };
+    EncodedText EncodeText(const EmfTextRecord& text, const ByteReader& whole, bool wide) const;
     void ExtTextOut(ByteReader body, ByteSpan record, bool wide);
     void StretchDiBits(ByteReader body, ByteSpan record);
     void BitBlt(ByteReader body, ByteSpan record, bool stretch);

@@ -150,4 +150,19 @@ void CFPartAssembler::TerminatePart() {
     if (m_numbering != nullptr) m_numbering->EndParagraph();
 }
 
+const CWSep* CFPartAssembler::CurrentSection() const {
+    return m_sections.Count() == 0 ? nullptr
+                                   : &m_sections.At(std::min(m_sections.CurrentIndex(), m_sections.Count() - 1)).sep;
+}
+
+void CFPartAssembler::SetInContentsField(bool inContents) {
+    m_flags.inContentsField = inContents;
+    if (inContents) BuildParagraphFormat();
+}
+
+void CFPartAssembler::AlignToPageFrame(u16 alignment) {
+    m_flags.pageFieldInFrame = true;
+    m_paraFormat.flags = static_cast<u16>(FI_PARAFORMAT::kAlignment.Replace(m_paraFormat.flags, alignment));
+}
+
 }  // namespace pvword

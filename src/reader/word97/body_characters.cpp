@@ -69,9 +69,11 @@ void CFBodyWalker97::AppendStretch() {
     const u32 limit = std::min({m_nextParagraphCp, m_nextRunCp, m_storyLimit, m_cp + m_pieceLeft, m_walkEnd});
     const u32 room = static_cast<u32>(kMaxPartLength) - std::min<u32>(m_builder.Length(), kMaxPartLength - 1);
     const size_t most = std::min<size_t>({m_chunk.size() - m_chunkAt, limit - m_cp, room});
+    if (m_fields.Hides()) return AppendCharacter(m_chunk[m_chunkAt]);  // the field takes its characters one by one
     size_t count = 1;
     while (count < most && IsPlain(m_chunk[m_chunkAt + count])) ++count;
-    if (Hidden() || m_fields.Hides()) return Advance(static_cast<u32>(count));
+    if (Hidden()) return Advance(static_cast<u32>(count));
+    m_fields.BeforeText();
     char16_t first = m_chunk[m_chunkAt];
     m_assembler.SelectFontForChar(first);
     const WStringView stretch = WStringView(m_chunk).substr(m_chunkAt, count);
@@ -85,7 +87,8 @@ void CFBodyWalker97::AppendStretch() {
 }
 
 void CFBodyWalker97::AppendCharacter(char16_t ch) {
-    if (m_fields.Hides() || Hidden()) return Advance(1);
+    if (m_fields.TakesCharacter(ch) || Hidden()) return Advance(1);
+    m_fields.BeforeText();
     if (IsLowSurrogate(ch)) return Advance(1);  // a lone half
     if (IsHighSurrogate(ch)) {
         const bool pairs = m_chunkAt + 1 < m_chunk.size() && IsLowSurrogate(m_chunk[m_chunkAt + 1]) &&
@@ -117,9 +120,14 @@ void CFBodyWalker97::CheckPartSize() {
 
 void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     switch (ch) {
-        case kFieldBegin: m_fields.Begin(); return Advance(1);
-        case kFieldSeparator: m_fields.Separate(); return Advance(1);
-        case kFieldEnd: m_fields.End(); return Advance(1);
+        case kFieldBegin: m_fields.OnFieldBegin(m_cp); return Advance(1);
+        case kFieldSeparator: m_fields.OnFieldSeparator(m_cp); return Advance(1);
+        case kFieldEnd: m_fields.OnFieldEnd(m_cp); return Advance(1);
+        case kPageNumber: PageNumberCharacter(); return Advance(1);
+        // The picture of an instruction may locate the field's data; pictures themselves are not read here.
+        case kPicture:
+            if (m_fields.Hides()) m_fields.TakesInstructionPicture();
+            return Advance(1);
         default: break;
     }
     const CWChp& chp = m_format.current.chp;
@@ -136,6 +144,13 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     m_assembler.FlushCharRun();
     Advance(1);
     CheckPartSize();
+}
+
+// Headers and footers show the page number where this character stands.
+void CFBodyWalker97::PageNumberCharacter() {
+    if (Hidden() || m_fields.Hides() || m_sections.Count() == 0) return;
+    m_fields.BeforeText();
+    m_fields.PlacePageField(m_sections.Current().sep.nfcPgn, false);
 }
 
 void CFBodyWalker97::ControlCharacter(char16_t ch) {

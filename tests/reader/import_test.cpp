@@ -79,6 +79,13 @@ HostTextBlock FirstPart(const Bytes& block) {
     return HostTextBlock::FromView(part);
 }
 
+// The first main part of the document, which must be read without error.
+HostTextBlock MainPartOf(const Word97Document& document) {
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    EXPECT_EQ(outcome.code, PV_OK);
+    return outcome.code == PV_OK ? FirstPart(outcome.block) : HostTextBlock{};
+}
+
 TEST(Import, TheThreeWaysOfHandingInADocumentGiveTheSameBlock) {
     const Bytes document = BuildWord97({});
     FilterParams params{};
@@ -115,9 +122,7 @@ TEST(Import, CompressedTextIsWidenedThroughCodePage1252) {
     Word97Document document;
     document.compressed = true;
     document.text = u"Price \x80 5\r";
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    EXPECT_EQ(FirstPart(outcome.block).text, u"Price \u20AC 5\n");
+    EXPECT_EQ(MainPartOf(document).text, u"Price \u20AC 5\n");
 }
 
 TEST(Import, LongTextIsCutIntoPartsAtParagraphStarts) {
@@ -260,9 +265,7 @@ TEST(Import, DeletedTextHiddenTextAndFieldInstructionsStayOut) {
         u"Keep gone \x13 PAGE \x14"
         u"7\x15 end\r";
     document.runs = {{5, 10, kDeleted}, {10, 11, kSpecial}, {17, 18, kSpecial}, {19, 20, kSpecial}};
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    EXPECT_EQ(FirstPart(outcome.block).text, u"Keep 7 end\n");
+    EXPECT_EQ(MainPartOf(document).text, u"Keep 7 end\n");
 }
 
 }  // namespace
@@ -275,9 +278,7 @@ TEST(Import, AnEmptyMainStoryStillGivesOnePart) {
     Word97Document document;
     document.text.clear();
     document.runs.clear();
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    const HostTextBlock part = FirstPart(outcome.block);
+    const HostTextBlock part = MainPartOf(document);
     EXPECT_EQ(part.text, u"");
     EXPECT_EQ(part.charRuns.size(), 1u);
     EXPECT_EQ(part.paraRuns.size(), 1u);
@@ -314,9 +315,7 @@ TEST(Import, ASymbolCharacterKeepsItsSymbol) {
     Bytes symbol = kSpecial;
     symbol.insert(symbol.end(), {0x09, 0x6A, 0x00, 0x00, 0x61, 0xF0});  // sprmCSymbol: font 0, U+F061
     document.runs = {{1, 2, symbol}};
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    EXPECT_EQ(FirstPart(outcome.block).text, u"xay\n");
+    EXPECT_EQ(MainPartOf(document).text, u"xay\n");
 }
 
 }  // namespace
@@ -355,9 +354,7 @@ TEST(Import, AParagraphAcrossPiecesTakesThePropertiesOfItsMark) {
     document.secondPiecePrm = 0x55 << 1 | 1 << 8;  // a Prm0: sprmCFBold 1
     document.runs.clear();
     document.centredParagraphs = {0};
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    const HostTextBlock part = FirstPart(outcome.block);
+    const HostTextBlock part = MainPartOf(document);
     EXPECT_EQ(part.text, u"Hello world\nNext\n");
     ASSERT_GE(part.paraRuns.size(), 2u);
     EXPECT_EQ(part.paraRuns[0].last, 12);

@@ -199,12 +199,6 @@ TEST(Import, EachFailedAllocationIsOutOfMemoryAndLeaksNothing) {
     GlobalFree(block);
 }
 
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
-
 // Bytes of a small document spoilt one at a time: each import ends with a code and leaves nothing behind.
 TEST(Import, SpoiltBytesNeverCrashOrLeak) {
     Word97Document shape;
@@ -231,12 +225,6 @@ TEST(Import, SpoiltBytesNeverCrashOrLeak) {
     GlobalFree(block);
     EXPECT_GT(refused, 0u);
 }
-
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
 
 HostSectionView FirstSection(const Bytes& block, CFTextBlock& story) {
     const HostDocumentView view = ParseHostDocument(block);
@@ -268,12 +256,6 @@ TEST(Import, DeletedTextHiddenTextAndFieldInstructionsStayOut) {
     EXPECT_EQ(MainPartOf(document).text, u"Keep 7 end\n");
 }
 
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
-
 TEST(Import, AnEmptyMainStoryStillGivesOnePart) {
     Word97Document document;
     document.text.clear();
@@ -303,12 +285,6 @@ TEST(Import, ALongParagraphIsCutAtALineBreakThatThenGoes) {
     EXPECT_EQ(second.CharCount() + first.CharCount(), document.text.size());
 }
 
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
-
 TEST(Import, ASymbolCharacterKeepsItsSymbol) {
     Word97Document document;
     document.text = u"x(y\r";
@@ -317,12 +293,6 @@ TEST(Import, ASymbolCharacterKeepsItsSymbol) {
     document.runs = {{1, 2, symbol}};
     EXPECT_EQ(MainPartOf(document).text, u"xay\n");
 }
-
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
 
 TEST(Import, CallsOnSeveralThreadsGiveWhatOneCallGives) {
     const Bytes document = BuildWord97({});
@@ -338,12 +308,6 @@ TEST(Import, CallsOnSeveralThreadsGiveWhatOneCallGives) {
     for (std::thread& thread : threads) thread.join();
     for (const Outcome& outcome : outcomes) EXPECT_EQ(outcome.block, alone.block);
 }
-
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
 
 // A paragraph that begins in one piece and ends in another takes the properties found where its mark lies; the
 // second piece's modifier makes its text bold.

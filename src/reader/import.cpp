@@ -61,8 +61,7 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
       m_interpreter(m_styles, m_signals, m_current),
       m_codePages(InstalledCodePages()),
       m_numbering(m_slots, m_signals, m_interpreter, m_numberTexts),
-      m_assembler(m_builder, m_records,
-                  FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_sections) {
+      m_assembler(m_builder, m_records, Services(), m_sections) {
     m_slots.grpprl = &m_interpreter;
     m_slots.style = &m_styles;
     m_current.defaults = m_sectionState.defaults = &m_threadRecord.defaults;
@@ -71,6 +70,8 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
 }
 
 CFImport::~CFImport() = default;
+
+FormatServices CFImport::Services() { return {m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}; }
 
 void CFImport::PrepareImport() {
     RegisterThreadRecord(m_threadRecord);
@@ -126,9 +127,7 @@ void CFImport::ReadFormatting() {
     if (!m_header.at.stshf.Empty()) {
         m_styles.Read(StructureBytes(m_tableStream, m_header.at.stshf), m_fonts.Count(), StyleSheetFormat::kWord97);
         const DefaultTabs tabs = DefaultTabs::Every(m_dop.defaultTabWidth);
-        CFHostStyleFormatter formatter(
-            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, tabs,
-            os::kAnsiCodePage);
+        CFHostStyleFormatter formatter(Services(), tabs, os::kAnsiCodePage);
         u32 count = 0;
         Bytes records = m_styles.BuildHostStyles(formatter, m_current, count);
         m_documentRecord.SetData(count, std::move(records));
@@ -142,6 +141,7 @@ void CFImport::ReadWord97() {
     DataStreamSource data(m_dataStream);
     m_interpreter.SetDataSource(&data);
     ReadFormatting();
+    ReadFieldContent();
     m_pieces = PieceTable::Read(m_tableStream, m_header.at.clx, false);
     const Word97Document document{m_header, m_dop, m_pieces, m_headers,
                                   Word97Streams{m_documentStream, m_tableStream, m_dataStream}};
@@ -156,12 +156,35 @@ void CFImport::ReadWord97() {
     CFNumberingSink sink(m_assembler, m_current, listBytes, lists.lcb, overrideBytes, m_numberTexts);
     m_assembler.SetNumbering(&m_numbering);
     m_assembler.SetNumberTexts(&m_numberTexts);
-    CFBodyWalker97 walker(document, m_assembler, m_sections,
-                          FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_slots,
-                          m_signals, ListNumbering{&m_numbering, &sink, &m_interpreter});
+    CFBodyWalker97 walker(document, m_assembler, m_sections, Services(), m_slots, m_signals, *m_fieldContent,
+                          ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
     m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);
+}
+
+// The field tables, the bookmarks and the hyperlink base, before the text is read.
+void CFImport::ReadFieldContent() {
+    m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
+    CFFieldTables& tables = m_fieldContent->fields.Tables();
+    const StructureLocations& at = m_header.at;
+    tables.Read(StoryKind::kMain, StructureBytes(m_tableStream, at.plcfFldMom));
+    tables.Read(StoryKind::kHeaders, StructureBytes(m_tableStream, at.plcfFldHdr));
+    tables.Read(StoryKind::kTextBoxes, StructureBytes(m_tableStream, at.plcfFldTxbx));
+    tables.Read(StoryKind::kHeaderTextBoxes, StructureBytes(m_tableStream, at.plcffldHdrTxbx));
+    m_fieldContent->fields.SetDocument(m_header.kind, m_dataStream);
+    const bool word6 = m_header.kind == ImportFormatKind::kWord6 || m_header.kind == ImportFormatKind::kWord6FarEast;
+    m_fieldContent->hyperlinks.SetDataStream(m_dataStream, word6);
+    m_fieldContent->bookmarks.Read(StructureBytes(m_tableStream, at.plcfBkf),
+                                   StructureBytes(m_tableStream, at.sttbfBkmk));
+    ReadPropertySets();
+}
+
+void CFImport::ReadPropertySets() {
+    if (m_input.IsCompound()) m_propertySets = ReadDocumentPropertySets(m_input.Root(), m_header.nFib);
+    m_documentRecord.SetTitle(m_propertySets.title);
+    const WString location = m_fieldContent->hyperlinks.ReadDocumentLocation(m_propertySets.linkBase);
+    if (!location.empty()) m_documentRecord.SetLocation(location);
 }
 
 u16 ImportDocument(HGLOBAL document, intptr_t file, const void* memory, u64* slot, FilterParams* params, u64 unused) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
@@ -316,6 +317,57 @@ TEST(Import, ASymbolCharacterKeepsItsSymbol) {
     const Outcome outcome = FromGlobal(BuildWord97(document));
     ASSERT_EQ(outcome.code, PV_OK);
     EXPECT_EQ(FirstPart(outcome.block).text, u"xay\n");
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+TEST(Import, CallsOnSeveralThreadsGiveWhatOneCallGives) {
+    const Bytes document = BuildWord97({});
+    const Outcome alone = FromGlobal(document);
+    ASSERT_EQ(alone.code, PV_OK);
+    Vector<Outcome> outcomes(4);
+    Vector<std::thread> threads;
+    for (Outcome& outcome : outcomes) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) outcome = FromGlobal(document);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const Outcome& outcome : outcomes) EXPECT_EQ(outcome.block, alone.block);
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+// A paragraph that begins in one piece and ends in another takes the properties found where its mark lies; the
+// second piece's modifier makes its text bold.
+TEST(Import, AParagraphAcrossPiecesTakesThePropertiesOfItsMark) {
+    Word97Document document;
+    document.text = u"Hello wo";
+    document.secondPiece = u"rld\rNext\r";
+    document.secondPiecePrm = 0x55 << 1 | 1 << 8;  // a Prm0: sprmCFBold 1
+    document.runs.clear();
+    document.centredParagraphs = {0};
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostTextBlock part = FirstPart(outcome.block);
+    EXPECT_EQ(part.text, u"Hello world\nNext\n");
+    ASSERT_GE(part.paraRuns.size(), 2u);
+    EXPECT_EQ(part.paraRuns[0].last, 12);
+    EXPECT_EQ(FI_PARAFORMAT::kAlignment.Of(part.paraFormats[part.paraRuns[0].format - 1].flags),
+              FI_PARAFORMAT::kCentred);
+    EXPECT_EQ(FI_PARAFORMAT::kAlignment.Of(part.paraFormats[part.paraRuns[1].format - 1].flags), FI_PARAFORMAT::kLeft);
+    ASSERT_EQ(part.charRuns.size(), 2u);
+    EXPECT_EQ(part.charRuns[0].count, 8);
+    EXPECT_EQ(part.charFormats[part.charRuns[0].format - 1].weight, FI_CHARFORMAT::kNormal);
+    EXPECT_EQ(part.charFormats[part.charRuns[1].format - 1].weight, FI_CHARFORMAT::kBold);
 }
 
 }  // namespace

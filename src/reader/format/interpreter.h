@@ -42,6 +42,10 @@ public:
     // Throws kDamaged for a variable-length operand without its length; the rest of a truncated list is ignored.
     void ApplyGrpprl(CWState& target, ByteSpan grpprl, u8 filter) override;
 
+    // One sprm of the Word 97 tables, for the interpreters of the older formats whose sprms of the same meaning it
+    // serves; false when the property list is to end after it.
+    bool ApplySprm(CWState& target, u16 code, ByteSpan operand, u8 filter);
+
     // sprmCMajority: the fields that the list sets to their defaults take the style's values.
     void ApplyCMajority(CWState& target, ByteSpan grpprl);
 

@@ -100,6 +100,14 @@ void CFPropertyInterpreter::Walk(CWState& target, ByteSpan grpprl, u8 filter) {
     }
 }
 
+bool CFPropertyInterpreter::ApplySprm(CWState& target, u16 code, ByteSpan operand, u8 filter) {
+    const SprmApply apply = HandlerOf(code);
+    if (apply == nullptr) return true;
+    SprmCall call{*this, target, operand, operand, filter};
+    apply(call);
+    return !call.stop;
+}
+
 void CFPropertyInterpreter::ApplyPendingListSprms(CWState& state) {
     if (m_pendingListSprms.empty()) return;
     const Bytes sprms = std::move(m_pendingListSprms);

@@ -43,6 +43,7 @@ private:
     void WritePageField(u32 value, u32 fieldType);
     void WriteFieldFromText(ByteSpan data);
     void WriteFieldFromCode(ByteSpan data);
+    void PrepareCodeField(u32 type);
     void WriteFormField(u32 fieldType, WStringView description);
     void PutFieldResult(WStringView result);
 

@@ -5,7 +5,6 @@
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/os/memory_probe.h"
-#include "reader/content/property_sets.h"
 #include "reader/result/result_block.h"
 #include "reader/story/host_styles.h"
 #include "reader/story/numbering_sink.h"
@@ -184,10 +183,9 @@ void CFImport::ReadFieldContent() {
 }
 
 void CFImport::ReadPropertySets() {
-    DocumentPropertySets sets;
-    if (m_input.IsCompound()) sets = ReadDocumentPropertySets(m_input.Root(), m_header.nFib);
-    m_documentRecord.SetTitle(sets.title);
-    const WString location = m_fieldContent->hyperlinks.ReadDocumentLocation(sets.linkBase);
+    if (m_input.IsCompound()) m_propertySets = ReadDocumentPropertySets(m_input.Root(), m_header.nFib);
+    m_documentRecord.SetTitle(m_propertySets.title);
+    const WString location = m_fieldContent->hyperlinks.ReadDocumentLocation(m_propertySets.linkBase);
     if (!location.empty()) m_documentRecord.SetLocation(location);
 }
 

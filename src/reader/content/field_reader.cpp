@@ -71,6 +71,7 @@ void CFFieldReader::OnFieldBegin(u32 cp) {
             return;
         }
     }
+    m_sink.FlushText();
     frame.runIndex = TextPosition();
     if (m_sink.Records().Open().id == 0) BeginRecordsOfField(frame);
     const bool recordOpen = m_sink.Records().Open().id != 0;
@@ -124,6 +125,7 @@ void CFFieldReader::OnFieldSeparator(u32) {
     FI_FIELD& frame = *m_frame;
     frame.state = FieldState::kResult;
     if ((frame.flags & (kButton | kKept | kCandidate | kInsideKept)) == kButton) frame.flags &= ~kInterpret;
+    m_sink.FlushText();
     frame.runIndex = TextPosition();
     const CWChp& chp = m_current.chp;
     if (chp.fObj) {

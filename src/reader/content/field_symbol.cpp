@@ -88,6 +88,7 @@ private:
 }  // namespace
 
 void CFFieldReader::ReadSymbolField(WStringView arguments) {
+    m_sink.FlushText();
     if (TextPosition() != m_frame->runIndex) return;  // the result stands for the symbol
     SymbolScanner scanner(arguments);
     scanner.SkipSpaces();

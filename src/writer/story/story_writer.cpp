@@ -115,7 +115,8 @@ void CFStoryWriter::RegisterParagraphList(const Cursor& cursor, u32 index) {
     input.background = characters.shading;
     input.leftIndent = static_cast<i16>(u16{format.leftIndent});
     input.firstLineIndent = format.firstLineIndent;
-    const ListReference list = m_tools.lists.RegisterParagraphList(input, m_names);
+    // The texts around a number are names of the part that holds the paragraph.
+    const ListReference list = m_tools.lists.RegisterParagraphList(input, cursor.part.Names());
     m_tools.formats.Pap().listOverride = list.listOverride;
     m_tools.formats.Pap().listLevel = list.level;
 }

@@ -132,6 +132,7 @@ void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
 void WriteTableStream(Layout& layout, const Word97Document& doc) {
     const u32 length = MainLength(doc) + static_cast<u32>(doc.header.size());
     layout.Place(kDop, Bytes(84));
+    for (const auto& [slot, bytes] : doc.structures) layout.Place(static_cast<Slot>(slot), bytes);
     const u32 firstLength = static_cast<u32>(doc.text.size() + doc.header.size());
     const u32 firstFc = doc.compressed ? (FcOf(doc, 0) * 2) | 0x40000000 : FcOf(doc, 0);
     Bytes clx;

@@ -118,7 +118,6 @@ void CFFieldWriter::WriteFieldFromCode(ByteSpan data) {
 // How the field will end, whether it is listed, and whether the host's characters are its result.
 void CFFieldWriter::PrepareCodeField(u32 type) {
     OpenField& open = m_marks.Open();
-    open.type = type;
     open.end.grffld = field_mark::kHasSeparator;
     if (IsHiddenCode(type)) {
         open.end.grffld = 0;

@@ -36,7 +36,6 @@ public:
 
     void WriteFieldPlcs(WordStream& table, FibImage& fib) const { m_marks.WriteFieldPlcs(table, fib); }
     void WriteBookmarks(WordStream& table, FibImage& fib) const { m_bookmarks.WriteBookmarks(table, fib); }
-    size_t BookmarkCount() const { return m_bookmarks.Count(); }
 
 private:
     void WriteHostField(const HostPartRecordView& record);

@@ -1,7 +1,7 @@
 #include "reader/format/interpreter.h"
 
+#include "common/msdoc/sprm.h"
 #include "reader/format/sprm_call.h"
-#include "reader/format/sprm_codes.h"
 
 namespace pvword {
 namespace {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "legacy_rig.h"
+#include "platform/base/heap.h"
 #include "reader/legacy/font_tables_old.h"
 #include "support/bytes.h"
 
@@ -74,6 +75,36 @@ TEST(LegacyHostileInput, FontTablesReadOrReportDamage) {
             const ErrorCode code = ErrorOf([&] { read(other, table, codePages); });
             EXPECT_TRUE(code == ErrorCode::kNone || code == ErrorCode::kDamaged);
         }
+    }
+}
+
+class PlainFormatter final : public HostStyleFormatter {
+public:
+    void FormatStyle(bool, HostStyleRecord&) override {}
+    WString DecodeName(ByteSpan name) override { return WString(name.begin(), name.end()); }
+};
+
+TEST(LegacyHostileInput, FailedAllocationsLeakNothing) {
+    // "Normal" with a bold block, stc 1 "Body" on it with a centred paragraph.
+    const Bytes sheet = Hex("00 00  0E 00 06") + Ascii("Normal") + Hex("04") + Ascii("Body") +
+                        Hex("07 00 03 01 00 00 FF") + Hex("0E 00 FF 0A 01 00 00 00 00 00 00 05 01 00") +
+                        Hex("02 00 00 DE 00 00");
+    const Bytes grpprl = Hex("3C 01 4E 02 01 00 14 68 01 0F 05 00 01 D0 02 00");
+    for (u64 failing = 1;; ++failing) {
+        HeapWatch watch(failing);
+        try {
+            LegacyRig rig(LegacyKind::kWinWord2);
+            ASSERT_TRUE(rig.oldStyles.Read(sheet));
+            PlainFormatter formatter;
+            u32 count = 0;
+            EXPECT_EQ(rig.oldStyles.BuildHostStyles(formatter, rig.current, count).empty(), false);
+            rig.Apply(grpprl);
+            CFFontTable fonts;
+            ReadFontsWord1(fonts, Hex("08 00 06 12") + Ascii("Ab") + Hex("00"));
+        } catch (const std::bad_alloc&) {
+        }
+        EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+        if (!watch.HasFailedOne()) break;
     }
 }
 

@@ -59,8 +59,9 @@ bool CFOldStyleSheet::Read(Bytes stsh) {
         Reject();
         return false;
     }
-    m_styles[0].base = kStcNone;
     ReadPairs(cursor);
+    // "Normal" has no base: the built-in defaults of other styles expand it, and a base would let them recur.
+    m_styles[0].base = kStcNone;
     for (u32 stc = 0; stc < kStcCount; ++stc) CheckChain(static_cast<u8>(stc));
     return true;
 }

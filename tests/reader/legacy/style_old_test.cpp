@@ -106,6 +106,33 @@ TEST(OldStyleSheet, BaseCyclesAreCutBeforeTheRepeat) {
     EXPECT_EQ(rig.oldStyles.Style(2).next, 2);  // next names an absent style
 }
 
+TEST(OldStyleSheet, NormalNeverTakesABase) {
+    LegacyRig rig(LegacyKind::kWinWord2);
+    // "line number" (240) takes the properties of "Normal"; a base of 240 for "Normal" would recur without end.
+    Bytes names{0, 0};
+    for (u32 stc = 240; stc < 256; ++stc) names.push_back(stc == 240 ? 0 : 255);
+    names.push_back(0);
+    names[0] = static_cast<u8>(names.size());
+    Bytes pairs;
+    Bytes entries{0, 0};
+    for (u32 i = 0; i < 17; ++i) entries.push_back(255);
+    entries[0] = static_cast<u8>(entries.size());
+    Bytes sheet = Sheet(16, names, entries, entries, {});
+    sheet.resize(sheet.size() - 2);
+    sheet.push_back(17);
+    sheet.push_back(0);
+    for (u32 i = 0; i < 17; ++i) {
+        sheet.push_back(static_cast<u8>(i == 16 ? 0 : 240 + i));
+        sheet.push_back(i == 16 ? 240 : 0);
+    }
+    ASSERT_TRUE(rig.oldStyles.Read(sheet));
+    EXPECT_EQ(rig.oldStyles.Style(0).base, kStcNone);
+    CWState state;
+    state.Reset(kAllParts);
+    rig.oldStyles.ExpandStyle(state, 240, kAllParts);
+    EXPECT_EQ(state.chp.hps, 20);
+}
+
 TEST(OldStyleSheet, BuiltInDefaultsOnlyWhereTheSheetWantsThem) {
     LegacyRig rig(LegacyKind::kWinWord2);
     Bytes names{0, 0};

@@ -133,6 +133,23 @@ TEST(OldStyleSheet, NormalNeverTakesABase) {
     EXPECT_EQ(state.chp.hps, 20);
 }
 
+TEST(OldStyleSheet, NormalSelectingAStyleThatExpandsItEnds) {
+    LegacyRig rig(LegacyKind::kWinWord2);
+    // "Normal"'s properties select style 240, whose built-in defaults are "Normal"'s.
+    Bytes names{0, 0};
+    for (u32 stc = 240; stc < 256; ++stc) names.push_back(stc == 240 ? 0 : 255);
+    names.push_back(0);
+    names[0] = static_cast<u8>(names.size());
+    Bytes papx{0, 0};
+    for (u32 i = 0; i < 16; ++i) papx.push_back(255);
+    const Bytes normal = Hex("09 00 00 00 00 00 00 00 02 F0");  // old sprm 2: style 240
+    papx.insert(papx.end(), normal.begin(), normal.end());
+    papx[0] = static_cast<u8>(papx.size());
+    ASSERT_TRUE(rig.oldStyles.Read(Sheet(16, names, Table({}), papx, {})));
+    rig.styles.SelectStyle(240);
+    EXPECT_EQ(rig.styles.StyleState().pap.istd, 240);
+}
+
 TEST(OldStyleSheet, BuiltInDefaultsOnlyWhereTheSheetWantsThem) {
     LegacyRig rig(LegacyKind::kWinWord2);
     Bytes names{0, 0};

@@ -18,6 +18,12 @@ Bytes RandomBytes(std::mt19937& random, size_t maxSize) {
     return bytes;
 }
 
+class PlainFormatter final : public HostStyleFormatter {
+public:
+    void FormatStyle(bool, HostStyleRecord&) override {}
+    WString DecodeName(ByteSpan name) override { return WString(name.begin(), name.end()); }
+};
+
 constexpr LegacyKind kKinds[] = {LegacyKind::kWord6, LegacyKind::kWord6FarEast, LegacyKind::kWinWord2,
                                  LegacyKind::kWinWord1};
 
@@ -54,6 +60,52 @@ TEST(LegacyHostileInput, StyleSheetsAreReadOrRejectedWhole) {
     }
 }
 
+// A style sheet of the stored layout whose entries and pairs are random: names mostly valid, properties not.
+Bytes RandomSheet(std::mt19937& random) {
+    const u32 count = random() % 40;
+    const auto table = [&](auto entry) {
+        Bytes bytes{0, 0};
+        for (u32 i = 0; i < count; ++i) {
+            const Bytes item = entry();
+            bytes.insert(bytes.end(), item.begin(), item.end());
+        }
+        bytes[0] = static_cast<u8>(bytes.size());
+        bytes[1] = static_cast<u8>(bytes.size() >> 8);
+        return bytes;
+    };
+    Bytes sheet{static_cast<u8>(random() % 40), 0};
+    const Bytes names = table([&] {
+        return random() % 3 ? Bytes{1, 'n'} : Bytes{static_cast<u8>(random() % 2 ? 0 : 255)};
+    });
+    const auto properties = [&] {
+        Bytes item = RandomBytes(random, 16);
+        item.insert(item.begin(), static_cast<u8>(item.size()));
+        return random() % 4 ? item : Bytes{255};
+    };
+    for (const Bytes& part : {names, table(properties), table(properties)})
+        sheet.insert(sheet.end(), part.begin(), part.end());
+    sheet.push_back(static_cast<u8>(count));
+    sheet.push_back(0);
+    for (u32 i = 0; i < 2 * count; ++i)
+        sheet.push_back(static_cast<u8>(random() % 3 ? random() % 8 : 222 + random() % 34));
+    return sheet;
+}
+
+TEST(LegacyHostileInput, RandomStyleSheetsExpandAndBuild) {
+    std::mt19937 random(4);
+    u32 read = 0;
+    for (int i = 0; i < 2000; ++i) {
+        LegacyRig rig(i % 2 ? LegacyKind::kWinWord1 : LegacyKind::kWinWord2);
+        if (!rig.oldStyles.Read(RandomSheet(random))) continue;
+        ++read;
+        for (u32 stc = 0; stc < kStcCount; ++stc) rig.styles.SelectStyle(stc);
+        PlainFormatter formatter;
+        u32 records = 0;
+        rig.oldStyles.BuildHostStyles(formatter, rig.current, records);
+    }
+    EXPECT_GT(read, 500u);
+}
+
 TEST(LegacyHostileInput, FontTablesReadOrReportDamage) {
     std::mt19937 random(3);
     CodePageEnvironment environment;
@@ -77,12 +129,6 @@ TEST(LegacyHostileInput, FontTablesReadOrReportDamage) {
         }
     }
 }
-
-class PlainFormatter final : public HostStyleFormatter {
-public:
-    void FormatStyle(bool, HostStyleRecord&) override {}
-    WString DecodeName(ByteSpan name) override { return WString(name.begin(), name.end()); }
-};
 
 TEST(LegacyHostileInput, FailedAllocationsLeakNothing) {
     // "Normal" with a bold block, stc 1 "Body" on it with a centred paragraph.

@@ -106,14 +106,19 @@ TEST(OldStyleSheet, BaseCyclesAreCutBeforeTheRepeat) {
     EXPECT_EQ(rig.oldStyles.Style(2).next, 2);  // next names an absent style
 }
 
-TEST(OldStyleSheet, NormalNeverTakesABase) {
-    LegacyRig rig(LegacyKind::kWinWord2);
-    // "line number" (240) takes the properties of "Normal"; a base of 240 for "Normal" would recur without end.
+// The names of a sheet whose entries start at 240: "line number" and "Normal", all between absent.
+Bytes LineNumberAndNormal() {
     Bytes names{0, 0};
     for (u32 stc = 240; stc < 256; ++stc) names.push_back(stc == 240 ? 0 : 255);
     names.push_back(0);
     names[0] = static_cast<u8>(names.size());
-    Bytes pairs;
+    return names;
+}
+
+TEST(OldStyleSheet, NormalNeverTakesABase) {
+    LegacyRig rig(LegacyKind::kWinWord2);
+    // "line number" (240) takes the properties of "Normal"; a base of 240 for "Normal" would recur without end.
+    const Bytes names = LineNumberAndNormal();
     Bytes entries{0, 0};
     for (u32 i = 0; i < 17; ++i) entries.push_back(255);
     entries[0] = static_cast<u8>(entries.size());
@@ -136,10 +141,7 @@ TEST(OldStyleSheet, NormalNeverTakesABase) {
 TEST(OldStyleSheet, NormalSelectingAStyleThatExpandsItEnds) {
     LegacyRig rig(LegacyKind::kWinWord2);
     // "Normal"'s properties select style 240, whose built-in defaults are "Normal"'s.
-    Bytes names{0, 0};
-    for (u32 stc = 240; stc < 256; ++stc) names.push_back(stc == 240 ? 0 : 255);
-    names.push_back(0);
-    names[0] = static_cast<u8>(names.size());
+    const Bytes names = LineNumberAndNormal();
     Bytes papx{0, 0};
     for (u32 i = 0; i < 16; ++i) papx.push_back(255);
     const Bytes normal = Hex("09 00 00 00 00 00 00 00 02 F0");  // old sprm 2: style 240

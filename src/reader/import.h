@@ -7,6 +7,7 @@
 #include "platform/os/global_memory.h"
 #include "pvword/pvword.h"
 #include "reader/content/field_content.h"
+#include "reader/content/property_sets.h"
 #include "reader/format/font_table.h"
 #include "reader/format/interpreter.h"
 #include "reader/format/numbering.h"
@@ -38,6 +39,8 @@ private:
     void ReadPropertySets();
     void BuildResultBlock();
     ByteSpan OpenStream(Bytes& into, WStringView name, bool required);
+    // The formatting collaborators, as the assembler and the walker take them.
+    FormatServices Services();
 
     // The caller's arguments.
     HGLOBAL m_documentHandle;
@@ -73,7 +76,9 @@ private:
     CFSectionTable m_sections;
     HeaderTable m_headers;
     CFPartAssembler m_assembler;
-    std::optional<CFFieldContent> m_fieldContent;  // made once the caller's parameters are known
+    std::optional<CFFieldContent> m_fieldContent;
+    DocumentPropertySets m_propertySets;  // the title, the writer's marks and its user-defined properties  // made once
+                                          // the caller's parameters are known
 
     CFObjectRecord m_documentRecord;
     CFGlobalMem m_result;

@@ -71,6 +71,7 @@ void CFFieldReader::OnFieldBegin(u32 cp) {
             return;
         }
     }
+    m_sink.FlushText();
     frame.runIndex = TextPosition();
     if (m_sink.Records().Open().id == 0) BeginRecordsOfField(frame);
     const bool recordOpen = m_sink.Records().Open().id != 0;
@@ -110,9 +111,9 @@ void CFFieldReader::BeginRecordsOfField(FI_FIELD& frame) {
 
 // An unmarked SYMBOL field leaves its character behind it; Word may store a second copy of the field right there.
 void CFFieldReader::CheckSecondSymbol(FI_FIELD& frame) {
-    const std::optional<u32> marker = m_symbolMarker;
+    const auto marker = m_symbolMarker;
     m_symbolMarker.reset();
-    if (marker != frame.runIndex) return;
+    if (marker != std::pair{m_sink.Builder().Resets(), frame.runIndex}) return;
     frame.flags |= kSkip;
     if (!frame.Has(kKept)) return;
     frame.flags &= ~(kKept | kRecordCovers | kInterpret);
@@ -124,6 +125,7 @@ void CFFieldReader::OnFieldSeparator(u32) {
     FI_FIELD& frame = *m_frame;
     frame.state = FieldState::kResult;
     if ((frame.flags & (kButton | kKept | kCandidate | kInsideKept)) == kButton) frame.flags &= ~kInterpret;
+    m_sink.FlushText();
     frame.runIndex = TextPosition();
     const CWChp& chp = m_current.chp;
     if (chp.fObj) {

@@ -51,8 +51,6 @@ public:
     // tells a PAGE field from the page-number character of a header.
     void PlacePageField(u32 nfc, bool isFieldCode);
     void PlaceNumPagesField(u32 nfc);
-    // The text part was reset: no symbol stands at a known place any more.
-    void ForgetSymbol() { m_symbolMarker.reset(); }
     u32 OpenFieldType() const { return m_openFieldType; }
 
 private:
@@ -104,8 +102,9 @@ private:
     FI_FIELD* m_frame = nullptr;
 
     u32 m_openFieldType = 0;
-    bool m_unmarkedField = false;       // the field being interpreted stored no type
-    std::optional<u32> m_symbolMarker;  // the text position after the symbol of an unmarked SYMBOL field
+    bool m_unmarkedField = false;  // the field being interpreted stored no type
+    // Where the symbol of an unmarked SYMBOL field ended: the text position, in the part begun after that many resets.
+    std::optional<std::pair<u32, u32>> m_symbolMarker;
     FormFieldData m_formField;
     WString m_tokens;  // the tokenized field code of a kept field
 };

@@ -13,6 +13,8 @@ class CFFieldSink {
 public:
     virtual CFPartBuilder& Builder() = 0;
     virtual CFPartRecords& Records() = 0;
+    // Decodes the 8-bit text that the older formats leave pending, so that the text position is exact.
+    virtual void FlushText() = 0;
     // Closes the character run; with force, an open record or an empty part gets a run even without text.
     virtual void FlushCharRun(bool force = false) = 0;
     // Chooses the font of ch (which may become the character to store), closing the run when the font changes.

@@ -88,6 +88,7 @@ private:
 }  // namespace
 
 void CFFieldReader::ReadSymbolField(WStringView arguments) {
+    m_sink.FlushText();
     if (TextPosition() != m_frame->runIndex) return;  // the result stands for the symbol
     SymbolScanner scanner(arguments);
     scanner.SkipSpaces();
@@ -140,7 +141,7 @@ void CFFieldReader::InsertSymbol(char16_t code, std::optional<u32> font, std::op
     chp.ftc = savedFonts;
     chp.hps = savedSize;
     chp.hpsBi = savedSizeBi;
-    if (m_unmarkedField) m_symbolMarker = TextPosition();
+    if (m_unmarkedField) m_symbolMarker = std::pair{m_sink.Builder().Resets(), TextPosition()};
 }
 
 }  // namespace pvword

@@ -68,7 +68,7 @@ public:
     // decoded in the code page of the font that was selected for it.
     void AppendByte(u8 byte) { m_pending.push_back(byte); }
     u32 PendingLength() const { return static_cast<u32>(m_pending.size()); }
-    void FlushText();
+    void FlushText() override;
     // The older walkers start a run at the character: nothing closes before more text comes, and the font is the
     // character's.
     void StartRunForChar(char16_t ch);

@@ -113,8 +113,8 @@ Bytes LevelPapx(const FE_LVL& level) {
     return grpprl;
 }
 
-// A level's number text: the placeholder is the level's own number; in a hierarchical list the texts of the levels
-// above come first.
+// A level's number text: its text before, the placeholder of its own number, its text after; in a hierarchical
+// list the texts of the levels above come first.
 WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placeholders) {
     const FE_LVL& level = list.levels[index];
     if (list.bullets) return WString(1, static_cast<char16_t>(level.start));

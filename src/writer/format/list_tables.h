@@ -59,6 +59,7 @@ struct FE_LVL {
     bool IsBullet() const { return type == NumberingRecord::kBullet; }
 
 private:
+    bool IndentsFit(const FE_LVL& other) const;
     void TakeLook(const ListInput& input);
     void TakeBullet(const NumberingRecord& record);
 };
@@ -102,9 +103,11 @@ private:
     struct NumberingState {
         std::array<u32, kListLevelCount> override{};
         std::array<std::optional<u32>, kListLevelCount> counter{};
+        std::array<NumberingRecord::Style, kListLevelCount> counterType{};
     };
 
     u32 FindOverride(const FE_LVL& level, const NumberingState& state);
+    static bool RestartsByItself(const FE_LVL& level, const NumberingState& state);
     u32 CreateList(const FE_LVL& level, bool fromStyle);
     void WriteLevel(ByteWriter& out, const FE_LST& list, size_t index) const;
 

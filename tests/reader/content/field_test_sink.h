@@ -9,6 +9,7 @@ class TestFieldSink final : public CFFieldSink {
 public:
     CFPartBuilder& Builder() override { return builder; }
     CFPartRecords& Records() override { return records; }
+    void FlushText() override {}
     void FlushCharRun(bool force = false) override {
         if (!builder.NeedsCharRun(force, records.Open().id != 0)) return;
         // Runs are told apart by the font and size that they were closed with.

@@ -195,3 +195,17 @@ TEST(FieldReader, SymbolFieldsInsertTheirCharacterInTheirFontAndSize) {
 
 }  // namespace
 }  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+// WinWord 2.0 stores an unmarked SYMBOL field, and may store a typed copy of it at the same place.
+TEST(FieldReader, ASecondCopyOfAnUnmarkedSymbolIsDropped) {
+    FieldBench bench;
+    bench.content.fields.SetDocument(ImportFormatKind::kWinWord2, {});
+    bench.Feed(u"{SYMBOL 65|}{SYMBOL 65|}x{SYMBOL 66|}{SYMBOL 300|}", {2, 57, 2, 2});
+    EXPECT_EQ(bench.sink.builder.Text(), u"AxB");  // codes above 255 have no character in these documents
+}
+
+}  // namespace
+}  // namespace pvword::test

@@ -66,14 +66,17 @@ TEST(CallerParameters, PageAndTitleGoBack) {
     EXPECT_EQ(params.pageWidth, 11906u);
     EXPECT_EQ(params.leftMargin, 1134);
     EXPECT_EQ(params.pageColor, PV_NO_PAGE_COLOR);
-    ASSERT_NE(params.title, nullptr);
-    EXPECT_EQ(WStringView(static_cast<const char16_t*>(GlobalLock(params.title))), u"Title");
-    GlobalUnlock(params.title);
-    GlobalFree(params.title);
+    // The block is packed, so its handle is copied out before gtest takes a reference to it.
+    const HGLOBAL title = params.title;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(WStringView(static_cast<const char16_t*>(GlobalLock(title))), u"Title");
+    GlobalUnlock(title);
+    GlobalFree(title);
 
     params.title = nullptr;
     caller.WriteResults(page, u"");
-    EXPECT_EQ(params.title, nullptr);
+    const HGLOBAL none = params.title;
+    EXPECT_EQ(none, nullptr);
 }
 
 }  // namespace

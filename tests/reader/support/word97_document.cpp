@@ -56,6 +56,7 @@ void WriteFib(Layout& layout, const Word97Document& doc) {
 void WriteText(Layout& layout, const Word97Document& doc) {
     ByteWriter out(MutableByteSpan(layout.document).subspan(kTextFc));
     for (const char16_t ch : doc.text + doc.header) doc.compressed ? out.U8(static_cast<u8>(ch)) : out.U16(ch);
+    if (doc.secondPiece.empty()) return;
     ByteWriter second(MutableByteSpan(layout.document).subspan(kSecondPieceFc));
     for (const char16_t ch : doc.secondPiece) second.U8(static_cast<u8>(ch));
 }
@@ -132,6 +133,7 @@ void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
 void WriteTableStream(Layout& layout, const Word97Document& doc) {
     const u32 length = MainLength(doc) + static_cast<u32>(doc.header.size());
     layout.Place(kDop, Bytes(84));
+    for (const auto& [slot, bytes] : doc.structures) layout.Place(static_cast<Slot>(slot), bytes);
     const u32 firstLength = static_cast<u32>(doc.text.size() + doc.header.size());
     const u32 firstFc = doc.compressed ? (FcOf(doc, 0) * 2) | 0x40000000 : FcOf(doc, 0);
     Bytes clx;

@@ -29,6 +29,8 @@ struct Word97Document {
     u32 pageWidth = 11906;
     u16 fibFlags = 0x200;  // the table stream is "1Table"
     bool withTableStream = true;
+    // More structures of the table stream, each by its slot in [MS-DOC] FibRgFcLcb97 (16 PlcfFldMom, 22 PlcfBkf...).
+    Vector<std::pair<size_t, Bytes>> structures;
 };
 
 // The document as a compound file.

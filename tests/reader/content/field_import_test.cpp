@@ -16,8 +16,12 @@ HostTextBlock ImportFirstPart(const Bytes& document) {
     FilterParams params{};
     params.version = kHostInterfaceVersion;
     params.options = PV_OPTION_HYPERLINKS;
+    HGLOBAL input = GlobalAlloc(GMEM_MOVEABLE, document.size());
+    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(input)));
+    GlobalUnlock(input);
     u64 slot = kHostInterfaceVersion;
-    EXPECT_EQ(ImportDocument(nullptr, PV_NO_FILE, document.data(), &slot, &params, 0), PV_OK);
+    EXPECT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, &params, 0), PV_OK);
+    GlobalFree(input);
     auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
     const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
     const Bytes block(bytes, bytes + GlobalSize(handle));

@@ -82,6 +82,10 @@ void CFFieldReader::OnFieldBegin(u32 cp) {
         case kFieldHyperlink:
             if (!recordOpen) frame.flags |= kInterpret;
             break;
+        case kFieldNumPages:
+            // In headers and footers the host counts the pages itself; elsewhere the stored count is shown.
+            if (!recordOpen && m_sink.CurrentStory() == StoryKind::kHeaders) frame.flags |= kInterpret;
+            break;
         case kFieldGotoButton:
         case kFieldMacroButton: frame.flags |= kButton | kShowPicture | kInterpret; break;
         case kFieldSymbol:
@@ -89,7 +93,7 @@ void CFFieldReader::OnFieldBegin(u32 cp) {
             frame.flags |= kInterpret;
             break;
         case kFieldPrivate: frame.flags |= kSkip; break;
-        default: break;  // NUMPAGES and form fields that are not kept show their results as plain text
+        default: break;  // form fields that are not kept show their results as plain text
     }
 }
 

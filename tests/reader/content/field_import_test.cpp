@@ -11,8 +11,8 @@ namespace {
 
 constexpr size_t kPlcfFldMomSlot = 16, kSttbfBkmkSlot = 21, kPlcfBkfSlot = 22;
 
-// The first text part of what the import of the document gave, with hyperlinks asked for.
-HostTextBlock ImportFirstPart(const Bytes& document) {
+// The text parts of what the import of the document gave, with hyperlinks asked for.
+Vector<HostTextBlock> ImportParts(const Bytes& document) {
     FilterParams params{};
     params.version = kHostInterfaceVersion;
     params.options = PV_OPTION_HYPERLINKS;
@@ -27,9 +27,13 @@ HostTextBlock ImportFirstPart(const Bytes& document) {
     const Bytes block(bytes, bytes + GlobalSize(handle));
     GlobalUnlock(handle);
     GlobalFree(handle);
-    CFTextBlock part;
-    part.Parse(ParseHostDocument(block).parts.at(0), 1);
-    return HostTextBlock::FromView(part);
+    Vector<HostTextBlock> parts;
+    for (const ByteSpan stored : ParseHostDocument(block).parts) {
+        CFTextBlock part;
+        part.Parse(stored, 1);
+        parts.push_back(HostTextBlock::FromView(part));
+    }
+    return parts;
 }
 
 // The walker hands the marks of a field to the field reader and the bookmarks at their CPs.
@@ -45,7 +49,7 @@ TEST(FieldImport, AHyperlinkAndABookmarkInTheMainText) {
     ByteWriter(bookmarkNames).U16(0xFFFF).U16(1).U16(0).U16(4).Utf16(u"more");
     document.structures = {{kPlcfFldMomSlot, fields}, {kSttbfBkmkSlot, bookmarkNames}, {kPlcfBkfSlot, bookmarkCps}};
 
-    const HostTextBlock part = ImportFirstPart(BuildWord97(document));
+    const HostTextBlock part = ImportParts(BuildWord97(document)).at(0);
     EXPECT_EQ(part.text, u"See site and more\n");
     ASSERT_EQ(part.partRecords.size(), 2u);
     const HostPart& link = part.partRecords[0];
@@ -57,6 +61,39 @@ TEST(FieldImport, AHyperlinkAndABookmarkInTheMainText) {
     ASSERT_NE(covered, part.charRuns.end());
     EXPECT_EQ(covered->first, 5);
     EXPECT_EQ(covered->count, 4);
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+// A link whose result runs over the place where the text is cut into parts covers its runs in both.
+TEST(FieldImport, ALinkThatSpansTwoTextParts) {
+    Word97Document document;
+    document.text.clear();
+    for (int i = 0; i < 4; ++i) document.text += WString(2400, u'a') + u'\r';
+    const u32 begin = static_cast<u32>(document.text.size());
+    document.text += u"\x13 HYPERLINK \"http://example.com/long\" \x14";
+    const u32 separator = static_cast<u32>(document.text.size()) - 1;
+    for (int i = 0; i < 22; ++i) document.text += WString(2700, u'b') + u'\r';
+    const u32 end = static_cast<u32>(document.text.size());
+    document.text += u"\x15 after\r";
+    const u32 length = static_cast<u32>(document.text.size());
+    document.runs = {{begin, begin + 1, kSpecial}, {separator, separator + 1, kSpecial}, {end, end + 1, kSpecial}};
+    Bytes fields;
+    ByteWriter(fields).U32(begin).U32(separator).U32(end).U32(length).U16(0x5813).U16(0xFF14).U16(0x8015);
+    document.structures = {{kPlcfFldMomSlot, fields}};
+
+    const Vector<HostTextBlock> parts = ImportParts(BuildWord97(document));
+    ASSERT_EQ(parts.size(), 2u);
+    for (const HostTextBlock& part : parts) {
+        ASSERT_EQ(part.partRecords.size(), 1u);
+        EXPECT_EQ(Utf16UpToNul(part.partRecords[0].data), u"http://example.com/long");
+        const auto id = part.partRecords[0].head.id;
+        EXPECT_NE(std::ranges::find(part.charRuns, id, &FI_CHARRUN::recordId), part.charRuns.end());
+    }
 }
 
 }  // namespace

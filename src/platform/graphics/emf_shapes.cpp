@@ -81,6 +81,46 @@ void EmfTranslator::PolyPoly(u32 type, ByteReader body) {
     }
 }
 
+// [MS-EMF] 2.3.5.19 EMR_POLYDRAW: points, then a type byte for each, which moves, draws a line or draws a Bezier
+// (three points), and may close the figure.
+void EmfTranslator::PolyDraw(ByteReader body, bool shortPoints) {
+    constexpr u8 kCloseFigure = 0x01, kLineTo = 0x02, kBezierTo = 0x04, kMoveTo = 0x06;
+    body.Skip(sizeof(RectL));
+    const u32 count = body.U32();
+    const Vector<Point2> points = ReadPoints(body, count, shortPoints);
+    const ByteSpan types = body.Take(count);
+    Vector<PathFigure> figures = {{{m_position}}};
+    for (size_t i = 0; i < points.size(); ++i) {
+        const u8 kind = types[i] & ~kCloseFigure;
+        if (kind == kMoveTo) {
+            figures.push_back({{points[i]}});
+        } else if (kind == kBezierTo && i + 2 < points.size()) {
+            FlattenBezier(figures.back().points.back(), points[i], points[i + 1], points[i + 2], figures.back().points);
+            i += 2;
+        } else if (kind == kLineTo || kind == kBezierTo) {
+            figures.back().points.push_back(points[i]);
+        }
+        if ((types[i] & kCloseFigure) != 0) {
+            figures.back().closed = true;
+            figures.push_back({{figures.back().points.front()}});
+        }
+    }
+    m_position = figures.back().points.back();
+    for (PathFigure& figure : figures) {
+        if (figure.points.size() < 2) continue;
+        if (m_inPath) {
+            AddToPath(figure.points, true, figure.closed);
+            continue;
+        }
+        if (figure.closed) figure.points.push_back(figure.points.front());
+        DrawPolyline(figure.points);
+    }
+    if (!m_inPath) {
+        const WmfPoint end = Wmf(m_position);
+        m_out.Record(WmfFunction::kMoveTo, {u16(end.y), u16(end.x)});
+    }
+}
+
 void EmfTranslator::DrawPolyline(std::span<const Point2> points) {
     if (m_inPath) return AddToPath(points, true, false);
     // Longer lines are drawn in pieces that share their end points.

@@ -39,6 +39,20 @@ u32 CodePageOf(u8 charSet) {
 
 constexpr u8 kSymbolCharSet = 2;
 
+// Where a font's character set cannot encode its text, GDI would have drawn it from Unicode; a WMF needs 8-bit text,
+// so the first of these that encodes all of it stands in: ANSI, Cyrillic, Greek, Central European, Turkish, Baltic,
+// Hebrew, Arabic, Thai, Vietnamese, then the East Asian ones.
+constexpr u8 kFallbackCharSets[] = {0, 204, 161, 238, 162, 186, 177, 178, 222, 163, 128, 134, 136, 129};
+
+bool Encodes(u8 charSet, WStringView text) {
+    if (charSet == kSymbolCharSet) return true;
+    String bytes;
+    bool usedDefault = false;
+    const u32 codePage = CodePageOf(charSet);
+    return os::IsValidCodePage(codePage) && os::WideToMultiByte(codePage, text, bytes, '?', &usedDefault) &&
+           !usedDefault;
+}
+
 // One character in the font's 8-bit encoding: symbol fonts keep the low byte of their private-use code points.
 String EncodeCharacter(char16_t c, u8 charSet) {
     if (charSet == kSymbolCharSet) return String(1, static_cast<char>(c & 0xFF));
@@ -50,7 +64,8 @@ String EncodeCharacter(char16_t c, u8 charSet) {
     return bytes;
 }
 
-// The bitmap of a record, header and bits in one piece; none when it is not a bitmap that can be drawn.
+}  // namespace
+
 std::optional<Bytes> RecordDib(ByteSpan record, const EmfBitmapPlace& place) {
     if (place.infoSize == 0) return std::nullopt;
     const ByteReader whole(record);
@@ -63,12 +78,10 @@ std::optional<Bytes> RecordDib(ByteSpan record, const EmfBitmapPlace& place) {
     return dib;
 }
 
-}  // namespace
-
 // The characters in the font's 8-bit encoding with the advance of each byte: a character's advance goes to its
 // first byte, and the bytes after it advance by nothing.
-EmfTranslator::EncodedText EmfTranslator::EncodeText(const EmfTextRecord& text, const ByteReader& whole,
-                                                     bool wide) const {
+EmfTranslator::EncodedText EmfTranslator::EncodeText(const EmfTextRecord& text, const ByteReader& whole, bool wide,
+                                                     u8 charSet) const {
     ByteReader characters = whole.At(text.stringOffset);
     const u32 spacingOffset = (text.options & kTextNoRect) != 0 ? text.rectangle.left.get() : text.dxOffset.get();
     const u32 spacingStep = (text.options & kTextPdy) != 0 ? 2 : 1;
@@ -77,8 +90,8 @@ EmfTranslator::EncodedText EmfTranslator::EncodeText(const EmfTextRecord& text, 
                      u64{text.chars} * spacingStep <= whole.At(spacingOffset).Remaining() / 4;
     ByteReader spacing = whole.At(encoded.spaced ? spacingOffset : 0);
     for (u32 i = 0; i < text.chars; ++i) {
-        const String character = wide ? EncodeCharacter(characters.U16(), m_selection.fontCharSet)
-                                      : String(1, static_cast<char>(characters.U8()));
+        const String character =
+            wide ? EncodeCharacter(characters.U16(), charSet) : String(1, static_cast<char>(characters.U8()));
         // A WMF counts the bytes of its text in 16 bits.
         if (encoded.bytes.size() + character.size() > INT16_MAX) break;
         const i16 advance = encoded.spaced ? WmfLength(spacing.I32(), m_mapping.ScaleX()) : i16{0};
@@ -90,12 +103,31 @@ EmfTranslator::EncodedText EmfTranslator::EncodeText(const EmfTextRecord& text, 
     return encoded;
 }
 
+// A font like the selected one in a character set that encodes the text, when the selected one's does not: its slot,
+// with `charSet` set to it.
+std::optional<u16> EmfTranslator::FontForText(const EmfTextRecord& text, const ByteReader& whole, u8& charSet) {
+    if (!whole.Has(text.stringOffset) || text.chars > whole.At(text.stringOffset).Remaining() / 2) return {};
+    const WString characters = whole.At(text.stringOffset).Utf16(text.chars);
+    if (!m_selection.font || !m_selection.fontRecord || Encodes(charSet, characters)) return {};
+    const auto fallback = std::ranges::find_if(kFallbackCharSets, [&](u8 set) { return Encodes(set, characters); });
+    if (fallback == std::end(kFallbackCharSets)) return {};
+    charSet = *fallback;
+    WmfFont record = *m_selection.fontRecord;
+    record.charSet = charSet;
+    const u16 slot = m_out.CreateObject(WmfFunction::kCreateFontIndirect, BytesOf(record));
+    m_out.Record(WmfFunction::kSelectObject, {slot});
+    return slot;
+}
+
 // [MS-WMF] 2.3.3.5 META_EXTTEXTOUT: the reference point, the options, the rectangle when they need one, the text and
 // the advances.
 void EmfTranslator::ExtTextOut(ByteReader body, ByteSpan record, bool wide) {
     const auto text = body.Read<EmfTextRecord>();
     if ((text.options & kTextGlyphIndex) != 0 || text.chars == 0) return;
-    const EncodedText encoded = EncodeText(text, ByteReader(record), wide);
+    const ByteReader whole(record);
+    u8 charSet = m_selection.fontCharSet;
+    const std::optional<u16> standIn = wide ? FontForText(text, whole, charSet) : std::nullopt;
+    const EncodedText encoded = EncodeText(text, whole, wide, charSet);
     const WmfPoint at = WmfOf(text.reference);
     // Opaque and clipped text needs the rectangle, which a record without one cannot give.
     const u16 options = (text.options & kTextNoRect) != 0 ? 0 : u16(text.options & (kTextOpaque | kTextClipped));
@@ -112,6 +144,9 @@ void EmfTranslator::ExtTextOut(ByteReader body, ByteSpan record, bool wide) {
         for (const i16 advance : encoded.advances) writer.I16(advance);
     }
     m_out.Record(WmfFunction::kExtTextOut, parameters);
+    if (!standIn) return;
+    m_out.Record(WmfFunction::kSelectObject, {*m_selection.font});
+    m_out.DeleteObject(*standIn);
 }
 
 void EmfTranslator::StretchDib(ByteSpan dib, u32 rop, u16 usage, const SourceRect& source, Point2 corner1,

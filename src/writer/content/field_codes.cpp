@@ -115,6 +115,12 @@ void CFFieldWriter::WriteFieldFromCode(ByteSpan data) {
     }
     // An RD field's marks go into the text without entries in the field table.
     if (code.type == kFieldRd) open.unlisted = true;
+    // A macro button's text is in its instruction, where the host's characters came from: they are not written
+    // again as a result.
+    if (code.type == kFieldMacroButton) {
+        open.end.grffld = 0;
+        open.resultSupplied = true;
+    }
     m_marks.CloseRun();
     m_marks.PutFieldBegin(static_cast<u8>(code.type));
     m_marks.PutInstruction(FieldInstruction(code.type, code.arguments));

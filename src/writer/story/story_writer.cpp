@@ -115,7 +115,8 @@ void CFStoryWriter::RegisterParagraphList(const Cursor& cursor, u32 index) {
     input.background = characters.shading;
     input.leftIndent = static_cast<i16>(u16{format.leftIndent});
     input.firstLineIndent = format.firstLineIndent;
-    const ListReference list = m_tools.lists.RegisterParagraphList(input, m_names);
+    // The texts around a number are names of the part that holds the paragraph.
+    const ListReference list = m_tools.lists.RegisterParagraphList(input, cursor.part.Names());
     m_tools.formats.Pap().listOverride = list.listOverride;
     m_tools.formats.Pap().listLevel = list.level;
 }
@@ -213,18 +214,7 @@ void CFStoryWriter::WriteObject(Cursor& cursor) {
 }
 
 // En and em spaces are special characters of their own run in Word.
-void CFStoryWriter::WriteOwnRun(char16_t unit) {
-    FlushChpx();
-    FE_CHP& chp = m_tools.formats.Chp();
-    const RunFlags flags = chp.flags;
-    const u32 picture = chp.picturePosition;
-    chp.flags.picture = chp.flags.special = true;
-    chp.picturePosition = 0;
-    m_tools.text.Put(unit);
-    FlushChpx();
-    chp.flags = flags;
-    chp.picturePosition = picture;
-}
+void CFStoryWriter::WriteOwnRun(char16_t unit) { m_tools.fields.Marks().PutSpecial(unit, MarkFlags(), 0); }
 
 bool CFStoryWriter::TakeBreak(Cursor& cursor, u32 last) {
     if (cursor.nextBreak >= cursor.breaks.size() || cursor.breaks[cursor.nextBreak] > last) return false;

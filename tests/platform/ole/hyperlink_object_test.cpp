@@ -30,6 +30,7 @@ TEST(HyperlinkObject, WrittenLinksReadBackAsTheyWere) {
         {u"\\\\server\\share\\file.doc", u"Bookmark"},
         {u"..\\..\\up\\two.doc", u""},
         {u"sub\\file.doc", u""},
+        {u"../../data/test.png", u""},
         {u"C:\\Dokumente\\\u00dcbersicht \u65e5\u672c.doc", u""},
         {u"", u"OnlyALocation"},
     };

@@ -77,4 +77,37 @@ FieldTable FieldTableOf(const ExportedDocument& exported, FibSlot slot) {
     return table;
 }
 
+// [MS-DOC] PlcBteChpx gives the pages; each ChpxFkp maps FCs to the offsets of their CHPX.
+Vector<u16> RunSprmsAt(const ExportedDocument& exported, u32 cp) {
+    constexpr u32 kPage = 512;
+    const u32 fc = 1024 + 2 * cp;
+    const FcLcb bins = exported.fib.rgFcLcb[size_t(FibSlot::kPlcfBteChpx)];
+    const u32 pages = (bins.lcb - 4) / 8;
+    ByteReader bin = ByteReader(exported.table).Seek(bins.fc + 4 * (pages + 1));
+    for (u32 page = 0; page < pages; ++page) {
+        const ByteSpan fkp = ByteSpan(exported.wordDocument).subspan(bin.U32() * kPage, kPage);
+        const u8 runs = fkp[kPage - 1];
+        ByteReader fcs(fkp);
+        for (u32 run = 0; run < runs; ++run) {
+            const u32 from = fcs.U32();
+            const u32 to = ByteReader(fkp).Seek(4 * (run + 1)).U32();
+            if (fc < from || fc >= to) continue;
+            const u8 offset = fkp[4 * (runs + 1) + run];
+            Vector<u16> codes;
+            if (offset == 0) return codes;
+            ByteReader chpx = ByteReader(fkp).Seek(2 * offset);
+            ByteReader grpprl(chpx.Take(chpx.U8()));
+            while (grpprl.Remaining() >= 2) {
+                const u16 code = grpprl.U16();
+                codes.push_back(code);
+                static constexpr u8 kOperandSizes[] = {1, 1, 2, 4, 2, 2, 0, 3};
+                const u8 spra = code >> 13;
+                grpprl.Take(spra == 6 ? grpprl.U8() : kOperandSizes[spra]);
+            }
+            return codes;
+        }
+    }
+    return {};
+}
+
 }  // namespace pvword::fltexp::test

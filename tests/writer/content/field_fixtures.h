@@ -37,4 +37,7 @@ struct FieldTable {
 };
 FieldTable FieldTableOf(const ExportedDocument& exported, FibSlot slot);
 
+// The sprm codes of the run properties ([MS-DOC] CHPX) of the character at this CP.
+Vector<u16> RunSprmsAt(const ExportedDocument& exported, u32 cp);
+
 }  // namespace pvword::fltexp::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/field_keywords.h"
 #include "common/form_field.h"
 #include "writer/content/field_fixtures.h"
 
@@ -89,6 +90,15 @@ TEST(FieldWriter, IndexEntriesAreHiddenCodeWithoutTableEntries) {
     EXPECT_EQ(exported.fib.rgFcLcb[size_t(FibSlot::kPlcfFldMom)].lcb, 0u);
 }
 
+TEST(FieldWriter, AMacroButtonShowsItsInstructionAndNoResult) {
+    const auto exported =
+        ExportField(Record(1, HostPartKind::kField, Tokens({u"MACROBUTTON", u"NoMacro", u"[Click]"})), u"[Click]");
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(), u"A \x13 MACROBUTTON NoMacro [Click]\x15 b\r");
+    const Vector<FieldEntry> expected = {{2, kBegin(51)}, {31, {0x15, 0}}};
+    EXPECT_EQ(FieldTableOf(exported, FibSlot::kPlcfFldMom).entries, expected);
+}
+
 TEST(FieldWriter, MarksInTheHostsInstructionAreLeftOut) {
     const auto exported =
         ExportField(Record(1, HostPartKind::kField, Tokens({u"REF", u"a\x13\x14\x15\r\n\x07z"})), u"r");
@@ -141,6 +151,56 @@ TEST(FieldWriter, AFieldInAFooterIsListedInTheHeaderStoriesTable) {
     EXPECT_EQ(table.entries, expected);
     EXPECT_EQ(table.closingCp, exported.fib.rgLw97.ccpHdd + 2);
     EXPECT_EQ(exported.fib.rgFcLcb[size_t(FibSlot::kPlcfFldMom)].lcb, 0u);
+}
+
+}  // namespace
+}  // namespace pvword::fltexp
+
+namespace pvword::fltexp {
+namespace {
+
+// The writer's parts that the marks write with, without a host document.
+struct MarkBench {
+    WordStreams streams;
+    FibImage fib;
+    DefaultTabs tabs;
+    CFPropertyLists lists{tabs, streams.data};
+    CFFormattedPages pages{lists, tabs, fib};
+    CFTextStream text{streams.document};
+    FE_CHP chp;
+    FE_FORMAT style;
+    RunFlags base;
+    CFLinkBase linkBase;
+    CFHyperlinkProperties links;
+    CFFieldWriter fields{{text, pages, chp, style, base, streams.data}, linkBase, links};
+
+    MarkBench() { text.Start(); }
+
+    Vector<Fld> Flds() {
+        fib.Fields().rgLw97.ccpText = text.Cp();
+        fields.WriteFieldPlcs(streams.table, fib);
+        const FcLcb where = fib.Slot(FibSlot::kPlcfFldMom);
+        const u32 count = (where.lcb - 4) / 6;
+        ByteReader flds = ByteReader(streams.table.Contents()).Seek(where.fc + 4 * (count + 1));
+        Vector<Fld> entries;
+        for (u32 index = 0; index < count; ++index) entries.push_back(flds.Read<Fld>());
+        return entries;
+    }
+};
+
+TEST(FieldWriter, AnEmbeddedObjectInsideAFieldLeavesThatFieldOpen) {
+    MarkBench bench;
+    CFFieldMarks& marks = bench.fields.Marks();
+    marks.PutFieldBegin(kFieldHyperlink);
+    marks.Open().end.grffld = 0x80;
+    marks.Open().endPending = true;
+    bench.fields.WriteEmbedField(3, u"Word.Picture.8", 100);
+    bench.fields.CloseField();
+    bench.text.Flush();
+    const ByteSpan written = bench.streams.document.Contents().subspan(CFTextStream::kTextStart);
+    EXPECT_EQ(ByteReader(written).Utf16(written.size() / 2), u"\x13\x13 EMBED Word.Picture.8 \x14\x01\x15\x15");
+    const Vector<Fld> expected = {{0x13, 88}, {0x13, 58}, {0x14, 0xFF}, {0x15, 0x80}, {0x15, 0x80}};
+    EXPECT_EQ(bench.Flds(), expected);
 }
 
 }  // namespace

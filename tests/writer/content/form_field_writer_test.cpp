@@ -1,8 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "common/form_field.h"
 #include "writer/content/field_fixtures.h"
 #include "writer/content/field_writer.h"
+#include "writer/format/sprm.h"
 
 namespace pvword::fltexp {
 namespace {
@@ -48,6 +50,13 @@ TEST(FormFieldWriter, ATextInputKeepsItsTypedResult) {
     EXPECT_EQ(exported.Text(), u"A \x13 FORMTEXT \x01\x14typed\x15 b\r");
     const Vector<FieldEntry> expected = {{2, {0x13, 70}}, {14, {0x14, 0xFF}}, {20, {0x95, 0x80}}};
     EXPECT_EQ(FieldTableOf(exported, FibSlot::kPlcfFldMom).entries, expected);
+    // The marks are special characters; the data character is hidden field code that points into "Data"; what is
+    // typed is not proofed.
+    EXPECT_THAT(test::RunSprmsAt(exported, 2), testing::IsSupersetOf({sprm::kCFSpec, sprm::kCPicLocation}));
+    EXPECT_THAT(test::RunSprmsAt(exported, 13),
+                testing::IsSupersetOf({sprm::kCFSpec, sprm::kCPicLocation, sprm::kCFFldVanish, sprm::kCFData}));
+    EXPECT_THAT(test::RunSprmsAt(exported, 15), testing::Contains(sprm::kCFNoProof));
+    EXPECT_THAT(test::RunSprmsAt(exported, 21), testing::Not(testing::Contains(sprm::kCFNoProof)));
     const FormFieldData form = FormFieldOf(exported);
     EXPECT_EQ(form.kind, FormFieldKind::kText);
     EXPECT_EQ(form.name, u"Who");

@@ -4,6 +4,8 @@
 
 #include "platform/base/byte_reader.h"
 #include "platform/ole/hyperlink_object.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/property_set.h"
 #include "writer/content/field_fixtures.h"
 
 namespace pvword::fltexp {
@@ -82,6 +84,10 @@ TEST(HyperlinkField, ALinkIsAFieldWithItsObject) {
     ASSERT_TRUE(object);
     EXPECT_EQ(object->target, u"http://example.com/");
     EXPECT_EQ(object->location, u"top");
+
+    const auto user = ReadPropertySet(OpenCompoundFile(ByteSpan(exported.file)), kUserDefinedProperties);
+    ASSERT_TRUE(user);
+    EXPECT_NE(user->FindNamed("_PID_HLINKS"), nullptr);
 }
 
 TEST(HyperlinkField, ALinkThatGoesOnInTheNextPartIsOneField) {

@@ -3,6 +3,7 @@
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
 #include "platform/base/byte_writer.h"
+#include "platform/base/heap.h"
 #include "reader/import.h"
 #include "reader/support/word97_document.h"
 
@@ -94,6 +95,111 @@ TEST(FieldImport, ALinkThatSpansTwoTextParts) {
         const auto id = part.partRecords[0].head.id;
         EXPECT_NE(std::ranges::find(part.charRuns, id, &FI_CHARRUN::recordId), part.charRuns.end());
     }
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+// A hyperlink, a bookmark where a kept REF field begins, and a page number in the main text.
+Bytes DocumentWithFields() {
+    Word97Document document;
+    document.text =
+        u"\x13 HYPERLINK \"http://a.example/\" \x14link\x15 \x13 REF mark \\h \x14ref\x15 \x13 PAGE \x14"
+        u"1\x15\r";
+    Vector<u32> marks;
+    for (u32 at = 0; at < document.text.size(); ++at) {
+        if (document.text[at] >= 0x13 && document.text[at] <= 0x15) marks.push_back(at);
+    }
+    document.runs.clear();
+    for (const u32 at : marks) document.runs.push_back({at, at + 1, kSpecial});
+    const u8 types[] = {88, 3, 33};
+    Bytes fields, bookmarkCps, bookmarkNames;
+    ByteWriter out(fields);
+    for (const u32 at : marks) out.U32(at);
+    out.U32(static_cast<u32>(document.text.size()));
+    for (size_t i = 0, begin = 0; i < marks.size(); ++i) {
+        const char16_t mark = document.text[marks[i]];
+        out.U8(static_cast<u8>(mark)).U8(mark == 0x13 ? types[begin++] : 0);
+    }
+    ByteWriter(bookmarkCps).U32(marks[3]).U32(static_cast<u32>(document.text.size())).U32(0);
+    ByteWriter(bookmarkNames).U16(0xFFFF).U16(1).U16(0).U16(4).Utf16(u"mark");
+    document.structures = {{kPlcfFldMomSlot, fields}, {kSttbfBkmkSlot, bookmarkNames}, {kPlcfBkfSlot, bookmarkCps}};
+    return BuildWord97(document);
+}
+
+u16 ImportWithFields(HGLOBAL block, u64& slot) {
+    static const char16_t kKept[] = u"REF\0";
+    FilterParams params{};
+    params.version = kHostInterfaceVersion;
+    params.options = PV_OPTION_HYPERLINKS | PV_OPTION_KEEP_FIELDS;
+    params.keptFields = kKept;
+    slot = kHostInterfaceVersion;
+    return ImportDocument(block, PV_NO_FILE, nullptr, &slot, &params, 0);
+}
+
+TEST(FieldImport, StarvedAndSpoiltDocumentsWithFieldsFailCleanly) {
+    const Bytes document = DocumentWithFields();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
+    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    for (u64 failing = 1;; ++failing) {
+        u64 slot = 0;
+        u16 code = 0;
+        bool failed = false;
+        {
+            HeapWatch watch(failing);
+            code = ImportWithFields(block, slot);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+            failed = watch.HasFailedOne();
+        }
+        GlobalFree(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
+        if (!failed) {
+            EXPECT_EQ(code, PV_OK);
+            break;
+        }
+        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
+    }
+    for (size_t at = 0; at < document.size(); at += 3) {
+        auto* const bytes = static_cast<u8*>(GlobalLock(block));
+        std::copy(document.begin(), document.end(), bytes);
+        bytes[at] ^= at % 2 == 0 ? 0xFF : 0x13;
+        GlobalUnlock(block);
+        u64 slot = 0;
+        u16 code = 0;
+        {
+            const HeapWatch watch;
+            code = ImportWithFields(block, slot);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << at;
+        }
+        EXPECT_EQ(code != PV_OK, slot == 0) << at;
+        GlobalFree(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
+    }
+    GlobalFree(block);
+}
+
+TEST(FieldImport, EachKindOfFieldReachesTheHost) {
+    const Bytes document = DocumentWithFields();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
+    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    u64 slot = 0;
+    ASSERT_EQ(ImportWithFields(block, slot), PV_OK);
+    GlobalFree(block);
+    auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
+    const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
+    const Bytes result(bytes, bytes + GlobalSize(handle));
+    GlobalUnlock(handle);
+    GlobalFree(handle);
+    CFTextBlock stored;
+    stored.Parse(ParseHostDocument(result).parts.at(0), 1);
+    const HostTextBlock part = HostTextBlock::FromView(stored);
+    EXPECT_EQ(part.text, u"link ref \n");  // a page number outside the margins is dropped
+    Vector<HostPartKind> kinds;
+    for (const HostPart& record : part.partRecords) kinds.push_back(record.head.kind);
+    EXPECT_EQ(kinds, (Vector<HostPartKind>{HostPartKind::kHyperlink, HostPartKind::kBookmark, HostPartKind::kField}));
 }
 
 }  // namespace

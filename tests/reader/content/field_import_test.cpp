@@ -5,6 +5,7 @@
 #include "platform/base/byte_writer.h"
 #include "platform/base/heap.h"
 #include "reader/import.h"
+#include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
 
 namespace pvword::test {
@@ -17,17 +18,11 @@ Vector<HostTextBlock> ImportParts(const Bytes& document) {
     FilterParams params{};
     params.version = kHostInterfaceVersion;
     params.options = PV_OPTION_HYPERLINKS;
-    HGLOBAL input = GlobalAlloc(GMEM_MOVEABLE, document.size());
-    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(input)));
-    GlobalUnlock(input);
+    HGLOBAL input = GlobalCopyOf(document);
     u64 slot = kHostInterfaceVersion;
     EXPECT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, &params, 0), PV_OK);
     GlobalFree(input);
-    auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
-    const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
-    const Bytes block(bytes, bytes + GlobalSize(handle));
-    GlobalUnlock(handle);
-    GlobalFree(handle);
+    const Bytes block = TakeResultBlock(slot);
     Vector<HostTextBlock> parts;
     for (const ByteSpan stored : ParseHostDocument(block).parts) {
         CFTextBlock part;
@@ -142,26 +137,8 @@ u16 ImportWithFields(HGLOBAL block, u64& slot) {
 
 TEST(FieldImport, StarvedAndSpoiltDocumentsWithFieldsFailCleanly) {
     const Bytes document = DocumentWithFields();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
-    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(block)));
-    GlobalUnlock(block);
-    for (u64 failing = 1;; ++failing) {
-        u64 slot = 0;
-        u16 code = 0;
-        bool failed = false;
-        {
-            HeapWatch watch(failing);
-            code = ImportWithFields(block, slot);
-            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
-            failed = watch.HasFailedOne();
-        }
-        GlobalFree(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
-        if (!failed) {
-            EXPECT_EQ(code, PV_OK);
-            break;
-        }
-        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
-    }
+    HGLOBAL block = GlobalCopyOf(document);
+    ExpectEachFailedAllocationToFailCleanly([&](u64& slot) { return ImportWithFields(block, slot); });
     for (size_t at = 0; at < document.size(); at += 3) {
         auto* const bytes = static_cast<u8*>(GlobalLock(block));
         std::copy(document.begin(), document.end(), bytes);
@@ -175,24 +152,18 @@ TEST(FieldImport, StarvedAndSpoiltDocumentsWithFieldsFailCleanly) {
             EXPECT_EQ(watch.LiveBlocks(), 0) << at;
         }
         EXPECT_EQ(code != PV_OK, slot == 0) << at;
-        GlobalFree(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
+        TakeResultBlock(slot);
     }
     GlobalFree(block);
 }
 
 TEST(FieldImport, EachKindOfFieldReachesTheHost) {
     const Bytes document = DocumentWithFields();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
-    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(block)));
-    GlobalUnlock(block);
+    HGLOBAL block = GlobalCopyOf(document);
     u64 slot = 0;
     ASSERT_EQ(ImportWithFields(block, slot), PV_OK);
     GlobalFree(block);
-    auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
-    const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
-    const Bytes result(bytes, bytes + GlobalSize(handle));
-    GlobalUnlock(handle);
-    GlobalFree(handle);
+    const Bytes result = TakeResultBlock(slot);
     CFTextBlock stored;
     stored.Parse(ParseHostDocument(result).parts.at(0), 1);
     const HostTextBlock part = HostTextBlock::FromView(stored);

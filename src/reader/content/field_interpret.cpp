@@ -120,20 +120,22 @@ void CFFieldReader::InterpretOrdinaryField(FI_FIELD& frame, WStringView keyword,
             return;
         }
         case kFieldSymbol: return ReadSymbolField(arguments);
-        case kFieldHyperlink: {
-            const bool canLink = m_sink.Records().Open().id == 0 && frame.state == FieldState::kResult &&
-                                 m_caller.HasOption(PV_OPTION_HYPERLINKS);
-            if (!canLink) return;
-            const std::optional<HyperlinkTarget> target =
-                m_hyperlinks.TargetOfField(keyword == u"HYPERLINK" ? arguments : WStringView(), frame);
-            if (!target) return;
-            const u16 id = OpenNewRecord(target->kind);
-            m_sink.Records().Add({id, target->kind, 0, target->data});
-            frame.flags |= kRecordCovers;
-            return;
-        }
+        case kFieldHyperlink: return ParseHyperlinkField(frame, keyword == u"HYPERLINK" ? arguments : WStringView());
         default: return;
     }
+}
+
+// A link covers the field's result: it opens at the separator and closes with the end mark. A keyword in another
+// language leaves the link to the stored hyperlink object.
+void CFFieldReader::ParseHyperlinkField(FI_FIELD& frame, WStringView arguments) {
+    const bool canLink = m_sink.Records().Open().id == 0 && frame.state == FieldState::kResult &&
+                         m_caller.HasOption(PV_OPTION_HYPERLINKS);
+    if (!canLink) return;
+    const std::optional<HyperlinkTarget> target = m_hyperlinks.TargetOfField(arguments, frame);
+    if (!target) return;
+    const u16 id = OpenNewRecord(target->kind);
+    m_sink.Records().Add({id, target->kind, 0, target->data});
+    frame.flags |= kRecordCovers;
 }
 
 void CFFieldReader::InterpretKeptField(FI_FIELD& frame, u32 fieldType, WStringView arguments) {

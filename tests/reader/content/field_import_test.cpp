@@ -11,7 +11,7 @@
 namespace pvword::test {
 namespace {
 
-constexpr size_t kPlcfFldMomSlot = 16, kSttbfBkmkSlot = 21, kPlcfBkfSlot = 22;
+constexpr size_t kPlcfFldMomSlot = 16, kPlcfFldHdrSlot = 17, kSttbfBkmkSlot = 21, kPlcfBkfSlot = 22;
 
 // The text parts of what the import of the document gave, with hyperlinks asked for.
 Vector<HostTextBlock> ImportParts(const Bytes& document) {
@@ -171,6 +171,46 @@ TEST(FieldImport, EachKindOfFieldReachesTheHost) {
     Vector<HostPartKind> kinds;
     for (const HostPart& record : part.partRecords) kinds.push_back(record.head.kind);
     EXPECT_EQ(kinds, (Vector<HostPartKind>{HostPartKind::kHyperlink, HostPartKind::kBookmark, HostPartKind::kField}));
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+// The header's page-number character and a PAGE field in the header's own field table both become page numbers.
+TEST(FieldImport, PageNumbersOfAHeader) {
+    Word97Document document;
+    document.header = WString(
+        u"Page \0 or \x13 PAGE \x14"
+        u"9\x15\r\r",
+        22);
+    const u32 main = static_cast<u32>(document.text.size());
+    const u32 begin = 10, separator = 17, end = 19;
+    document.runs = {{main + 5, main + 6, kSpecial},
+                     {main + begin, main + begin + 1, kSpecial},
+                     {main + separator, main + separator + 1, kSpecial},
+                     {main + end, main + end + 1, kSpecial}};
+    Bytes fields;
+    ByteWriter(fields).U32(begin).U32(separator).U32(end).U32(22).U16(0x2113).U16(0xFF14).U16(0x8015);
+    document.structures = {{kPlcfFldHdrSlot, fields}};
+    HGLOBAL input = GlobalCopyOf(BuildWord97(document));
+    u64 slot = kHostInterfaceVersion;
+    ASSERT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
+    GlobalFree(input);
+    const Bytes block = TakeResultBlock(slot);
+    const HostSectionView section = ParseHostDocument(block).sections.at(0);
+    ASSERT_TRUE(section.HasStory(kOddHeader));
+    CFTextBlock story;
+    story.Parse(section.slots[kOddHeader].block);
+    const HostTextBlock header = HostTextBlock::FromView(story);
+    EXPECT_EQ(header.text, u"Page  or ");
+    ASSERT_EQ(header.partRecords.size(), 2u);
+    for (const HostPart& record : header.partRecords) {
+        EXPECT_EQ(record.head.kind, HostPartKind::kPageNumber);
+        EXPECT_EQ(HostPartRecord::kNumberFormat.Of(record.head.value), 3u);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reader/content/table_builder.h"
 #include "reader/format/font_table.h"
 #include "reader/format/state.h"
 #include "reader/format/style_sheet.h"
@@ -41,9 +42,11 @@ struct FormatServices {
 // records section breaks, and finishes text parts and files them by story.
 class CFPartAssembler {
 public:
-    CFPartAssembler(CFPartBuilder& builder, CFPartRecords& records, FormatServices format, CFSectionTable& sections);
+    CFPartAssembler(CFPartBuilder& builder, CFPartRecords& records, FormatServices format, CFSectionTable& sections,
+                    FI_TABLE& tables);
 
     CFPartBuilder& Builder() { return m_builder; }
+    FI_TABLE& Tables() { return m_tables; }
     StoryPosition& Position() { return m_position; }
     ParagraphFlags& Flags() { return m_flags; }
     RunSettings& Runs() { return m_runSettings; }
@@ -90,6 +93,7 @@ private:
     CFPartRecords& m_records;
     FormatServices m_format;
     CFSectionTable& m_sections;
+    FI_TABLE& m_tables;
 
     StoryPosition m_position;
     ParagraphFlags m_flags;

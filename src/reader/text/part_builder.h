@@ -73,6 +73,9 @@ public:
     Vector<u16> RemoveEmptyRuns();
     void DropUnusedCharFormat(u16 index);
     void DropUnusedParaFormat(u16 index);
+    // Removes the characters first..last, which must be whole paragraphs, with their runs; section entries and the
+    // positions kept move down. The ids of the records that this leaves without any run are handed to the caller.
+    Vector<u16> DeleteParagraphRange(u32 first, u32 last);
     // Merges the run with the one before it when both look alike; true when it did.
     bool MergeWithPrevious(size_t run);
 
@@ -85,6 +88,9 @@ public:
     void Reset();
 
 private:
+    void RemoveParagraphRuns(u32 first, u32 last);
+    Vector<u16> RemoveCharRuns(u32 first, u32 last);
+
     WString m_text;
     u32 m_lastFlushLength = 0;
     u32 m_paragraphStart = 0;

@@ -69,8 +69,9 @@ private:
     CFSectionTable m_sectionTable;
     CFTextStream m_text{m_file.Streams().document};
     CFRunFormats m_formats{m_defaultTabs, m_fonts};
+    CFTableWriter m_tables;
     CFStoryWriter m_stories{
-        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib}, m_parts, m_sections, m_header.Names()};
+        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_tables}, m_parts, m_sections, m_header.Names()};
     CFGlobalMem m_result;
 };
 

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "common/desktop.h"
-#include "common/msdoc/colour.h"
+#include "common/msdoc/shading.h"
 #include "platform/base/error.h"
 #include "reader/content/table_builder.h"
 
@@ -9,33 +9,23 @@
 namespace pvword {
 namespace {
 
-// [MS-DOC] TCGRF.
-constexpr u16 kFirstMerged = 0x0001;
-constexpr u16 kMerged = 0x0002;
-constexpr u16 kVertMerge = 0x0020;
-constexpr u16 kVertRestart = 0x0040;
-constexpr BitField kVertAlign{7, 2};
-
 // The table borders of CWTap, in [MS-DOC] order.
 enum TableSide : u8 { kTableTop, kTableLeft, kTableBottom, kTableRight, kInsideH, kInsideV };
 // CWTap keeps paddings top, left, bottom, right; the host left, top, right, bottom.
 constexpr std::array<HostSide, 4> kPaddingSides = {kTopSide, kLeftSide, kBottomSide, kRightSide};
 
-// Text on a background this dark is written white when its own colour is automatic.
-constexpr u32 kDarkLuminance = 60;
-constexpr u32 kWhite = 0xFFFFFF;
 constexpr u32 kColourFlags = 0xFF000000;
 
 u32 MergeFlagsOf(u16 tcgrf) {
     u32 flags = 0;
-    if (tcgrf & kFirstMerged) {
+    if (tcgrf & tcgrf::kFirstMerged) {
         flags |= tc_merge::kFirstMerged;
-    } else if (tcgrf & kMerged) {
+    } else if (tcgrf & tcgrf::kMerged) {
         flags |= tc_merge::kMerged;
     }
-    if (tcgrf & kVertRestart) {
+    if (tcgrf & tcgrf::kVertRestart) {
         flags |= tc_merge::kVertRestart;
-    } else if (tcgrf & kVertMerge) {
+    } else if (tcgrf & tcgrf::kVertMerge) {
         flags |= tc_merge::kVertMerge;
     }
     return flags;
@@ -46,22 +36,8 @@ bool HasNoBorder(const Brc& brc) { return brc.brcType == 0 && brc.dptLineWidth =
 bool IsAutomatic(Colorref colour) { return (colour & kColourFlags) != 0; }
 
 u32 CellShading(const Shd& shd) {
-    const Colorref fore = IsAutomatic(shd.cvFore) ? kWindowTextColor : Colorref{shd.cvFore};
-    Colorref colour = shd.cvBack;
-    if (shd.ipat == 1) {
-        colour = fore;
-    } else if (shd.ipat != 0) {
-        Colorref mixed = fore;
-        const Colorref back = IsAutomatic(shd.cvBack) ? kWhite : Colorref{shd.cvBack};
-        colour = MixShadingColor(mixed, back, shd.ipat) ? mixed : Colorref{shd.cvBack};
-    }
-    return IsAutomatic(colour) ? HostCellFormat::kNoShading : colour;
-}
-
-bool IsDark(u32 colour) {
-    if (colour >= 0x1000000) return false;
-    const u64 r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
-    return ((r * 5036060 + g * 9886846 + b * 1920103) >> 24) <= kDarkLuminance;
+    const Colorref colour = ShadingColour(shd, kWindowTextColor);
+    return colour == kAutoColor ? HostCellFormat::kNoShading : colour;
 }
 
 void SetBorder(HostCellFormat& format, HostSide side, const Brc& brc) {
@@ -95,7 +71,7 @@ void FillPadding(HostCellFormat& format, const CWTap& tap, u32 index) {
 }
 
 void FillRowFlags(HostCellFormat& format, const CWTap& tap, u16 tcgrf) {
-    format.verticalAlignment = static_cast<u8>(std::min<u32>(kVertAlign.Of(tcgrf), HostCellFormat::kBottom));
+    format.verticalAlignment = static_cast<u8>(std::min<u32>(tcgrf::kVertAlign.Of(tcgrf), HostCellFormat::kBottom));
     if (tap.rowFlags != 0) {
         format.rowFlags =
             static_cast<u8>((format.rowFlags & ~HostCellFormat::kRowMayBreak) | HostCellFormat::kRowMayNotBreak);
@@ -160,7 +136,7 @@ void FI_TABLE::FillCell(FI_ROW& row, u32 index, const CWTap& tap, u32 cellCount)
     const bool lastRow = (row.linkFlags & row_link::kTableBreak) != 0;
     FillBorders(cell.format, tap, tc, firstRow, lastRow, index == 0, index + 1 == cellCount);
     cell.format.shading = CellShading(tap.rgshd[index]);
-    if (IsDark(cell.format.shading) && cell.HasText() && cell.firstChar != 0) {
+    if (IsDarkColour(cell.format.shading) && cell.HasText() && cell.firstChar != 0) {
         m_builder.WhitenRunRange(cell.firstChar, cell.lastChar);
     }
 }

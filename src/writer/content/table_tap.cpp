@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "common/limits.h"
+#include "common/msdoc/cell.h"
 #include "common/msdoc/colour.h"
 #include "writer/content/table_writer.h"
 #include "writer/format/border.h"
@@ -9,13 +10,6 @@
 // from the host's cell formats.
 namespace pvword::fltexp {
 namespace {
-
-// [MS-DOC] TCGRF.
-constexpr u16 kFirstMerged = 0x0001;
-constexpr u16 kMerged = 0x0002;
-constexpr u16 kVertMerge = 0x0020;
-constexpr u16 kVertRestart = 0x0040;
-constexpr BitField kVertAlign{7, 2};
 
 // Colours that mean more than a colour keep their value in a border; the others lose their top byte.
 constexpr std::array<Colorref, 4> kSpecialColours = {0x40000000, 0x50000000, 0x80000000, 0xFF000000};
@@ -59,15 +53,16 @@ u16 MarginOf(const HostCellFormat& format, HostSide side) {
 u16 MergeBits(const FE_TABLE& table, u32 row, u32 column) {
     const TableCell& cell = table.Cell(row, column);
     u16 bits = 0;
-    if (cell.Has(cell_merge::kContinuesLeft)) bits |= kMerged;
+    if (cell.Has(cell_merge::kContinuesLeft)) bits |= tcgrf::kMerged;
     const bool rightContinues =
         column + 1 < table.columns && table.Cell(row, column + 1).Has(cell_merge::kContinuesLeft);
     // Only a group's first cell starts it; its inner cells are merged into the one before.
-    if (cell.Has(cell_merge::kContinuesRight) && rightContinues && !(bits & kMerged)) bits |= kFirstMerged;
+    if (cell.Has(cell_merge::kContinuesRight) && rightContinues && !(bits & tcgrf::kMerged))
+        bits |= tcgrf::kFirstMerged;
     if (cell.Has(cell_merge::kContinuesAbove)) {
-        bits |= kVertMerge;
+        bits |= tcgrf::kVertMerge;
     } else if (cell.Has(cell_merge::kContinuedBelow)) {
-        bits |= kVertMerge | kVertRestart;
+        bits |= tcgrf::kVertMerge | tcgrf::kVertRestart;
     }
     return bits;
 }
@@ -155,7 +150,7 @@ void CFTableWriter::ReadCell(FE_TABLE& table, u32 column) {
     const HostCellFormat format = FormatOf(cell.format);
     Tc80& tc = tap.cells[column];
     tc.tcgrf = static_cast<u16>(MergeBits(table, table.row, column) |
-                                kVertAlign.Holding(std::min<u32>(format.verticalAlignment, 2)));
+                                tcgrf::kVertAlign.Holding(std::min<u32>(format.verticalAlignment, 2)));
     tc.wWidth = static_cast<u16>(std::clamp(cell.width, 0, 0xFFFF));
     tap.centres[column] = Edge(cell.left);
     for (size_t side = 0; side < 4; ++side) {

@@ -90,21 +90,25 @@ void ExpectSameCells(const HostTableGrid& got, const HostTableGrid& want) {
     }
 }
 
+// Writes the text with its tables, compares the Word text, and reads the file again: the same tables come back.
+void ExpectWrittenAndReadBack(WStringView text, std::initializer_list<HostTableGrid> grids, WStringView word) {
+    const auto exported = Export(WithTables(text, grids));
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(), word);
+    const Vector<HostTableGrid> back = ReadBack(exported.file);
+    ASSERT_EQ(back.size(), grids.size());
+    for (size_t i = 0; i < back.size(); ++i) ExpectSameCells(back[i], grids.begin()[i]);
+}
+
 TEST(TableWriter, AdjacentTablesBecomeOneWordTableAndComeBackAsTheyWere) {
     const HostTableGrid first = Grid(1, 2, {{1, 2, 0, 1000}, {3, 4, 1000, 1000}});
     const HostTableGrid second = Grid(1, 2, {{5, 6, 0, 1500}, {7, 8, 1500, 500}});
-    const auto exported = Export(WithTables(u"a\nb\nc\nd\nafter", {first, second}));
-    ASSERT_EQ(exported.code, 0);
-    EXPECT_EQ(exported.Text(),
-              u"a\x07"
-              u"b\x07\x07"
-              u"c\x07"
-              u"d\x07\x07"
-              u"after\r");
-    const Vector<HostTableGrid> back = ReadBack(exported.file);
-    ASSERT_EQ(back.size(), 2u);
-    ExpectSameCells(back[0], first);
-    ExpectSameCells(back[1], second);
+    ExpectWrittenAndReadBack(u"a\nb\nc\nd\nafter", {first, second},
+                             u"a\x07"
+                             u"b\x07\x07"
+                             u"c\x07"
+                             u"d\x07\x07"
+                             u"after\r");
 }
 
 TEST(TableWriter, MergedCellsAreWrittenAtOnceAndReadAgain) {
@@ -116,30 +120,19 @@ TEST(TableWriter, MergedCellsAreWrittenAtOnceAndReadAgain) {
                                      {5, 6, 0, 1000},
                                      {7, 8, 1000, 1000},
                                      {9, 8, 2000, 1000, kAbove}});
-    const auto exported = Export(WithTables(u"a\nb\nc\nd\n", {grid}));
-    ASSERT_EQ(exported.code, 0);
-    EXPECT_EQ(exported.Text(),
-              u"a\x07\x07"
-              u"b\x07\x07"
-              u"c\x07"
-              u"d\x07\x07\x07\r");
-    const Vector<HostTableGrid> back = ReadBack(exported.file);
-    ASSERT_EQ(back.size(), 1u);
-    ExpectSameCells(back[0], grid);
+    ExpectWrittenAndReadBack(u"a\nb\nc\nd\n", {grid},
+                             u"a\x07\x07"
+                             u"b\x07\x07"
+                             u"c\x07"
+                             u"d\x07\x07\x07\r");
 }
 
 TEST(TableWriter, ANestedTableIsWrittenWithInnerMarks) {
     const HostTableGrid outer = Grid(1, 2, {{1, 6, 0, 2000}, {7, 8, 2000, 1000}});
     const HostTableGrid nested = Grid(1, 2, {{3, 4, 0, 400}, {5, 6, 400, 400}});
-    const auto exported = Export(WithTables(u"x\n1\n2\ny\n", {outer, nested}));
-    ASSERT_EQ(exported.code, 0);
-    EXPECT_EQ(exported.Text(),
-              u"x\r1\r2\r\r\x07"
-              u"y\x07\x07\r");
-    const Vector<HostTableGrid> back = ReadBack(exported.file);
-    ASSERT_EQ(back.size(), 2u);
-    ExpectSameCells(back[0], outer);
-    ExpectSameCells(back[1], nested);
+    ExpectWrittenAndReadBack(u"x\n1\n2\ny\n", {outer, nested},
+                             u"x\r1\r2\r\r\x07"
+                             u"y\x07\x07\r");
 }
 
 TEST(TableWriter, InconsistentTablesAreRefused) {

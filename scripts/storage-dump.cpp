@@ -39,12 +39,12 @@ void List(const Storage& storage, const std::string& path) {
         const std::string name = path + Escaped(element.name);
         if (element.type == EntryType::kStorage) {
             std::printf("D\t%s\n", name.c_str());
-            List(*storage.OpenStorage(element.name), name + "/");
+            List(*storage.OpenStorage(element), name + "/");
             continue;
         }
         Bytes bytes;
         try {
-            bytes = storage.OpenStream(element.name)->CopyAll();
+            bytes = storage.OpenStream(element)->CopyAll();
         } catch (const CFError& error) {
             std::printf("E\t%s\t%u\n", name.c_str(), static_cast<unsigned>(error.code));
             continue;
@@ -142,6 +142,9 @@ void Nested(WriterStorage root) {
     PropertySetWriter summary;
     summary.Section(kSummaryInformation).Set(2, PropertyValue::Narrow(BytesOf(std::string_view("Title"))));
     summary.Section(kSummaryInformation).Set(18, PropertyValue::Narrow(BytesOf(std::string_view("PV_WORD 1.0"))));
+    summary.Section(kSummaryInformation).Set(4, PropertyValue::Wide(u"\u0416uk"));
+    summary.Section(kSummaryInformation).Set(12, PropertyValue::Integer(VarType::kFiletime, 116444736000000000));
+    summary.Section(kSummaryInformation).Set(14, PropertyValue::Integer(VarType::kI4, 3));
     WritePropertySet(root, summary);
     PropertySetWriter document;
     document.Section(kDocSummaryInformation).Set(22, PropertyValue::Boolean(false));
@@ -149,6 +152,21 @@ void Nested(WriterStorage root) {
     user.SetNamed("_PID_LINKBASE", PropertyValue::Blob(BytesOf(WStringView(u"http://a/\0", 10))));
     user.SetNamed("PVW Options", PropertyValue::Integer(VarType::kI4, 5));
     WritePropertySet(root, document);
+}
+
+// The file copied whole into a new one, as objects are copied into a document being written.
+int CopyFile(const char* from, const char* to) {
+    std::ifstream in(from, std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    try {
+        CompoundFileWriter copy;
+        copy.Root().CopyFrom(OpenCompoundFile(bytes));
+        Save(to, copy);
+    } catch (const CFError& error) {
+        std::printf("E\t%u\n", static_cast<unsigned>(error.code));
+        return 2;
+    }
+    return 0;
 }
 
 int WriteSamples(const std::string& folder) {
@@ -178,6 +196,7 @@ int main(int argc, char** argv) {
     if (command == "list") return pvword::ListFile(argv[2]);
     if (command == "write") return pvword::WriteSamples(argv[2]);
     if (command == "properties") return pvword::ListProperties(argv[2]);
-    std::fprintf(stderr, "usage: storage-dump list FILE | properties FILE | write FOLDER\n");
+    if (command == "copy" && argc > 3) return pvword::CopyFile(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: storage-dump list FILE | properties FILE | copy FILE COPY | write FOLDER\n");
     return 1;
 }

@@ -54,7 +54,7 @@ u64 CFStream::Seek(i64 offset, u32 origin) {
         return m_memoryPosition;
     }
     Require(m_file != kNoFile && origin <= static_cast<u32>(SeekOrigin::kEnd), ErrorCode::kInternal);
-    const auto position = os::Seek(m_file, offset, static_cast<os::SeekOrigin>(origin));
+    const auto position = os::Seek(m_file, offset, static_cast<SeekOrigin>(origin));
     Require(position.has_value(), ErrorCode::kInternal);
     return *position;
 }

@@ -29,6 +29,8 @@ public:
     explicit CFStream(StreamHandle stream = nullptr) : m_stream(std::move(stream)) {}
     CFStream(const CFStream&) = delete;
     CFStream& operator=(const CFStream&) = delete;
+    CFStream(CFStream&&) noexcept = default;
+    CFStream& operator=(CFStream&&) noexcept = default;
     ~CFStream() { Close(); }
 
     // Owners point a stream at memory or at a file; neither is ever closed by the stream.
@@ -71,8 +73,8 @@ public:
     void Write(ByteSpan bytes);
     void WriteZeros(u32 n);
 
-    // What is written is in the file as soon as it is written, so these only check that there is something to
-    // commit, and never fail.
+    // What is written is in the file being written at once: committing has nothing left to do, and closing only
+    // lets go of the stream. Neither fails.
     void Commit() {}
     void Close() noexcept { m_stream.reset(); }
 

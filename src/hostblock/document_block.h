@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "hostblock/filter_params.h"
 #include "hostblock/host_text_block.h"
 #include "hostblock/object_record.h"
 #include "hostblock/section_record.h"

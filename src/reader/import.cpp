@@ -7,6 +7,7 @@
 #include "platform/os/memory_probe.h"
 #include "reader/result/result_block.h"
 #include "reader/story/host_styles.h"
+#include "reader/story/numbering_sink.h"
 #include "reader/word97/body_walker.h"
 #include "reader/word97/fib.h"
 #include "reader/word97/sections97.h"
@@ -59,6 +60,7 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
       m_styles(m_slots, m_signals, m_threadRecord.defaults),
       m_interpreter(m_styles, m_signals, m_current),
       m_codePages(InstalledCodePages()),
+      m_numbering(m_slots, m_signals, m_interpreter, m_numberTexts),
       m_assembler(m_builder, m_records,
                   FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_sections,
                   m_tables) {
@@ -141,6 +143,7 @@ void CFImport::ReadWord97() {
     DataStreamSource data(m_dataStream);
     m_interpreter.SetDataSource(&data);
     ReadFormatting();
+    ReadFieldContent();
     m_pieces = PieceTable::Read(m_tableStream, m_header.at.clx, false);
     const Word97Document document{m_header, m_dop, m_pieces, m_headers,
                                   Word97Streams{m_documentStream, m_tableStream, m_dataStream}};
@@ -148,11 +151,43 @@ void CFImport::ReadWord97() {
     ReadSections97(document, {m_sections, m_headers, m_current, m_sectionState, m_interpreter,
                               m_documentRecord.Header(), options});
     m_assembler.SetColumnWidth(ColumnWidth(m_sections, StoryKind::kMain));
+    const FcLcb lists = m_header.at.plfLst, overrides = m_header.at.plfLfo;
+    const Bytes listBytes =
+        lists.Empty() ? Bytes() : StructureBytes(m_tableStream, {lists.fc, overrides.fc - lists.fc});
+    const Bytes overrideBytes = overrides.Empty() ? Bytes() : StructureBytes(m_tableStream, overrides);
+    CFNumberingSink sink(m_assembler, m_current, listBytes, lists.lcb, overrideBytes, m_numberTexts);
+    m_assembler.SetNumbering(&m_numbering);
+    m_assembler.SetNumberTexts(&m_numberTexts);
     CFBodyWalker97 walker(document, m_assembler, m_sections,
                           FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_slots,
-                          m_signals);
+                          m_signals, *m_fieldContent, ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
+    m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);
+}
+
+// The field tables, the bookmarks and the hyperlink base, before the text is read.
+void CFImport::ReadFieldContent() {
+    m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
+    CFFieldTables& tables = m_fieldContent->fields.Tables();
+    const StructureLocations& at = m_header.at;
+    tables.Read(StoryKind::kMain, StructureBytes(m_tableStream, at.plcfFldMom));
+    tables.Read(StoryKind::kHeaders, StructureBytes(m_tableStream, at.plcfFldHdr));
+    tables.Read(StoryKind::kTextBoxes, StructureBytes(m_tableStream, at.plcfFldTxbx));
+    tables.Read(StoryKind::kHeaderTextBoxes, StructureBytes(m_tableStream, at.plcffldHdrTxbx));
+    m_fieldContent->fields.SetDocument(m_header.kind, m_dataStream);
+    const bool word6 = m_header.kind == ImportFormatKind::kWord6 || m_header.kind == ImportFormatKind::kWord6FarEast;
+    m_fieldContent->hyperlinks.SetDataStream(m_dataStream, word6);
+    m_fieldContent->bookmarks.Read(StructureBytes(m_tableStream, at.plcfBkf),
+                                   StructureBytes(m_tableStream, at.sttbfBkmk));
+    ReadPropertySets();
+}
+
+void CFImport::ReadPropertySets() {
+    if (m_input.IsCompound()) m_propertySets = ReadDocumentPropertySets(m_input.Root(), m_header.nFib);
+    m_documentRecord.SetTitle(m_propertySets.title);
+    const WString location = m_fieldContent->hyperlinks.ReadDocumentLocation(m_propertySets.linkBase);
+    if (!location.empty()) m_documentRecord.SetLocation(location);
 }
 
 u16 ImportDocument(HGLOBAL document, intptr_t file, const void* memory, u64* slot, FilterParams* params, u64 unused) {

@@ -6,8 +6,11 @@
 #include "hostblock/object_record.h"
 #include "platform/os/global_memory.h"
 #include "pvword/pvword.h"
+#include "reader/content/field_content.h"
+#include "reader/content/property_sets.h"
 #include "reader/format/font_table.h"
 #include "reader/format/interpreter.h"
+#include "reader/format/numbering.h"
 #include "reader/format/style_sheet.h"
 #include "reader/input/caller_params.h"
 #include "reader/input/input_source.h"
@@ -32,6 +35,8 @@ private:
     void OpenInput();
     void ReadWord97();
     void ReadFormatting();
+    void ReadFieldContent();
+    void ReadPropertySets();
     void BuildResultBlock();
     ByteSpan OpenStream(Bytes& into, WStringView name, bool required);
 
@@ -60,6 +65,8 @@ private:
     CFPropertyInterpreter m_interpreter;
     CFFontTable m_fonts;
     CFCodePages m_codePages;
+    CFStringPool m_numberTexts;
+    CFParagraphNumbering m_numbering;
 
     // The text being built and the parts and sections finished.
     CFPartBuilder m_builder;
@@ -68,6 +75,9 @@ private:
     CFSectionTable m_sections;
     HeaderTable m_headers;
     CFPartAssembler m_assembler;
+    std::optional<CFFieldContent> m_fieldContent;
+    DocumentPropertySets m_propertySets;  // the title, the writer's marks and its user-defined properties  // made once
+                                          // the caller's parameters are known
 
     CFObjectRecord m_documentRecord;
     CFGlobalMem m_result;

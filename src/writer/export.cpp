@@ -32,8 +32,6 @@ void CFExport::CheckDefaultTabs() {
     }
 }
 
-void CFExport::Prepare() { OpenHostDocument(); }
-
 void CFExport::ReadHost() {
     m_header.ReadDocumentHeader(m_host, m_params, m_styles);
     const ByteSpan parts = m_host.Parts();
@@ -41,12 +39,14 @@ void CFExport::ReadHost() {
     m_parts.Start(parts, m_host.Header().partCount);
 }
 
-// The structures after the text, each at the end of its stream, in the order in which Word's own files have them.
+// The structures after the text, each appended to its stream in the writer's fixed order; the FIB comes last.
 void CFExport::WriteTables() {
     WordStreams& streams = m_file.Streams();
     const u32 lastCp = m_text.Cp();
     m_sectionTable.WritePlcfSed(streams.table, m_fib, m_sections.Sections(), lastCp, m_stories.HeaderStoryPositions());
     m_pages.WriteBinTables(streams);
+    m_fields.WriteFieldPlcs(streams.table, m_fib);
+    m_fields.WriteBookmarks(streams.table, m_fib);
     m_lists.WriteListTables(streams.table, m_fib);
     m_sectionTable.WriteSectionProperties(streams, m_sections.Sections());
     WriteClx(streams.table, m_fib, lastCp);
@@ -76,7 +76,7 @@ void CFExport::WriteDocument() {
 }
 
 void CFExport::Run() {
-    Prepare();
+    OpenHostDocument();
     ReadHost();
     WriteDocument();
     const u64 size = m_file.Finish(m_result);

@@ -32,7 +32,7 @@ Bytes PictureItem() {
 
 HostDocument Sample() {
     HostDocument document;
-    HostTextBlock& body = document.parts.emplace_back(PlainBlock(u"Caf\u00E9\x01\x0B!\nsecond"));
+    HostTextBlock& body = document.parts.emplace_back(PlainBlock(u"Caf\u00E9\x01\x0B!\x08\nsecond\x0C"));
     body.objects.push_back({{.type = HostItemType::kPicture, .width = 1440}, PictureItem(), {}});
     HostDocument textBox;
     textBox.parts.push_back(PlainBlock(u"inside the box"));
@@ -57,7 +57,7 @@ HostDocument Sample() {
 
 TEST(HostView, TheMainTextIsItsPartsWithoutMarks) {
     const Bytes block = Sample().Serialize();
-    EXPECT_EQ(pvtool::MainText(block), "Caf\xC3\xA9!\nsecondthird\n");
+    EXPECT_EQ(pvtool::MainText(block), "Caf\xC3\xA9\n!\nsecond\fthird\n");
 }
 
 TEST(HostView, TheDumpNamesEveryRecordAndItsPayload) {
@@ -65,7 +65,7 @@ TEST(HostView, TheDumpNamesEveryRecordAndItsPayload) {
     const Json json = DocumentJson(block);
     EXPECT_EQ(json["version"], 1800);
     const Json& body = json["parts"][0];
-    EXPECT_EQ(body["text"], "Caf\xC3\xA9\x01\x0B!\nsecond");
+    EXPECT_EQ(body["text"], "Caf\xC3\xA9\x01\x0B!\x08\nsecond\x0C");
     EXPECT_EQ(body["charFormats"][0]["face"], "Arial");
     EXPECT_EQ(body["paraFormats"][0]["alignment"], "left");
     EXPECT_EQ(body["objects"][0]["width"], 1440);

@@ -101,6 +101,13 @@ TEST(Export, RefusesWhatItCannotWriteOrDeliver) {
     EXPECT_EQ(Export(host.Handle(), os::kNoFile, nullptr, nullptr, nullptr), PV_ERROR_WRITE);
     EXPECT_EQ(Export(nullptr, os::kNoFile, &handle, nullptr, nullptr), PV_ERROR_NOT_A_DOCUMENT);
     EXPECT_EQ(Export(host.Handle(), 9999, nullptr, nullptr, nullptr), PV_ERROR_WRITE);
+    // A slot in memory that cannot be written counts as none; a size slot there is simply not filled.
+    static const HGLOBAL kReadOnly = nullptr;
+    EXPECT_EQ(Export(host.Handle(), os::kNoFile, const_cast<HGLOBAL*>(&kReadOnly), nullptr, nullptr), PV_ERROR_WRITE);
+    static const u32 kReadOnlySize = 0;
+    ASSERT_EQ(Export(host.Handle(), os::kNoFile, &handle, nullptr, const_cast<u32*>(&kReadOnlySize)), 0);
+    GlobalFree(handle);
+    handle = nullptr;
     HostDocument old = test::PlainDocument();
     old.version = 1700;
     CFGlobalMem oldHost;
@@ -155,25 +162,24 @@ TEST(Export, EveryByteOfTheBlockChangedStillEndsCleanly) {
     }
 }
 
+// A failed allocation ends the export with its code, except where a writer may go on without what it was building
+// (the style sheet falls back on its template); either way nothing is left behind.
 TEST(Export, EveryFailedAllocationLeavesNothingBehind) {
     CFGlobalMem host;
-    CopyToGlobal(test::PlainDocument().Serialize(), host);
+    CopyToGlobal(RichDocument().Serialize(), host);
+    u32 failures = 0;
     for (u64 failing = 1;; ++failing) {
         HGLOBAL handle = nullptr;
-        u16 code;
-        {
-            HeapWatch watch(failing);
-            code = Export(host.Handle(), os::kNoFile, &handle, nullptr, nullptr);
-            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
-            if (!watch.HasFailedOne()) {
-                ASSERT_EQ(code, 0);
-                GlobalFree(handle);
-                break;
-            }
-        }
-        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
-        EXPECT_EQ(handle, nullptr);
+        HeapWatch watch(failing);
+        const u16 code = Export(host.Handle(), os::kNoFile, &handle, nullptr, nullptr);
+        EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+        EXPECT_TRUE(code == 0 || code == PV_ERROR_OUT_OF_MEMORY) << failing;
+        EXPECT_EQ(code == 0, handle != nullptr) << failing;
+        if (handle) GlobalFree(handle);
+        if (!watch.HasFailedOne()) break;
+        failures += code == PV_ERROR_OUT_OF_MEMORY;
     }
+    EXPECT_GT(failures, 100u);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ Vector<StorageElement> Storage::Elements() const {
     for (const u32 index : m_file->ElementsOf(m_entry)) {
         const EntryType type = m_file->TypeOf(index);
         const u64 size = type == EntryType::kStream ? m_file->DeclaredSize(index) : 0;
-        elements.push_back({m_file->NameOf(index), type, m_file->Entry(index).classId, size});
+        elements.push_back({m_file->NameOf(index), type, m_file->Entry(index).classId, size, index});
     }
     return elements;
 }
@@ -36,6 +36,19 @@ std::optional<Storage> Storage::OpenStorage(WStringView name) const {
 StreamHandle Storage::OpenStream(WStringView name) const {
     const auto index = Find(name, EntryType::kStream);
     return index ? m_file->OpenStream(*index) : nullptr;
+}
+
+bool Storage::Holds(const StorageElement& element, EntryType type) const {
+    return m_file->StorageOf(element.entry) == m_entry && m_file->TypeOf(element.entry) == type;
+}
+
+std::optional<Storage> Storage::OpenStorage(const StorageElement& element) const {
+    if (!Holds(element, EntryType::kStorage)) return std::nullopt;
+    return Storage(m_file, element.entry);
+}
+
+StreamHandle Storage::OpenStream(const StorageElement& element) const {
+    return Holds(element, EntryType::kStream) ? m_file->OpenStream(element.entry) : nullptr;
 }
 
 Storage OpenCompoundFile(ByteSpan bytes, ErrorCode failure) {

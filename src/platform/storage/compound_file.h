@@ -30,9 +30,13 @@ public:
     // Names are matched as [MS-CFB] compares them: without regard to case. None when no such element exists.
     std::optional<Storage> OpenStorage(WStringView name) const;
     StreamHandle OpenStream(WStringView name) const;
+    // An element as Elements() gave it, found without a search; none when it is not of that kind.
+    std::optional<Storage> OpenStorage(const StorageElement& element) const;
+    StreamHandle OpenStream(const StorageElement& element) const;
 
 private:
     std::optional<u32> Find(WStringView name, EntryType type) const;
+    bool Holds(const StorageElement& element, EntryType type) const;
 
     std::shared_ptr<const CompoundFileImage> m_file;
     u32 m_entry;
@@ -40,7 +44,8 @@ private:
 
 // The root storage of the compound file in `bytes`, which must outlive it and every storage and stream opened from
 // it. A file whose header, sector tables or directory cannot be read raises `failure`. A stream whose sectors run in
-// a loop raises kRead when it is opened.
+// a loop raises kRead when it is opened; one whose chain or file ends early is as long as the bytes that are there,
+// so that reading what its entry promised beyond them runs short.
 Storage OpenCompoundFile(ByteSpan bytes, ErrorCode failure = ErrorCode::kCompoundFile);
 // Bytes that would be gone before the storage is: the file must own them.
 Storage OpenCompoundFile(Bytes&& bytes, ErrorCode failure = ErrorCode::kCompoundFile) = delete;

@@ -94,6 +94,7 @@ void CompoundFileImage::ReadMiniStream(u32 firstMiniFatSector) {
 // makes the directory a loop.
 void CompoundFileImage::LinkElements() {
     m_elementSpan.assign(m_entries.size(), {0, 0});
+    m_storageOf.assign(m_entries.size(), kNoStream);
     Vector<bool> visited(m_entries.size(), false);
     visited[0] = true;
     Vector<u32> storages{0};
@@ -119,7 +120,10 @@ void CompoundFileImage::WalkSiblings(u32 storage, Vector<bool>& visited, Vector<
         node = path.back();
         path.pop_back();
         const EntryType type = TypeOf(node);
-        if (type == EntryType::kStorage || type == EntryType::kStream) m_elements.push_back(node);
+        if (type == EntryType::kStorage || type == EntryType::kStream) {
+            m_elements.push_back(node);
+            m_storageOf[node] = storage;
+        }
         if (type == EntryType::kStorage) storages.push_back(node);
         node = m_entries[node].rightSibling;
     }

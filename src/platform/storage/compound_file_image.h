@@ -21,6 +21,8 @@ public:
     u32 EntryCount() const { return static_cast<u32>(m_entries.size()); }
     const cfb::DirectoryEntry& Entry(u32 index) const { return m_entries[index]; }
     std::span<const u32> ElementsOf(u32 storage) const;
+    // The storage whose tree holds the entry; none for the root, for entries of no tree and for other numbers.
+    u32 StorageOf(u32 index) const { return index < m_storageOf.size() ? m_storageOf[index] : cfb::kNoStream; }
     WString NameOf(u32 index) const;
     EntryType TypeOf(u32 index) const { return static_cast<EntryType>(m_entries[index].objectType); }
     u64 DeclaredSize(u32 index) const;
@@ -63,6 +65,7 @@ private:
     Vector<cfb::DirectoryEntry> m_entries;
     Vector<u32> m_elements;                     // each storage's elements, storage after storage
     Vector<std::pair<u32, u32>> m_elementSpan;  // per entry: first index into m_elements, count
+    Vector<u32> m_storageOf;
 };
 
 }  // namespace pvword

@@ -65,13 +65,13 @@ void WriterStorage::CopyFrom(const Storage& source) {
         for (const StorageElement& element : from.Elements()) {
             if (element.type == EntryType::kStream) {
                 const u32 node = m_tree->Replace(to, element.name, EntryType::kStream);
-                *m_tree->nodes[node].stream = from.OpenStream(element.name)->CopyAll();
+                *m_tree->nodes[node].stream = from.OpenStream(element)->CopyAll();
                 continue;
             }
             const auto existing = m_tree->Find(to, element.name);
             const bool merge = existing && m_tree->nodes[*existing].type == EntryType::kStorage;
             const u32 node = merge ? *existing : m_tree->Replace(to, element.name, EntryType::kStorage);
-            pending.emplace_back(*from.OpenStorage(element.name), node);
+            pending.emplace_back(*from.OpenStorage(element), node);
         }
     }
 }

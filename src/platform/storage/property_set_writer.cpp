@@ -50,7 +50,7 @@ private:
                 break;
             case VarType::kBlob:
             case VarType::kClipboard: m_out.U32(static_cast<u32>(value.bytes.size())).Append(value.bytes); break;
-            case VarType::kClsid: m_out.Append(ByteSpan(value.bytes).first(sizeof(ClassId))); break;
+            case VarType::kClsid: CopyBytes(m_out.Claim(sizeof(ClassId)), value.bytes); break;
             default: break;
         }
     }
@@ -109,16 +109,15 @@ Bytes PropertySectionWriter::Serialise(u16 codePage) const {
     return bytes;
 }
 
-// [MS-OLEPS] 2.17. Names are in the set's code page; in a UTF-16 set each entry is padded to four bytes.
+// [MS-OLEPS] 2.17. Names are in the set's code page, their lengths counted in its characters with the terminator;
+// in a UTF-16 set each entry is padded to four bytes.
 void PropertySectionWriter::WriteDictionary(ByteWriter& out, u16 codePage) const {
     const bool wide = codePage == kCodePageUtf16;
+    const u32 characterSize = wide ? 2 : 1;
     out.U32(static_cast<u32>(m_names.size()));
     for (const auto& [id, name] : m_names) {
-        const u32 terminator = wide ? 2 : 1;
-        out.U32(id)
-            .U32(static_cast<u32>((name.size() + terminator) / terminator))
-            .Append(BytesOf(name))
-            .Zeros(terminator);
+        const auto characters = static_cast<u32>(name.size() / characterSize + 1);
+        out.U32(id).U32(characters).Append(BytesOf(name)).Zeros(characterSize);
         if (wide) out.PadTo(4);
     }
     out.PadTo(4);

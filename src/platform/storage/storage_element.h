@@ -13,7 +13,8 @@ struct StorageElement {
     WString name;
     EntryType type = EntryType::kEmpty;
     ClassId classId;
-    u64 size = 0;  // a stream's size as its directory entry gives it; 0 for a storage
+    u64 size = 0;   // a stream's size as its directory entry gives it; 0 for a storage
+    u32 entry = 0;  // where the file's directory holds it
 };
 
 }  // namespace pvword

@@ -6,10 +6,12 @@
 
 #include "platform/base/containers.h"
 #include "platform/base/types.h"
+#include "platform/os/file.h"
 
 namespace pvword {
 
-enum class SeekOrigin : u32 { kStart = 0, kCurrent = 1, kEnd = 2 };
+// Streams are positioned as files are.
+using os::SeekOrigin;
 
 // Where a stretch of a stream lies in the bytes of its compound file.
 struct FileExtent {
@@ -42,6 +44,7 @@ public:
     bool Write(ByteSpan bytes);
 
     // The bytes from `offset` on without a copy, when they lie in one piece; none when they do not or run past the end.
+    // Over a stream being written, they are good until it is written again.
     std::optional<ByteSpan> View(u64 offset, u64 count) const;
 
     // A copy of the whole stream.

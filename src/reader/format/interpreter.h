@@ -42,12 +42,18 @@ public:
     // Throws kDamaged for a variable-length operand without its length; the rest of a truncated list is ignored.
     void ApplyGrpprl(CWState& target, ByteSpan grpprl, u8 filter) override;
 
+    // One sprm of the Word 97 tables, for the interpreters of the older formats whose sprms of the same meaning it
+    // serves; false when the property list is to end after it.
+    bool ApplySprm(CWState& target, u16 code, ByteSpan operand, u8 filter);
+
     // sprmCMajority: the fields that the list sets to their defaults take the style's values.
     void ApplyCMajority(CWState& target, ByteSpan grpprl);
 
     // Indent, spacing and tab sprms of a numbered paragraph, whole, kept for after the list level's own.
     ByteSpan PendingListSprms() const { return m_pendingListSprms; }
     void ClearPendingListSprms() { m_pendingListSprms.clear(); }
+    // Applies them as the properties of a list level, which are not deferred again, and forgets them.
+    void ApplyPendingListSprms(CWState& state);
 
 private:
     friend struct SprmCall;

@@ -17,7 +17,7 @@ WString WithoutPlaceholders(WStringView text) {
 }
 
 // Walks the stored text: deeper levels' placeholders go, the level's own placeholder splits the rest.
-void AnalyseNumberText(ListLevel& level, WStringView stored, NumberTextPool& pool) {
+void AnalyseNumberText(ListLevel& level, WStringView stored, CFStringPool& pool) {
     bool higherBeforeOwn = false, anyPlaceholder = false;
     WString& text = level.text;
     for (const char16_t ch : stored) {
@@ -38,7 +38,7 @@ void AnalyseNumberText(ListLevel& level, WStringView stored, NumberTextPool& poo
             level.ownPlaceholder = static_cast<u32>(i + 1);
             if (i > 0 && !higherBeforeOwn) {
                 level.charBefore = text[i - 1];
-                if (i > 1) level.textBeforeId = pool.AddChars(WStringView(text).substr(0, i));
+                if (i > 1) level.textBeforeId = pool.Add(WStringView(text).substr(0, i));
             }
         } else {
             higherBeforeOwn = true;
@@ -54,13 +54,13 @@ void AnalyseNumberText(ListLevel& level, WStringView stored, NumberTextPool& poo
     if (level.ownPlaceholder != 0 && !(level.flags & ListLevel::kPlaceholderAfter)) {
         const WStringView after = WStringView(text).substr(level.ownPlaceholder);
         if (!after.empty()) level.charAfter = after[0];
-        if (after.size() > 1) level.textAfterId = pool.AddChars(after);
+        if (after.size() > 1) level.textAfterId = pool.Add(after);
     }
 }
 
 }  // namespace
 
-ListLevel ReadLvl(ByteReader& reader, u32 levelIndex, NumberTextPool& pool) {
+ListLevel ReadLvl(ByteReader& reader, u32 levelIndex, CFStringPool& pool) {
     ListLevel level;
     level.index = levelIndex;
     level.lvlf = reader.Read<Lvlf>();
@@ -77,7 +77,7 @@ ListLevel ReadLvl(ByteReader& reader, u32 levelIndex, NumberTextPool& pool) {
     return level;
 }
 
-void PrepareListLevels(ListDefinition& list, NumberTextPool& pool) {
+void PrepareListLevels(ListDefinition& list, CFStringPool& pool) {
     for (size_t i = 1; i < list.levels.size(); ++i) {
         const ListLevel& above = list.levels[i - 1];
         ListLevel& level = list.levels[i];
@@ -91,7 +91,7 @@ void PrepareListLevels(ListDefinition& list, NumberTextPool& pool) {
         const WString rest = WithoutPlaceholders(before);
         if (rest.empty()) continue;
         level.charBefore = rest.back();
-        if (rest.size() > 1) level.textBeforeId = pool.AddChars(rest);
+        if (rest.size() > 1) level.textBeforeId = pool.Add(rest);
     }
 }
 

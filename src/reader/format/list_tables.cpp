@@ -7,7 +7,7 @@ constexpr size_t kLfoDataCpSize = 4;
 
 }  // namespace
 
-void CFListTables::Read(ByteSpan lists, u32 lcbPlfLst, ByteSpan overrides, NumberTextPool& pool) {
+void CFListTables::Read(ByteSpan lists, u32 lcbPlfLst, ByteSpan overrides, CFStringPool& pool) {
     m_read = true;
     m_lists.clear();
     m_overrides.clear();
@@ -16,7 +16,7 @@ void CFListTables::Read(ByteSpan lists, u32 lcbPlfLst, ByteSpan overrides, Numbe
 }
 
 // [MS-DOC] PlfLst, then the LVLs of each list in order.
-void CFListTables::ReadLists(ByteSpan lists, u32 lcbPlfLst, NumberTextPool& pool) {
+void CFListTables::ReadLists(ByteSpan lists, u32 lcbPlfLst, CFStringPool& pool) {
     Require(lcbPlfLst <= lists.size(), ErrorCode::kDamaged);
     ByteReader reader(lists);
     const u16 count = reader.U16();
@@ -42,7 +42,7 @@ i32 CFListTables::FindList(u32 lsid, i32 hint) const {
 }
 
 // [MS-DOC] PlfLfo: the LFOs, then one LFOData for each.
-void CFListTables::ReadOverrides(ByteSpan overrides, NumberTextPool& pool) {
+void CFListTables::ReadOverrides(ByteSpan overrides, CFStringPool& pool) {
     ByteReader reader(overrides);
     const u32 count = reader.U32();
     Require(count >= 1, ErrorCode::kDamaged);

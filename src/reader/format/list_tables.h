@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/limits.h"
+#include "hostblock/string_pool.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/containers.h"
 #include "platform/base/record.h"
@@ -67,15 +68,6 @@ struct LfoLvlRecord {
 };
 static_assert(sizeof(LfoLvlRecord) == 8);
 
-// Where the number texts around a level's number are kept; ids are 1-based, 0 none.
-class NumberTextPool {
-public:
-    virtual u32 AddChars(WStringView text) = 0;
-
-protected:
-    ~NumberTextPool() = default;
-};
-
 struct ListLevel {
     u32 index = 0;
     Lvlf lvlf{};
@@ -128,15 +120,15 @@ struct ListOverride {
 };
 
 // Reads one LVL at the reader's position and works out the texts around its number.
-ListLevel ReadLvl(ByteReader& reader, u32 levelIndex, NumberTextPool& pool);
+ListLevel ReadLvl(ByteReader& reader, u32 levelIndex, CFStringPool& pool);
 // Each level's text before its number, relative to what the level above shows after its own.
-void PrepareListLevels(ListDefinition& list, NumberTextPool& pool);
+void PrepareListLevels(ListDefinition& list, CFStringPool& pool);
 
 class CFListTables {
 public:
     // lists: the bytes from fcPlfLst up to fcPlfLfo (the PlfLst and the LVLs after it); overrides: the PlfLfo with
     // its LFOData. Every count or size that runs past its bytes is kDamaged.
-    void Read(ByteSpan lists, u32 lcbPlfLst, ByteSpan overrides, NumberTextPool& pool);
+    void Read(ByteSpan lists, u32 lcbPlfLst, ByteSpan overrides, CFStringPool& pool);
 
     bool IsRead() const { return m_read; }
     const Vector<ListDefinition>& Lists() const { return m_lists; }
@@ -149,8 +141,8 @@ public:
     void ResetCounters();
 
 private:
-    void ReadLists(ByteSpan lists, u32 lcbPlfLst, NumberTextPool& pool);
-    void ReadOverrides(ByteSpan overrides, NumberTextPool& pool);
+    void ReadLists(ByteSpan lists, u32 lcbPlfLst, CFStringPool& pool);
+    void ReadOverrides(ByteSpan overrides, CFStringPool& pool);
     i32 FindList(u32 lsid, i32 hint) const;
 
     bool m_read = false;

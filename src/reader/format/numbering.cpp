@@ -15,7 +15,7 @@ enum Nfc : u8 { kUpperRoman = 1, kLowerRoman = 2, kUpperLetter = 3, kLowerLetter
 }  // namespace
 
 CFParagraphNumbering::CFParagraphNumbering(HandlerSlots& slots, CWFormatSignals& signals,
-                                           CFPropertyInterpreter& interpreter, NumberTextPool& pool)
+                                           CFPropertyInterpreter& interpreter, CFStringPool& pool)
     : m_slots(slots), m_signals(signals), m_interpreter(interpreter), m_pool(pool) {}
 
 void CFParagraphNumbering::BeginNumberedPara(NumberingSink& sink, u16 savedHps) {

@@ -35,7 +35,7 @@ protected:
 class CFParagraphNumbering {
 public:
     CFParagraphNumbering(HandlerSlots& slots, CWFormatSignals& signals, CFPropertyInterpreter& interpreter,
-                         NumberTextPool& pool);
+                         CFStringPool& pool);
 
     CFListTables& Tables() { return m_tables; }
 
@@ -44,6 +44,8 @@ public:
     // At every paragraph end and story start.
     void EndParagraph() { m_applied = m_tabAdded = false; }
     bool TabAdded() const { return m_tabAdded; }
+    // While a paragraph's numbering is being applied.
+    bool InNumbering() const { return m_inNumbering; }
 
     // Brackets one paragraph's number; nested pairs act only at the outermost one.
     void BeginNumberedPara(NumberingSink& sink, u16 savedHps);
@@ -88,7 +90,6 @@ private:
     void RestartBookkeeping(const LevelInUse& use, bool number);
     void ApplyLevelProperties(CWState& state, const LevelInUse& use);
     void AddNumberTab(CWPap& pap, const ListLevel& level);
-    void ApplyDeferredSprms(CWState& state);
     void WalkNumberText(const LevelInUse& use, NumberingSink& sink, u16 hps);
     bool CountOwnNumber(const LevelInUse& use);
     void Continue(u32 lsid, u32 ilvl);
@@ -96,7 +97,7 @@ private:
     HandlerSlots& m_slots;
     CWFormatSignals& m_signals;
     CFPropertyInterpreter& m_interpreter;
-    NumberTextPool& m_pool;
+    CFStringPool& m_pool;
     CFListTables m_tables;
     NumberingRecord m_record{};
     u32 m_depth = 0;

@@ -49,7 +49,7 @@ void CFParagraphNumbering::ApplyParagraphNumbering(CWState& state, NumberingSink
         if (FindLevel(state, ilfo, sink, use) && use.used != nullptr) {
             NumberLevel(state, use, sink);
         } else {
-            ApplyDeferredSprms(state);
+            m_interpreter.ApplyPendingListSprms(state);
         }
     }
     EndNumberedPara(sink);

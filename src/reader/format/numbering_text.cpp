@@ -61,7 +61,7 @@ void CFParagraphNumbering::RecomputeTextBefore(const LevelInUse& use) {
 
 void CFParagraphNumbering::SetTextBefore(WStringView text) {
     m_record.charBefore = text.empty() ? u16{0} : u16{text.back()};
-    m_record.textBeforeId = text.size() > 1 ? static_cast<u16>(m_pool.AddChars(text)) : u16{0};
+    m_record.textBeforeId = text.size() > 1 ? static_cast<u16>(m_pool.Add(text)) : u16{0};
 }
 
 void CFParagraphNumbering::RestartBookkeeping(const LevelInUse& use, bool number) {
@@ -92,7 +92,7 @@ void CFParagraphNumbering::ApplyLevelProperties(CWState& state, const LevelInUse
         m_slots.grpprl->ApplyGrpprl(state, used.grpprlPapx, kParagraphPart);
     }
     const bool levelAddedStop = state.pap.tabs.itbdMac > stopsBefore;
-    ApplyDeferredSprms(state);
+    m_interpreter.ApplyPendingListSprms(state);
     {
         const FlagScope expanding(m_signals.expanding, true);
         m_slots.grpprl->ApplyGrpprl(state, used.grpprlChpx, kCharacterPart);
@@ -100,15 +100,6 @@ void CFParagraphNumbering::ApplyLevelProperties(CWState& state, const LevelInUse
     if (m_record.follow == NumberingRecord::kFollowTab && !levelAddedStop && !StyleMode()) {
         AddNumberTab(state.pap, used);
     }
-}
-
-void CFParagraphNumbering::ApplyDeferredSprms(CWState& state) {
-    const ByteSpan pending = m_interpreter.PendingListSprms();
-    if (pending.empty()) return;
-    const Bytes sprms(pending.begin(), pending.end());
-    m_interpreter.ClearPendingListSprms();
-    const FlagScope expanding(m_signals.expanding, true);
-    m_slots.grpprl->ApplyGrpprl(state, sprms, kParagraphPart);
 }
 
 // The number is followed by a tab: it needs a stop at the indent, where the text begins.

@@ -22,7 +22,7 @@ struct SprmCall {
 
     u8 Byte() const { return At(0); }
     u16 Word() const { return static_cast<u16>(At(0) | At(1) << 8); }
-    u32 Long() const { return static_cast<u32>(Word() | u32{static_cast<u16>(At(2) | At(3) << 8)} << 16); }
+    u32 Long() const { return u32{Word()} | u32{At(2)} << 16 | u32{At(3)} << 24; }
     // The operand as a number of its own width.
     i32 Signed() const;
     u32 Unsigned() const;

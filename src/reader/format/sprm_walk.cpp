@@ -100,6 +100,22 @@ void CFPropertyInterpreter::Walk(CWState& target, ByteSpan grpprl, u8 filter) {
     }
 }
 
+bool CFPropertyInterpreter::ApplySprm(CWState& target, u16 code, ByteSpan operand, u8 filter) {
+    const SprmApply apply = HandlerOf(code);
+    if (apply == nullptr) return true;
+    SprmCall call{*this, target, operand, operand, filter};
+    apply(call);
+    return !call.stop;
+}
+
+void CFPropertyInterpreter::ApplyPendingListSprms(CWState& state) {
+    if (m_pendingListSprms.empty()) return;
+    const Bytes sprms = std::move(m_pendingListSprms);
+    m_pendingListSprms.clear();
+    const FlagScope expanding(m_signals.expanding, true);
+    Walk(state, sprms, kParagraphPart);
+}
+
 bool CFPropertyInterpreter::DeferListSprm(const CWState& state, ByteSpan sprm) {
     if (state.pap.ilfo == 0 || state.pap.ilfo == kLegacyListIlfo || m_signals.expanding) return false;
     m_pendingListSprms.insert(m_pendingListSprms.end(), sprm.begin(), sprm.end());

@@ -71,6 +71,7 @@ struct CWPap {
     u8 lvl = 9;  // outline level; 9 is body text
     u8 fNumRMIns = 0;
     std::array<u8, 84> anld{};  // [MS-DOC] ANLD
+    u8 nLvlAnm = 0;             // the ANLD's level: 1 to 9 outline, 10 numbered, 11 bulleted, 12 continued
     u16 fPropRMark = 0, ibstPropRMark = 0;
     u32 dttmPropRMark = 0;
     std::array<u8, 128> numrm{};  // [MS-DOC] NUMRM

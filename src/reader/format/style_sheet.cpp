@@ -45,26 +45,32 @@ bool CFStyleSheet::Read(Bytes stsh, u32 fontCount, StyleSheetFormat format) {
     m_header = reader.At(2).ReadPrefix<Stshi>(std::min<size_t>(cbStshi, kStshiStoredMax));
     if (m_header.cstd == 0) return false;
 
+    CheckStandardFonts(cbStshi, fontCount);
     Stshi& header = m_header;
-    auto& fonts = header.rgftcStandardChpStsh;
-    fonts[kAsciiFont] = CheckedFont(fonts[kAsciiFont], fontCount);
-    if (cbStshi < kStshiWithStandardFonts) {
-        fonts[kEastAsianFont] = fonts[kOtherFont] = header.ftcBi = fonts[kAsciiFont];
-    } else {
-        fonts[kEastAsianFont] = CheckedFont(fonts[kEastAsianFont], fontCount);
-        // Far-East versions on the Macintosh stored this one with its bytes swapped.
-        const u16 other =
-            format == StyleSheetFormat::kWord6FarEastMac ? SwappedBytes(fonts[kOtherFont]) : u16{fonts[kOtherFont]};
-        fonts[kOtherFont] = CheckedFont(other, fontCount);
-        header.ftcBi = cbStshi >= kStshiWithComplexFont ? CheckedFont(header.ftcBi, fontCount) : u16{0};
-    }
     header.cbSTDBaseInFile = static_cast<u16>(RoundUp(header.cbSTDBaseInFile, 2));
+    const auto& fonts = header.rgftcStandardChpStsh;
     m_defaults.fonts = {fonts[kAsciiFont], fonts[kEastAsianFont], fonts[kOtherFont], header.ftcBi};
 
     ReadStds(reader.Skip(cbStshi).Rest());
     for (u32 istd = 0; istd < Count(); ++istd) Resolve(istd);
     ResetCache();
     return true;
+}
+
+// Fonts beyond the font table become font 0; a short STSHI has the ASCII font only.
+void CFStyleSheet::CheckStandardFonts(u16 cbStshi, u32 fontCount) {
+    auto& fonts = m_header.rgftcStandardChpStsh;
+    fonts[kAsciiFont] = CheckedFont(fonts[kAsciiFont], fontCount);
+    if (cbStshi < kStshiWithStandardFonts) {
+        fonts[kEastAsianFont] = fonts[kOtherFont] = m_header.ftcBi = fonts[kAsciiFont];
+        return;
+    }
+    fonts[kEastAsianFont] = CheckedFont(fonts[kEastAsianFont], fontCount);
+    u16 other = fonts[kOtherFont];
+    // Far-East versions on the Macintosh stored this one with its bytes swapped.
+    if (other >= fontCount && m_format == StyleSheetFormat::kWord6FarEastMac) other = SwappedBytes(other);
+    fonts[kOtherFont] = CheckedFont(other, fontCount);
+    m_header.ftcBi = cbStshi >= kStshiWithComplexFont ? CheckedFont(m_header.ftcBi, fontCount) : u16{0};
 }
 
 // [MS-DOC] LPStd: each STD preceded by its u16 length.

@@ -70,6 +70,14 @@ public:
     bool Read(Bytes stsh, u32 fontCount, StyleSheetFormat format);
 
     u32 Count() const { return m_header.cstd; }
+    // The older formats keep their styles in a table of their own, which their StyleHandler expands; the sheet
+    // then only selects and caches styles by code.
+    void UseStyleCodes(u16 count) {
+        m_header = {};
+        m_header.cstd = count;
+        m_records.assign(count, CFStyleRecord{});
+        ResetCache();
+    }
     const Stshi& Header() const { return m_header; }
     const CFStyleRecord& Record(u32 istd) const { return m_records[istd]; }
 
@@ -78,6 +86,8 @@ public:
     // the formatter; the current state is reset at the end.
     Bytes BuildHostStyles(HostStyleFormatter& formatter, CWState& current, u32& recordCount);
     const Vector<u16>& HostIds() const { return m_hostIds; }
+    // For the style sheets of the older formats, which build their host records themselves.
+    void SetHostIds(Vector<u16> ids) { m_hostIds = std::move(ids); }
 
     // Makes the style state hold the expansion of istd.
     void SelectStyle(u32 istd);
@@ -98,6 +108,7 @@ private:
         u32 state = 0;  // index into m_cache
     };
 
+    void CheckStandardFonts(u16 cbStshi, u32 fontCount);
     void ReadStds(ByteSpan stds);
     void AssignHostIds();
     bool HasHostRecord(u32 istd) const;

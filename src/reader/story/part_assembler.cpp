@@ -1,15 +1,10 @@
 #include "reader/story/part_assembler.h"
 
+#include "common/code_page.h"
 #include "frame/default_ffn.h"
 
 namespace pvword {
 namespace {
-
-NumberingRecord NoNumbering() {
-    NumberingRecord numbering{};
-    numbering.style = NumberingRecord::kNone;
-    return numbering;
-}
 
 // The font that stands in when the document has no font table.
 FI_CHARFORMAT FallbackFont() {
@@ -36,6 +31,31 @@ void CFPartAssembler::SetDocumentOptions(bool honourAutoSpacing, bool tabAtInden
     m_tabAtIndent = tabAtIndent;
 }
 
+void CFPartAssembler::FlushText() {
+    if (m_pending.empty()) return;
+    const u32 codePage = m_selection.codePage;
+    WString text;
+    if (codePage == kCodePageSymbol) {
+        for (const u8 byte : m_pending) {
+            if (byte != 0) text.push_back(byte);
+        }
+    } else if (const CodePageTable* table = GetBuiltinCodePageTable(static_cast<i32>(codePage))) {
+        for (const u8 byte : m_pending) {
+            if ((*table)[byte] != 0) text.push_back((*table)[byte]);
+        }
+    } else if (!MultiByteToWString(text, m_pending, codePage, os::Unmappable::kFail)) {
+        MultiByteToWString(text, m_pending, codePage);
+        std::erase(text, u'\0');
+    }
+    m_builder.Append(text);
+    m_pending.clear();
+}
+
+void CFPartAssembler::StartRunForChar(char16_t ch) {
+    m_builder.MarkRunStart();
+    SelectFontForChar(ch);
+}
+
 void CFPartAssembler::SelectFontForChar(char16_t& ch) {
     if (m_format.fonts.Count() == 0) return;
     const CFFontSelection next =
@@ -45,6 +65,11 @@ void CFPartAssembler::SelectFontForChar(char16_t& ch) {
 }
 
 void CFPartAssembler::ResetFontSelection() { m_selection = CFFontSelection{}; }
+
+CFFontSelection CFPartAssembler::ChooseFont(char16_t ch) const {
+    if (m_format.fonts.Count() == 0) return m_selection;
+    return m_format.fonts.Select(ch, m_format.current.chp, m_format.standard, m_selection, m_format.codePages);
+}
 
 const FI_CHARFORMAT& CFPartAssembler::SelectedFont() const {
     static const FI_CHARFORMAT kFallback = FallbackFont();
@@ -66,6 +91,7 @@ u16 CFPartAssembler::RunStyleId() const {
 }
 
 void CFPartAssembler::FlushCharRun(bool force) {
+    FlushText();
     if (!m_builder.NeedsCharRun(force, m_records.Open().id != 0)) return;
     m_records.RestoreIfCarried();
     const RunLook look =
@@ -73,7 +99,10 @@ void CFPartAssembler::FlushCharRun(bool force) {
     m_builder.CloseCharRun(look, m_records.Open());
 }
 
-void CFPartAssembler::FlushParagraphRun() { m_builder.CloseParagraphRun(m_paraFormat, ParagraphStyleId()); }
+void CFPartAssembler::FlushParagraphRun() {
+    FlushText();
+    m_builder.CloseParagraphRun(m_paraFormat, ParagraphStyleId());
+}
 
 void CFPartAssembler::BuildParagraphFormat() {
     ParagraphContext context;
@@ -93,6 +122,7 @@ void CFPartAssembler::BuildParagraphFormat() {
 }
 
 void CFPartAssembler::EndParagraph(bool last) {
+    FlushText();
     if (last) {
         FlushCharRun(true);
         m_builder.Append(u'\0');
@@ -112,17 +142,35 @@ void CFPartAssembler::EndParagraph(bool last) {
     }
     m_flags.numbered = m_flags.numberOwnsIndent = m_flags.pageFieldInFrame = false;
     m_paraFormat.numbering = NoNumbering();
+    if (m_numbering != nullptr) m_numbering->EndParagraph();
 }
 
 void CFPartAssembler::TerminatePart() {
     char16_t mark = u'\r';
     SelectFontForChar(mark);
+    FlushText();
     FlushCharRun(true);
     m_builder.Append(u'\0');
     FlushParagraphRun();
     m_tables.FlushPendingRow();
     m_builder.SetTerminated();
     m_flags.numbered = m_flags.numberOwnsIndent = m_flags.pageFieldInFrame = false;
+    if (m_numbering != nullptr) m_numbering->EndParagraph();
+}
+
+const CWSep* CFPartAssembler::CurrentSection() const {
+    return m_sections.Count() == 0 ? nullptr
+                                   : &m_sections.At(std::min(m_sections.CurrentIndex(), m_sections.Count() - 1)).sep;
+}
+
+void CFPartAssembler::SetInContentsField(bool inContents) {
+    m_flags.inContentsField = inContents;
+    if (inContents) BuildParagraphFormat();
+}
+
+void CFPartAssembler::AlignToPageFrame(u16 alignment) {
+    m_flags.pageFieldInFrame = true;
+    m_paraFormat.flags = static_cast<u16>(FI_PARAFORMAT::kAlignment.Replace(m_paraFormat.flags, alignment));
 }
 
 }  // namespace pvword

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "reader/content/table_builder.h"
+#include "hostblock/string_pool.h"
+#include "reader/content/field_sink.h"
 #include "reader/format/font_table.h"
+#include "reader/format/numbering.h"
 #include "reader/format/state.h"
 #include "reader/format/style_sheet.h"
 #include "reader/input/header_values.h"
@@ -12,6 +15,13 @@
 #include "reader/text/run_formatter.h"
 
 namespace pvword {
+
+// The numbering record of a paragraph without a number.
+inline NumberingRecord NoNumbering() {
+    NumberingRecord numbering{};
+    numbering.style = NumberingRecord::kNone;
+    return numbering;
+}
 
 // Which story the walk is in and what becomes of its text.
 struct StoryPosition {
@@ -40,12 +50,13 @@ struct FormatServices {
 
 // What every text walker does alike with the text that it reads: it closes runs and paragraphs, ends paragraphs,
 // records section breaks, and finishes text parts and files them by story.
-class CFPartAssembler {
+class CFPartAssembler final : public CFFieldSink {
 public:
     CFPartAssembler(CFPartBuilder& builder, CFPartRecords& records, FormatServices format, CFSectionTable& sections,
                     FI_TABLE& tables);
 
-    CFPartBuilder& Builder() { return m_builder; }
+    CFPartBuilder& Builder() override { return m_builder; }
+    CFPartRecords& Records() override { return m_records; }
     FI_TABLE& Tables() { return m_tables; }
     StoryPosition& Position() { return m_position; }
     ParagraphFlags& Flags() { return m_flags; }
@@ -56,11 +67,26 @@ public:
     void SetColumnWidth(u32 width) { m_columnWidth = width; }
 
     // --- Characters and runs ---
+    // 8-bit text of the older formats waits here until a run, a paragraph or a part is closed, and is then
+    // decoded in the code page of the font that was selected for it.
+    void AppendByte(u8 byte) { m_pending.push_back(byte); }
+    u32 PendingLength() const { return static_cast<u32>(m_pending.size()); }
+    void FlushText() override;
+    // The older walkers start a run at the character: nothing closes before more text comes, and the font is the
+    // character's.
+    void StartRunForChar(char16_t ch);
     // Chooses the font for the character, which may change into the one to store, and closes the run when the
     // font changes.
-    void SelectFontForChar(char16_t& ch);
+    void SelectFontForChar(char16_t& ch) override;
     void ResetFontSelection();
-    void FlushCharRun(bool force = false);
+    // The font choice for a character without its effect on the run, and the choice in force.
+    CFFontSelection ChooseFont(char16_t ch) const;
+    const CFFontSelection& Selection() const { return m_selection; }
+    void SetSelection(const CFFontSelection& selection) { m_selection = selection; }
+    const FI_CHARFORMAT& SelectedFont() const;
+    // The numbering whose per-paragraph state each paragraph end clears; none for formats without lists.
+    void SetNumbering(CFParagraphNumbering* numbering) { m_numbering = numbering; }
+    void FlushCharRun(bool force = false) override;
     void FlushParagraphRun();
     void BuildParagraphFormat();
 
@@ -74,6 +100,13 @@ public:
     // Finishes the part in hand at a story end, even an empty one when the main story has given none.
     void FinishStory();
 
+    // --- What the field readers ask (part_assembler.cpp) ---
+    StoryKind CurrentStory() const override { return m_position.story; }
+    bool StoryKept() const override { return m_position.kept; }
+    const CWSep* CurrentSection() const override;
+    void SetInContentsField(bool inContents) override;
+    void AlignToPageFrame(u16 alignment) override;
+
     // A record is open: its runs are being tagged.
     bool RecordOpen() const { return m_records.Open().id != 0; }
 
@@ -83,7 +116,6 @@ public:
 private:
     u16 RunStyleId() const;
     u16 ParagraphStyleId() const;
-    const FI_CHARFORMAT& SelectedFont() const;
     void AppendTerminator();
     void CloseMainPartSections();
     HostTextBlock TakeBlock();
@@ -91,6 +123,7 @@ private:
 
     CFPartBuilder& m_builder;
     CFPartRecords& m_records;
+    Bytes m_pending;
     FormatServices m_format;
     CFSectionTable& m_sections;
     FI_TABLE& m_tables;
@@ -105,6 +138,13 @@ private:
     bool m_tabAtIndent = true;
     u32 m_columnWidth = 0;
     Vector<HostTextBlock> m_mainParts;
+    CFParagraphNumbering* m_numbering = nullptr;
+    const CFStringPool* m_names = nullptr;
+
+public:
+    // The pool of the number texts that paragraph formats refer to; a part whose paragraphs carry numbering takes
+    // its names.
+    void SetNumberTexts(const CFStringPool* names) { m_names = names; }
 };
 
 }  // namespace pvword

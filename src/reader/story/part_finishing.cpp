@@ -1,6 +1,7 @@
-#include "reader/story/part_assembler.h"
+#include <algorithm>
 
 #include "platform/base/arithmetic.h"
+#include "reader/story/part_assembler.h"
 
 namespace pvword {
 namespace {
@@ -8,12 +9,6 @@ namespace {
 // Every part carries the tails of its character formats, character runs and paragraph runs.
 constexpr u16 kPartFlags =
     HostTextBlockHeader::kCharFormatTails | HostTextBlockHeader::kCharRunTails | HostTextBlockHeader::kParaRunTails;
-
-NumberingRecord NoNumbering() {
-    NumberingRecord numbering{};
-    numbering.style = NumberingRecord::kNone;
-    return numbering;
-}
 
 }  // namespace
 
@@ -62,6 +57,16 @@ HostTextBlock CFPartAssembler::TakeBlock() {
         block.cellFormats = std::move(tables.formats);
         block.flags |= HostTextBlockHeader::kCellFormatTails | HostTextBlockHeader::kTableList;
     }
+    const bool numbered = std::ranges::any_of(block.paraFormats, [](const FI_PARAFORMAT& format) {
+        return format.numbering.style != NumberingRecord::kNone;
+    });
+    if (numbered) {
+        block.flags |= HostTextBlockHeader::kParaFormatTails;
+        if (m_names != nullptr && !m_names->Empty()) {
+            block.names = m_names->Strings();
+            block.flags |= HostTextBlockHeader::kNames;
+        }
+    }
     if (m_position.story == StoryKind::kMain) {
         block.sectionRuns = m_builder.SectionRuns();
         block.flags |= HostTextBlockHeader::kSectionRuns;
@@ -86,6 +91,7 @@ void CFPartAssembler::FinishTextPart(bool split) {
     m_records.SaveRecordsOfOpenRun();
     bool hangingNumber = false;
     if (m_position.kept) {
+        FlushText();
         hangingNumber =
             split && m_paraFormat.numbering.style != NumberingRecord::kNone && m_paraFormat.firstLineIndent < 0;
         if (!m_builder.Terminated()) AppendTerminator();
@@ -96,6 +102,7 @@ void CFPartAssembler::FinishTextPart(bool split) {
     }
     m_builder.Reset();
     m_tables.Clear();
+    m_pending.clear();
     if (hangingNumber) m_paraFormat.firstLineIndent = 0;
     m_records.StartNextPart();
 }
@@ -109,6 +116,7 @@ void CFPartAssembler::FinishStory() {
 }
 
 void CFPartAssembler::AddSectionRun(u32 section) {
+    FlushText();
     const bool empty = m_builder.Empty() && m_builder.CharRuns().empty();
     if (empty && !m_mainParts.empty()) {
         Vector<FI_SECTIONRUN>& earlier = m_mainParts.back().sectionRuns;

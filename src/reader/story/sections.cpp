@@ -111,6 +111,24 @@ u32 ColumnWidth(const CFSectionTable& sections, StoryKind story) {
     return static_cast<u32>(std::max<i64>((text - (columns - 1) * sep.dxaColumns) / columns, 0));
 }
 
+void HeaderTable::AssignOlder(const Vector<u32>& stored, u8 documentFlags, const Vector<u8>& sectionFlags) {
+    m_cps.clear();
+    if (stored.size() < 2) return;
+    // A sub-story that exists takes the next stored CP; one that does not begins, empty, where the next begins.
+    const size_t closing = stored.size() - 2;
+    size_t next = 0;
+    const auto expand = [&](u8 flags) {
+        for (u32 bit = 1; bit <= 0x20; bit <<= 1) {
+            m_cps.push_back(stored[std::min(next, closing)]);
+            if ((flags & bit) != 0 && next < closing) ++next;
+        }
+    };
+    expand(documentFlags);
+    for (const u8 flags : sectionFlags) expand(flags);
+    m_cps.push_back(stored[stored.size() - 2]);
+    m_cps.push_back(stored[stored.size() - 1]);
+}
+
 void CFSectionTable::Init(u32 count, const DocumentDefaults* defaults) {
     m_sections.clear();
     m_sections.resize(count);

@@ -77,15 +77,21 @@ class HeaderTable {
 public:
     // Word 97 reads the PlcfHdd whole: six leading entries, six per section, then the end.
     void Assign(Vector<u32> cps) { m_cps = std::move(cps); }
+    // The older formats store only the sub-stories that exist, which the header flags (grpfIhdt) of the document
+    // and of each section name; an absent one becomes an empty entry. The table's last two CPs close it.
+    void AssignOlder(const Vector<u32>& stored, u8 documentFlags, const Vector<u8>& sectionFlags);
     bool Usable() const { return !m_cps.empty(); }
     // The start of a sub-story; the sub-story ends where the next entry begins.
-    u32 Start(u32 section, HeaderKind kind) const { return m_cps[kLeading + 6 * section + static_cast<u32>(kind)]; }
-    u32 End(u32 section, HeaderKind kind) const { return m_cps[kLeading + 6 * section + static_cast<u32>(kind) + 1]; }
-    u32 SectionStart(u32 section) const { return m_cps[kLeading + 6 * section]; }
+    u32 Start(u32 section, HeaderKind kind) const { return At(kLeading + 6 * u64{section} + static_cast<u32>(kind)); }
+    u32 End(u32 section, HeaderKind kind) const { return At(kLeading + 6 * u64{section} + static_cast<u32>(kind) + 1); }
+    u32 SectionStart(u32 section) const { return At(kLeading + 6 * u64{section}); }
 
     static constexpr u32 kLeading = 6;  // the note separators
 
 private:
+    // An entry beyond a table shorter than its sections need reads as the table's end.
+    u32 At(u64 index) const { return index < m_cps.size() ? m_cps[index] : m_cps.back(); }
+
     Vector<u32> m_cps;
 };
 

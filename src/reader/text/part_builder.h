@@ -73,9 +73,9 @@ public:
     Vector<u16> RemoveEmptyRuns();
     void DropUnusedCharFormat(u16 index);
     void DropUnusedParaFormat(u16 index);
-    // Removes the characters first..last, which must be whole paragraphs, with their runs; section entries and the
-    // positions kept move down. The ids of the records that this leaves without any run are handed to the caller.
-    Vector<u16> DeleteParagraphRange(u32 first, u32 last);
+    // Removes the whole paragraphs from first to last (1-based positions) with their runs; records that no run
+    // carries afterwards are handed to the caller. Positions behind the range move down; the caller moves its own.
+    Vector<u16> DeleteParagraphRange(u16 first, u16 last);
     // Merges the run with the one before it when both look alike; true when it did.
     bool MergeWithPrevious(size_t run);
 
@@ -86,17 +86,17 @@ public:
     bool Terminated() const { return m_terminated; }
     void SetTerminated() { m_terminated = true; }
     void Reset();
+    // How many parts were begun before this one: a text position is only meaningful with it.
+    u32 Resets() const { return m_resets; }
 
 private:
-    void RemoveParagraphRuns(u32 first, u32 last);
-    Vector<u16> RemoveCharRuns(u32 first, u32 last);
-
     WString m_text;
     u32 m_lastFlushLength = 0;
     u32 m_paragraphStart = 0;
     u32 m_lastSectionPosition = 0;
     bool m_terminated = false;
     bool m_splitRequested = false;
+    u32 m_resets = 0;
     Vector<FI_CHARRUN> m_charRuns;
     InternedRecords<FI_CHARFORMAT> m_charFormats;
     Vector<FI_PARARUN> m_paraRuns;

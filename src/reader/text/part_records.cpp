@@ -1,6 +1,7 @@
 #include "reader/text/part_records.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "platform/base/arithmetic.h"
@@ -14,12 +15,12 @@ void CFPartRecords::GiveBack(u16 id) {
 
 void CFPartRecords::Add(const StagedPartRecord& record) {
     if (std::ranges::any_of(m_list, [&](const HostPart& part) { return part.head.id == record.id; })) return;
+    Require(m_list.size() < std::numeric_limits<u16>::max(), ErrorCode::kInternal);  // the block counts in 16 bits
     HostPart& part = m_list.emplace_back();
     part.head.id = record.id;
     part.head.kind = record.kind;
     part.head.value = record.value;
     part.data.assign(record.data.begin(), record.data.end());
-    Narrow<u16>(m_list.size());
 }
 
 void CFPartRecords::Remove(u16 id) {

@@ -60,41 +60,43 @@ const FormattedDiskPage& CFBodyWalker97::PageFor(std::optional<FormattedDiskPage
 void CFBodyWalker97::ParagraphStep() {
     const FormattedDiskPage& page = PageFor(m_papPage, m_papBins, m_fc, FkpKind::kParagraph);
     const std::optional<u32> run = page.FindRun(m_fc);
-    const u32 endFc = run ? page.RunLimit(*run) : 0;
     if (!run) {
         // Text that no paragraph page covers has no paragraph properties; Word writes such gaps.
         m_format.current.Reset(kParagraphPart);
         const bool pageFollows = m_fc < page.FirstFc() && page.FirstFc() < PieceFcLimit(m_piece);
         m_nextParagraphCp = pageFollows ? CpOfFc(page.FirstFc()) : m_piece.cpLimit;
-    } else if (endFc <= PieceFcLimit(m_piece)) {
-        m_nextParagraphCp = CpOfFc(endFc);
+    } else if (page.RunLimit(*run) <= PieceFcLimit(m_piece)) {
+        m_nextParagraphCp = CpOfFc(page.RunLimit(*run));
         ApplyParagraphProperties(page.Properties(*run), m_pieceSprms);
-    } else {
-        // The paragraph goes on into later pieces: the one that holds its mark gives its properties.
-        bool found = false;
-        const PieceTable& pieces = m_document.pieces;
-        for (u32 next = m_nextPiece; next < pieces.Count() && !found; ++next) {
-            const Piece piece = pieces.At(next);
-            if (piece.cpLimit == piece.cpFirst) continue;
-            const FormattedDiskPage& later = PageFor(m_papPage, m_papBins, piece.fc, FkpKind::kParagraph);
-            const std::optional<u32> laterRun = later.FindRun(piece.fc);
-            if (!laterRun) continue;
-            const u32 laterEnd = later.RunLimit(*laterRun);
-            if (laterEnd > PieceFcLimit(piece)) continue;
-            found = true;
-            m_nextParagraphCp = piece.cpFirst + (laterEnd - piece.fc) / (piece.compressed ? 1 : 2);
-            const Bytes sprms = PiecePropertyList(pieces, m_document.streams.table, piece.prm);
-            ApplyParagraphProperties(later.Properties(*laterRun), sprms);
-        }
-        if (!found) {
-            Require(!m_document.header.complex, ErrorCode::kDamaged);
-            m_nextParagraphCp = m_walkEnd;
-            m_format.current.Reset(kParagraphPart);
-        }
+    } else if (!TakeMarkOfLaterPiece()) {
+        Require(!m_document.header.complex, ErrorCode::kDamaged);
+        m_nextParagraphCp = m_walkEnd;
+        m_format.current.Reset(kParagraphPart);
     }
     m_paragraphPending = true;
     m_nextRunCp = m_cp;
     SplitAtParagraph();
+}
+
+// A paragraph that goes on into later pieces takes the properties of the piece that holds its mark. A piece in which
+// no paragraph ends is not searched again.
+bool CFBodyWalker97::TakeMarkOfLaterPiece() {
+    const PieceTable& pieces = m_document.pieces;
+    m_withoutMark.resize(pieces.Count());
+    for (u32 next = m_nextPiece; next < pieces.Count(); ++next) {
+        const Piece piece = pieces.At(next);
+        if (m_withoutMark[next] || piece.cpLimit == piece.cpFirst) continue;
+        const FormattedDiskPage& page = PageFor(m_papPage, m_papBins, piece.fc, FkpKind::kParagraph);
+        const std::optional<u32> run = page.FindRun(piece.fc);
+        if (!run || page.RunLimit(*run) > PieceFcLimit(piece)) {
+            m_withoutMark[next] = true;
+            continue;
+        }
+        m_nextParagraphCp = piece.cpFirst + (page.RunLimit(*run) - piece.fc) / (piece.compressed ? 1 : 2);
+        ApplyParagraphProperties(page.Properties(*run), PiecePropertyList(pieces, m_document.streams.table, piece.prm));
+        return true;
+    }
+    return false;
 }
 
 void CFBodyWalker97::ApplyParagraphProperties(ByteSpan papx, ByteSpan pieceSprms) {
@@ -166,8 +168,32 @@ void CFBodyWalker97::CharacterRunStep() {
     if (!m_pieceSprms.empty()) m_slots.grpprl->ApplyGrpprl(current, m_pieceSprms, kCharacterFilter);
     char16_t mark = u'\r';
     if (kept) m_assembler.SelectFontForChar(mark);
-    if (m_paragraphPending && kept) m_assembler.BuildParagraphFormat();
+    if (m_paragraphPending && kept) {
+        NumberParagraph();
+        m_assembler.BuildParagraphFormat();
+    }
     m_paragraphPending = false;
+}
+
+// A list paragraph gets its number at its first run; a hidden one, and the mark that ends a section, get none.
+void CFBodyWalker97::NumberParagraph() {
+    if (m_lists.numbering == nullptr) return;
+    CWState& current = m_format.current;
+    const bool sectionMark = m_assembler.Position().story == StoryKind::kMain && m_sections.NextBreak() == m_cp + 1;
+    if (current.pap.ilfo != 0 && !Hidden() && !sectionMark) {
+        m_lists.numbering->ApplyParagraphNumbering(current, *m_lists.sink);
+        m_assembler.Flags().numbered = true;
+        m_assembler.Flags().numberOwnsIndent = m_lists.numbering->TabAdded();
+        return;
+    }
+    m_lists.interpreter->ApplyPendingListSprms(current);
+}
+
+void CFBodyWalker97::ResetNumbering() {
+    if (m_lists.numbering == nullptr) return;
+    m_lists.numbering->EndParagraph();
+    m_lists.numbering->ResetListCounters();
+    m_lists.interpreter->ClearPendingListSprms();
 }
 
 }  // namespace pvword

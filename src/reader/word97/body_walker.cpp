@@ -10,14 +10,18 @@ constexpr u32 kEndStory = static_cast<u32>(StoryKind::kEnd);
 }  // namespace
 
 CFBodyWalker97::CFBodyWalker97(const Word97Document& document, CFPartAssembler& assembler, CFSectionTable& sections,
-                               FormatServices format, HandlerSlots& slots, CWFormatSignals& signals)
+                               FormatServices format, HandlerSlots& slots, CWFormatSignals& signals,
+                               CFFieldContent& content, ListNumbering lists)
     : m_document(document),
       m_assembler(assembler),
       m_builder(assembler.Builder()),
       m_sections(sections),
       m_format(format),
       m_slots(slots),
-      m_signals(signals) {}
+      m_signals(signals),
+      m_lists(lists),
+      m_fields(content.fields),
+      m_bookmarks(content.bookmarks) {}
 
 // The walk ends with the last story that is read: text boxes are not, as no drawings are read, and headers only
 // with a usable header table.
@@ -38,6 +42,7 @@ void CFBodyWalker97::Walk() {
     StoryPosition& position = m_assembler.Position();
     position.story = StoryKind::kMain;
     position.kept = true;
+    m_fields.Tables().EnterStory(StoryKind::kMain, 0);
     while (m_cp < m_walkEnd) {
         if (AtStoryLimit()) {
             StoryStep();
@@ -47,6 +52,7 @@ void CFBodyWalker97::Walk() {
         if (m_pieceLeft == 0) PieceStep();
         if (m_cp == m_nextParagraphCp) ParagraphStep();
         if (m_cp == m_nextRunCp) CharacterRunStep();
+        if (m_cp == m_bookmarks.NextCp()) m_bookmarks.EmitBookmark();
         CharacterStep();
     }
     m_assembler.Tables().SetDepth(0);
@@ -60,10 +66,12 @@ void CFBodyWalker97::StoryStep() {
     m_assembler.ResetFontSelection();
     m_assembler.Flags() = {};
     m_sections.SetNextBreak(std::nullopt);
+    ResetNumbering();
     position.kept = false;
     if (m_cp >= m_storyEnd && !EnterNextStory()) return;
     m_storyLimit = m_storyEnd;
     if (position.story == StoryKind::kHeaders) ChooseHeaderSubStory();
+    m_assembler.SetColumnWidth(ColumnWidth(m_sections, position.story));
 }
 
 // Moves on to the next story that holds text; false when none is left.
@@ -77,11 +85,26 @@ bool CFBodyWalker97::EnterNextStory() {
         m_storyEnd += m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex));
     } while (m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex)) == 0);
     m_assembler.Position().story = static_cast<StoryKind>(m_storyIndex);
+    m_fields.Tables().EnterStory(m_assembler.Position().story, m_storyStart);
     return true;
 }
 
-// Chooses the next sub-story of the header story to read: the first of the current section's that begins at or
-// after the position and holds more than its paragraph mark. What lies before it is passed over unkept.
+// The first of the section's sub-stories that begins at or after the position and holds more than its paragraph
+// mark; the even-page ones only for documents whose odd and even pages differ.
+std::optional<HeaderKind> CFBodyWalker97::NextSubStory(u32 section, u32 relative) const {
+    const HeaderTable& headers = m_document.headers;
+    for (u32 kind = 0; kind < kHeaderKindCount; ++kind) {
+        const auto headerKind = static_cast<HeaderKind>(kind);
+        const bool even = headerKind == HeaderKind::kEvenHeader || headerKind == HeaderKind::kEvenFooter;
+        if (even && !m_document.dop.facingPages) continue;
+        const u32 start = headers.Start(section, headerKind), end = headers.End(section, headerKind);
+        if (start >= relative && end > start + 1) return headerKind;
+    }
+    return std::nullopt;
+}
+
+// Chooses what of the header story to read next: the next sub-story of the current section, whose last paragraph
+// mark is not read, or the next section's. What lies before it is passed over unkept.
 void CFBodyWalker97::ChooseHeaderSubStory() {
     const HeaderTable& headers = m_document.headers;
     if (!headers.Usable()) return;
@@ -94,27 +117,20 @@ void CFBodyWalker97::ChooseHeaderSubStory() {
         return;  // the rest of the story is passed over
     }
     m_sections.SetCurrent(section);
-    const bool facing = m_document.dop.facingPages;
-    bool chosen = false;
-    for (u32 kind = 0; kind < kHeaderKindCount; ++kind) {
-        const auto headerKind = static_cast<HeaderKind>(kind);
-        if (!facing && (headerKind == HeaderKind::kEvenHeader || headerKind == HeaderKind::kEvenFooter)) continue;
-        const u32 start = headers.Start(section, headerKind), end = headers.End(section, headerKind);
-        if (start < relative || end <= start + 1) continue;
-        if (start == relative) {
-            m_assembler.Position().headerKind = headerKind;
-            m_assembler.Position().kept = true;
-            m_storyLimit = m_storyStart + end - 1;
-        } else {
-            m_storyLimit = m_storyStart + start;
-        }
-        chosen = true;
-        break;
+    const std::optional<HeaderKind> kind = NextSubStory(section, relative);
+    StoryPosition& position = m_assembler.Position();
+    if (!kind) {
+        m_storyLimit = m_storyStart + headers.SectionStart(section + 1);
+    } else if (headers.Start(section, *kind) == relative) {
+        position.headerKind = *kind;
+        position.kept = true;
+        m_storyLimit = m_storyStart + headers.End(section, *kind) - 1;
+    } else {
+        m_storyLimit = m_storyStart + headers.Start(section, *kind);
     }
-    if (!chosen) m_storyLimit = m_storyStart + headers.SectionStart(section + 1);
     if (m_storyLimit <= m_cp || m_storyLimit > m_storyEnd) {
         m_storyLimit = m_storyEnd;
-        m_assembler.Position().kept = false;
+        position.kept = false;
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "reader/content/field_content.h"
 #include "reader/format/handlers.h"
+#include "reader/format/numbering.h"
 #include "reader/input/piece_table.h"
-#include "reader/story/field_marks.h"
 #include "reader/story/part_assembler.h"
 #include "reader/word97/fkp.h"
 
@@ -26,12 +27,20 @@ struct Word97Document {
     Word97Streams streams;
 };
 
+// The numbering of list paragraphs, when the document has lists.
+struct ListNumbering {
+    CFParagraphNumbering* numbering = nullptr;
+    NumberingSink* sink = nullptr;
+    CFPropertyInterpreter* interpreter = nullptr;  // holds the sprms that wait for a paragraph's list level
+};
+
 // Visits every character position of a Word 97-2003 document's stories in file order, keeps its formatting state
 // up to date from the piece table and the formatted disk pages, and hands the text to the assembler.
 class CFBodyWalker97 {
 public:
     CFBodyWalker97(const Word97Document& document, CFPartAssembler& assembler, CFSectionTable& sections,
-                   FormatServices format, HandlerSlots& slots, CWFormatSignals& signals);
+                   FormatServices format, HandlerSlots& slots, CWFormatSignals& signals, CFFieldContent& content,
+                   ListNumbering lists = {});
 
     void Walk();
 
@@ -41,6 +50,7 @@ private:
     void StoryStep();
     bool EnterNextStory();
     void ChooseHeaderSubStory();
+    std::optional<HeaderKind> NextSubStory(u32 section, u32 relative) const;
     void LeaveHeaderStory();
     bool AtStoryLimit() const { return m_cp >= m_storyLimit; }
 
@@ -48,9 +58,12 @@ private:
     void PieceStep();
     void LoadChunk();
     void ParagraphStep();
+    bool TakeMarkOfLaterPiece();
     void ApplyParagraphProperties(ByteSpan papx, ByteSpan pieceSprms);
     void SplitAtParagraph();
     void CharacterRunStep();
+    void NumberParagraph();
+    void ResetNumbering();
     u32 CpOfFc(u32 fc) const;
     u32 PieceFcLimit(const Piece& piece) const;
     const FormattedDiskPage& PageFor(std::optional<FormattedDiskPage>& cache, const BinTable& bins, u32 fc,
@@ -67,6 +80,7 @@ private:
     void AppendCharacter(char16_t ch);
     void CheckPartSize();
     bool Hidden() const;
+    void PageNumberCharacter();
     void Advance(u32 count);
 
     const Word97Document& m_document;
@@ -76,7 +90,9 @@ private:
     FormatServices m_format;
     HandlerSlots& m_slots;
     CWFormatSignals& m_signals;
-    CFFieldMarks m_fields;
+    ListNumbering m_lists;
+    CFFieldReader& m_fields;
+    CFBookmarks& m_bookmarks;
 
     BinTable m_chpBins;
     BinTable m_papBins;
@@ -94,6 +110,7 @@ private:
     WString m_chunk;
     size_t m_chunkAt = 0;
     u32 m_nextParagraphCp = 0;
+    Vector<bool> m_withoutMark;  // by piece: no paragraph ends in it
     u32 m_nextRunCp = 0;
     bool m_paragraphPending = false;
     // The style whose row part the walk state holds, and whether a table paragraph has changed it since.

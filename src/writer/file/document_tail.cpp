@@ -45,9 +45,11 @@ static_assert(sizeof(Dop) == 544);
 constexpr u16 kFacingPages = 0x0001;
 constexpr u16 kWidowControlAndFpc = 0x0022;
 constexpr u16 kFirstNote = 0x0004;  // nFtn and nEdn 1
-constexpr u16 kCopts60 = 0xF000;
+// The host's tab stops are all explicit: Word is to add none of its own at a hanging indent (fNoTabForInd).
+constexpr u16 kNoTabForIndent = 0x0001;
+constexpr u16 kCopts60 = 0xF000 | kNoTabForIndent;
 constexpr u16 kFlags54 = 0x1083;
-constexpr u32 kCopts = 0x0810F000;
+constexpr u32 kCopts = 0x0810F000 | kNoTabForIndent;
 constexpr u16 kIncludeHeader = 0x1000;
 constexpr u16 kIncludeFooter = 0x2000;
 
@@ -72,7 +74,7 @@ void WriteDop(WordStream& table, FibImage& fib, const DopSettings& settings) {
         (settings.bordersAroundHeader ? kIncludeHeader : 0) | (settings.bordersAroundFooter ? kIncludeFooter : 0);
     dop.flags494 = 2;
     dop.flags504 = 0x11833201;
-    dop.copts508 = kCopts;
+    dop.copts508 = 0x0810F000;
     dop.flags512 = 0x00000008;
     fib.SetSlot(FibSlot::kDop, table.End(), sizeof dop);
     table.Append(BytesOf(dop));

@@ -1,5 +1,6 @@
 #include "common/msdoc/colour.h"
 #include "common/msdoc/shading.h"
+#include "platform/base/arithmetic.h"
 #include "writer/format/list_tables.h"
 #include "writer/format/sprm.h"
 
@@ -112,8 +113,8 @@ Bytes LevelPapx(const FE_LVL& level) {
     return grpprl;
 }
 
-// A level's number text: the placeholder is the level's own number; in a hierarchical list the texts of the levels
-// above come first.
+// A level's number text: the placeholder is the level's own number; in a hierarchical list the numbers of the
+// levels above come first, each after its own text before it.
 WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placeholders) {
     const FE_LVL& level = list.levels[index];
     if (list.bullets) return WString(1, static_cast<char16_t>(level.start));
@@ -123,9 +124,8 @@ WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placehol
         text += list.levels[k].before;
         text.push_back(static_cast<char16_t>(k));
         placeholders[count++] = static_cast<u8>(text.size());
-        text += list.levels[k].after;
     }
-    return text;
+    return text + list.levels[index].after;
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void CFListTables::WriteLevel(ByteWriter& out, const FE_LST& list, size_t index)
     lvlf.cbGrpprlChpx = static_cast<u8>(chpx.size());
     lvlf.cbGrpprlPapx = static_cast<u8>(papx.size());
     out.Write(lvlf).Append(papx).Append(chpx);
-    out.U16(static_cast<u16>(text.size())).Utf16(text);
+    out.U16(Narrow<u16>(text.size())).Utf16(text);
 }
 
 void CFListTables::WriteListTables(WordStream& table, FibImage& fib) const {

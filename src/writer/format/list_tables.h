@@ -57,6 +57,11 @@ struct FE_LVL {
     // Whether other, a level in use, numbers and looks like this one.
     bool SameNumbering(const FE_LVL& other) const;
     bool IsBullet() const { return type == NumberingRecord::kBullet; }
+
+private:
+    bool IndentsFit(const FE_LVL& other) const;
+    void TakeLook(const ListInput& input);
+    void TakeBullet(const NumberingRecord& record);
 };
 
 struct FE_LST {
@@ -101,6 +106,7 @@ private:
     };
 
     u32 FindOverride(const FE_LVL& level, const NumberingState& state);
+    static bool RestartsByItself(const FE_LVL& level, const NumberingState& state);
     u32 CreateList(const FE_LVL& level, bool fromStyle);
     void WriteLevel(ByteWriter& out, const FE_LST& list, size_t index) const;
 

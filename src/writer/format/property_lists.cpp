@@ -58,6 +58,25 @@ u8 UnderlineOf(u8 bits) {
     return 1;
 }
 
+// The paragraph flags that are a sprm of their own each; widow control is any of its three bits.
+constexpr std::pair<u16, u16> kFlagSprms[] = {{para_flag::kKeepLines, sprm::kPFKeep},
+                                              {para_flag::kKeepWithNext, sprm::kPFKeepFollow},
+                                              {para_flag::kPageBreakBefore, sprm::kPFPageBreakBefore},
+                                              {para_flag::kWidowControl, sprm::kPFWidowControl}};
+
+// Both generations of an indent sprm. A list paragraph without an indent takes its list level's.
+void WriteIndent(ByteWriter& out, std::pair<u16, u16> codes, i16 value, i16 style, bool inList) {
+    if (value == style || (inList && value == 0)) return;
+    Sprm16(out, codes.first, static_cast<u16>(value));
+    Sprm16(out, codes.second, static_cast<u16>(value));
+}
+
+void WriteIndents(ByteWriter& out, const ParagraphFormat& p, const ParagraphFormat& s, bool inList) {
+    WriteIndent(out, {sprm::kPDxaLeft80, sprm::kPDxaLeft}, p.leftIndent, s.leftIndent, inList);
+    WriteIndent(out, {sprm::kPDxaRight80, sprm::kPDxaRight}, p.rightIndent, s.rightIndent, false);
+    WriteIndent(out, {sprm::kPDxaLeft180, sprm::kPDxaLeft1}, p.firstLineIndent, s.firstLineIndent, inList);
+}
+
 u16 Sides(const ParagraphFormat& format) { return format.borderFlags & border_flag::kSides; }
 
 bool SameBorderLine(const ParagraphFormat& a, const ParagraphFormat& b) {
@@ -117,14 +136,9 @@ void CFPropertyLists::WriteParagraphProperties(ByteWriter& out, const FE_PAP& pa
                                                bool tabsAreDefault) {
     const ParagraphFormat& p = pap.format;
     const ParagraphFormat& s = style.paragraph;
-    if (Differs(p.flags, s.flags, para_flag::kKeepLines))
-        Sprm8(out, sprm::kPFKeep, p.flags & para_flag::kKeepLines ? 1 : 0);
-    if (Differs(p.flags, s.flags, para_flag::kKeepWithNext))
-        Sprm8(out, sprm::kPFKeepFollow, p.flags & para_flag::kKeepWithNext ? 1 : 0);
-    if (Differs(p.flags, s.flags, para_flag::kPageBreakBefore))
-        Sprm8(out, sprm::kPFPageBreakBefore, p.flags & para_flag::kPageBreakBefore ? 1 : 0);
-    if (Differs(p.flags, s.flags, para_flag::kWidowControl))
-        Sprm8(out, sprm::kPFWidowControl, p.flags & para_flag::kWidowControl ? 1 : 0);
+    for (const auto& [bits, code] : kFlagSprms) {
+        if (Differs(p.flags, s.flags, bits)) Sprm8(out, code, (p.flags & bits) ? 1 : 0);
+    }
     if (Differs(p.flags, s.flags, para_flag::kAlignment)) {
         Sprm8(out, sprm::kPJc80, JustificationOf(p.flags));
         Sprm8(out, sprm::kPJc, JustificationOf(p.flags));
@@ -133,20 +147,7 @@ void CFPropertyLists::WriteParagraphProperties(ByteWriter& out, const FE_PAP& pa
         Sprm16(out, sprm::kPIlfo, static_cast<u16>(pap.listOverride));
         Sprm8(out, sprm::kPIlvl, pap.listLevel);
     }
-    // A list paragraph without indents takes those of its list level.
-    const bool inList = pap.listOverride != 0;
-    if (p.leftIndent != s.leftIndent && !(inList && p.leftIndent == 0)) {
-        Sprm16(out, sprm::kPDxaLeft80, static_cast<u16>(p.leftIndent));
-        Sprm16(out, sprm::kPDxaLeft, static_cast<u16>(p.leftIndent));
-    }
-    if (p.rightIndent != s.rightIndent) {
-        Sprm16(out, sprm::kPDxaRight80, static_cast<u16>(p.rightIndent));
-        Sprm16(out, sprm::kPDxaRight, static_cast<u16>(p.rightIndent));
-    }
-    if (p.firstLineIndent != s.firstLineIndent && !(inList && p.firstLineIndent == 0)) {
-        Sprm16(out, sprm::kPDxaLeft180, static_cast<u16>(p.firstLineIndent));
-        Sprm16(out, sprm::kPDxaLeft1, static_cast<u16>(p.firstLineIndent));
-    }
+    WriteIndents(out, p, s, pap.listOverride != 0);
     if (p.spaceBefore != s.spaceBefore) Sprm16(out, sprm::kPDyaBefore, p.spaceBefore);
     if (p.spaceAfter != s.spaceAfter) Sprm16(out, sprm::kPDyaAfter, p.spaceAfter);
     if (LineSpacingDiffers(p, s)) {
@@ -172,15 +173,10 @@ void CFPropertyLists::WriteBorders(ByteWriter& out, const FE_PAP& pap, const Par
             if (inParagraph && !(inStyle && SameBorderLine(p, style))) out.U16(code).Write(brc);
             if (!inParagraph && inStyle) out.U16(code).Write(Brc80{});
         }
-    } else if (!pap.betweenBorderWanted) {
-        return;
     }
-    const bool topOrBottom = (p.borderFlags & (border_flag::kTop | border_flag::kBottom)) != 0;
-    if (pap.betweenBorderWanted && topOrBottom) {
-        out.U16(sprm::kPBrcBetween80).Write(brc);
-    } else if (pap.betweenBorderWanted || pap.nilBetweenBorderWanted) {
-        out.U16(sprm::kPBrcBetween80).Write(Brc80::Nil());
-    }
+    // No line between is an empty border: a nil one would read back as a line of an unknown kind.
+    if (pap.betweenBorderWanted) out.U16(sprm::kPBrcBetween80).Write(brc);
+    if (pap.nilBetweenBorderWanted) out.U16(sprm::kPBrcBetween80).Write(Brc80{});
 }
 
 void CFPropertyLists::WriteTabs(ByteWriter& out, const ParagraphFormat& p, const FE_FORMAT& style,
@@ -240,12 +236,18 @@ void CFPropertyLists::LoadPapx(ByteSpan papx) { m_papx.assign(papx.begin(), papx
 void CFPropertyLists::LoadChpx(ByteSpan chpx) { m_chpx.assign(chpx.begin(), chpx.end()); }
 
 void CFPropertyLists::BuildChpx(FE_CHP& chp, const FE_FORMAT& style, u16 force) {
-    const FE_CHP& s = style.character;
     Bytes grpprl;
     ByteWriter out(grpprl);
     if (chp.charIstd != 0) Sprm16(out, sprm::kCIstd, chp.charIstd);
     WriteLanguage(out, chp.flags);
     chp.flags.languageFixed = chp.flags.languageFromDocument = false;
+    WriteRunLook(out, chp, style.character, force);
+    WriteRunKind(out, chp);
+    m_chpx.clear();
+    if (!grpprl.empty()) ByteWriter(m_chpx).U8(Narrow<u8>(grpprl.size())).Append(grpprl);
+}
+
+void CFPropertyLists::WriteRunLook(ByteWriter& out, const FE_CHP& chp, const FE_CHP& s, u16 force) const {
     const auto wanted = [force](bool differs, u16 bit) { return differs || (force & bit) != 0; };
     if (chp.font != 0 && wanted(chp.font != s.font, char_property::kFont)) {
         for (const u16 code : {sprm::kCRgFtc0, sprm::kCRgFtc1, sprm::kCRgFtc2}) Sprm16(out, code, chp.font - 1);
@@ -267,6 +269,10 @@ void CFPropertyLists::BuildChpx(FE_CHP& chp, const FE_FORMAT& style, u16 force) 
         // [MS-DOC] 2.9.248 SHDOperand: cb, then Shd: cvFore, cvBack, ipat.
         out.U16(sprm::kCShd).U8(10).U32(chp.shading.foreground).U32(chp.shading.background).U16(0);
     }
+}
+
+// What a run is besides its look: field code, picture, data, special character, embedded object.
+void CFPropertyLists::WriteRunKind(ByteWriter& out, const FE_CHP& chp) {
     if (chp.flags.hiddenFieldCode) Sprm8(out, sprm::kCFFldVanish, 1);
     if (chp.flags.picture) Sprm32(out, sprm::kCPicLocation, chp.picturePosition);
     if (chp.flags.data) Sprm8(out, sprm::kCFData, 1);
@@ -275,8 +281,6 @@ void CFPropertyLists::BuildChpx(FE_CHP& chp, const FE_FORMAT& style, u16 force) 
         Sprm8(out, sprm::kCFOle2, 1);
         Sprm8(out, sprm::kCFObj, 1);
     }
-    m_chpx.clear();
-    if (!grpprl.empty()) ByteWriter(m_chpx).U8(Narrow<u8>(grpprl.size())).Append(grpprl);
 }
 
 void CFPropertyLists::WriteLanguage(ByteWriter& out, const RunFlags& flags) const {
@@ -296,33 +300,19 @@ void CFPropertyLists::WriteLanguage(ByteWriter& out, const RunFlags& flags) cons
         Sprm16(out, code, m_language);
 }
 
-void CFPropertyLists::CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style, const ParagraphFormat* next) const {
+// [MS-DOC] brcBetween: a line between paragraphs of one border box. The host marks the boxes that have none; such a
+// paragraph must also undo a line that its style draws.
+void CFPropertyLists::CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style) const {
     const ParagraphFormat& p = pap.format;
     const ParagraphFormat& s = style.paragraph;
-    if (Sides(p) == 0 && Sides(s) == 0) return;
-    const bool completeBox = (p.borderFlags & (border_flag::kSides | border_flag::kJoinsNext)) ==
-                             (border_flag::kSides | border_flag::kJoinsNext);
-    if (SameBorders(p, s) && (!completeBox || m_styleSheetMode)) return;
-    if (!SameBorders(p, s)) {
-        const bool joins = (p.borderFlags & border_flag::kJoinsNext) != 0;
-        if (Sides(p) == 0) {
-            if (!(s.borderFlags & border_flag::kJoinsNext)) pap.nilBetweenBorderWanted = true;
-            return;
-        }
-        if (!joins) {
-            pap.betweenBorderWanted = true;
-            return;
-        }
-        if (m_styleSheetMode) return;
-        if (!completeBox) {
-            pap.betweenBorderWanted = true;
-            return;
-        }
+    const auto drawsBetween = [](const ParagraphFormat& format) {
+        return Sides(format) != 0 && !(format.borderFlags & border_flag::kJoinsNext);
+    };
+    if (drawsBetween(p) && !(drawsBetween(s) && SameBorders(p, s))) {
+        pap.betweenBorderWanted = true;
+    } else if (!drawsBetween(p) && drawsBetween(s)) {
+        pap.nilBetweenBorderWanted = true;
     }
-    // A complete box that goes on: only a following paragraph with another box needs a line between.
-    if (next == nullptr || Sides(*next) == 0) return;
-    const bool sameBox = SameBorders(p, *next) && (next->borderFlags & border_flag::kJoinsNext);
-    if (!sameBox) pap.betweenBorderWanted = true;
 }
 
 }  // namespace pvword::fltexp

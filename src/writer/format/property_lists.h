@@ -12,7 +12,6 @@ namespace pvword::fltexp {
 
 // What a paragraph's list depends on besides its state and its style.
 struct ParagraphSurroundings {
-    const ParagraphFormat* next = nullptr;  // the following paragraph, for joining border boxes
     i32 availableWidth = 0;  // where a right tab at the margin goes: cell, text box or column width; below 1 none
     const TableRowProperties* row = nullptr;  // of a row end mark
 };
@@ -45,8 +44,9 @@ public:
     ByteSpan Chpx() const { return m_chpx; }
     void LoadChpx(ByteSpan chpx);
 
-    // Decides whether a border between this paragraph and the next is wanted.
-    void CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style, const ParagraphFormat* next) const;
+    // Decides whether the paragraph draws a line between itself and the next paragraph of its border box, or must
+    // undo its style's.
+    void CheckBorderJoin(FE_PAP& pap, const FE_FORMAT& style) const;
 
 private:
     void WriteParagraphProperties(ByteWriter& out, const FE_PAP& pap, const FE_FORMAT& style, bool tabsAreDefault);
@@ -54,6 +54,8 @@ private:
     void WriteTabs(ByteWriter& out, const ParagraphFormat& pap, const FE_FORMAT& style, bool tabsAreDefault) const;
     void FinishPapx(FE_PAP& pap, u16 istd, ByteSpan grpprl);
     void WriteLanguage(ByteWriter& out, const RunFlags& flags) const;
+    void WriteRunLook(ByteWriter& out, const FE_CHP& chp, const FE_CHP& style, u16 force) const;
+    static void WriteRunKind(ByteWriter& out, const FE_CHP& chp);
 
     const DefaultTabs& m_defaultTabs;
     WordStream& m_data;

@@ -53,9 +53,9 @@ constexpr u16 kLineKind = 0x60;
 constexpr u16 kJoinsNext = 0x80;
 }  // namespace border_flag
 
-// The host's paragraph format, field by field.
+// The host's paragraph format, field by field. Word's plain paragraph keeps its widows and orphans.
 struct ParagraphFormat {
-    u16 flags = 0;
+    u16 flags = para_flag::kWidowControl;
     i16 leftIndent = 0;
     i16 rightIndent = 0;
     i16 firstLineIndent = 0;

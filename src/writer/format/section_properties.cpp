@@ -2,6 +2,7 @@
 
 #include "common/limits.h"
 #include "common/msdoc/colour.h"
+#include "platform/base/arithmetic.h"
 #include "writer/format/border.h"
 #include "writer/format/sprm.h"
 
@@ -62,15 +63,15 @@ void WriteColumns(ByteWriter& out, const HostSectionView& view) {
     out.U16(sprm::kSCcolumns).U16(static_cast<u16>(columns - 1));
     if (view.columns.lineBetween == HostColumnBlock::kLine) out.U16(sprm::kSLBetween).U8(1);
     if (view.header.pageOptions & HostSectionRecord::kEvenColumns) {
-        out.U16(sprm::kSDxaColumns).U16(static_cast<u16>(view.columns.spacing));
+        out.U16(sprm::kSDxaColumns).U16(Saturate<u16>(view.columns.spacing));
         return;
     }
     out.U16(sprm::kSFEvenlySpaced).U8(0);
     for (u32 k = 0; k + 1 < columns; ++k) {
-        out.U16(sprm::kSDxaColWidth).U8(static_cast<u8>(k)).U16(static_cast<u16>(view.ColumnWidth(k)));
-        out.U16(sprm::kSDxaColSpacing).U8(static_cast<u8>(k)).U16(static_cast<u16>(view.ColumnSpacing(k)));
+        out.U16(sprm::kSDxaColWidth).U8(static_cast<u8>(k)).U16(Saturate<u16>(view.ColumnWidth(k)));
+        out.U16(sprm::kSDxaColSpacing).U8(static_cast<u8>(k)).U16(Saturate<u16>(view.ColumnSpacing(k)));
     }
-    out.U16(sprm::kSDxaColWidth).U8(static_cast<u8>(columns - 1)).U16(static_cast<u16>(view.ColumnWidth(columns - 1)));
+    out.U16(sprm::kSDxaColWidth).U8(static_cast<u8>(columns - 1)).U16(Saturate<u16>(view.ColumnWidth(columns - 1)));
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ void CFSectionTable::WriteSectionProperties(WordStreams& streams, std::span<cons
         const Bytes grpprl = BuildSepx(sections[i]);
         if (grpprl.empty()) continue;
         const u32 sepx = streams.document.End();
-        streams.document.Appender().U16(static_cast<u16>(grpprl.size())).Append(grpprl);
+        streams.document.Appender().U16(Narrow<u16>(grpprl.size())).Append(grpprl);
         const u32 sed = m_plcfSed + 4 * (count + 1) + sizeof(Sed) * i;
         streams.table.PatchAt(sed + offsetof(Sed, fcSepx), BytesOf(le32(sepx)));
     }
@@ -112,18 +113,18 @@ Bytes CFSectionTable::BuildSepx(const FE_SECTION& section) {
     }
     if (section.restartNumbering) {
         out.U16(sprm::kSFPgnRestart).U8(1);
-        out.U16(sprm::kSPgnStart97).U16(static_cast<u16>(section.firstPageNumber));
+        out.U16(sprm::kSPgnStart97).U16(Saturate<u16>(section.firstPageNumber));
     }
     if (view.header.pageOptions & HostSectionRecord::kLandscape) out.U16(sprm::kSBOrientation).U8(2);
-    out.U16(sprm::kSXaPage).U16(static_cast<u16>(section.pageWidth));
-    out.U16(sprm::kSYaPage).U16(static_cast<u16>(section.pageHeight));
-    out.U16(sprm::kSDxaLeft).U16(static_cast<u16>(section.margins[kLeftMargin]));
-    out.U16(sprm::kSDyaTop).U16(static_cast<u16>(section.margins[kTopMargin]));
-    out.U16(sprm::kSDxaRight).U16(static_cast<u16>(section.margins[kRightMargin]));
-    out.U16(sprm::kSDyaBottom).U16(static_cast<u16>(section.margins[kBottomMargin]));
+    out.U16(sprm::kSXaPage).U16(Saturate<u16>(section.pageWidth));
+    out.U16(sprm::kSYaPage).U16(Saturate<u16>(section.pageHeight));
+    out.U16(sprm::kSDxaLeft).U16(Saturate<u16>(section.margins[kLeftMargin]));
+    out.U16(sprm::kSDyaTop).U16(Saturate<u16>(section.margins[kTopMargin]));
+    out.U16(sprm::kSDxaRight).U16(Saturate<u16>(section.margins[kRightMargin]));
+    out.U16(sprm::kSDyaBottom).U16(Saturate<u16>(section.margins[kBottomMargin]));
     if (section.titlePage) out.U16(sprm::kSFTitlePage).U8(1);
-    out.U16(sprm::kSDyaHdrTop).U16(static_cast<u16>(section.headerDistance));
-    out.U16(sprm::kSDyaHdrBottom).U16(static_cast<u16>(section.footerDistance));
+    out.U16(sprm::kSDyaHdrTop).U16(Saturate<u16>(section.headerDistance));
+    out.U16(sprm::kSDyaHdrBottom).U16(Saturate<u16>(section.footerDistance));
     const u32 start = view.header.pageOptions & (HostSectionRecord::kContinuousStart | HostSectionRecord::kPageStart);
     out.U16(sprm::kSBkc).U8(start == HostSectionRecord::kContinuousStart ? 0 : 2);
     WriteColumns(out, view);

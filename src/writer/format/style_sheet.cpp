@@ -1,6 +1,7 @@
 #include "writer/format/style_sheet.h"
 
 #include "common/msdoc/colour.h"
+#include "platform/base/arithmetic.h"
 #include "writer/format/host_formats.h"
 #include "writer/format/style_template.h"
 
@@ -54,6 +55,12 @@ u8 CountExplicitStops(TabSettings& tabs) {
     return static_cast<u8>(count);
 }
 
+StyleKind KindOf(const HostStyleRecord& record) {
+    if (record.kind == HostStyleRecord::kParagraphStyle) return StyleKind::kParagraph;
+    if (record.kind == HostStyleRecord::kCharacterStyle) return StyleKind::kCharacter;
+    return StyleKind::kNone;
+}
+
 const FE_STYLE* StyleOfId(std::span<const FE_STYLE> styles, u32 id) {
     return id >= 1 && id <= styles.size() ? &styles[id - 1] : nullptr;
 }
@@ -78,30 +85,11 @@ u16 CFStyleSheet::PrepareStyleTemplate(std::span<const FE_STYLE> styles, std::sp
     std::array<bool, kFixedIstds> taken{};
     u16 next = kFixedIstds;
     for (size_t i = 0; i < styles.size(); ++i) {
-        const HostStyleRecord& record = styles[i].record;
         FE_FORMAT& format = formats[i];
         format = FE_FORMAT{};
         format.sti = kUserSti;
-        if (record.kind == HostStyleRecord::kParagraphStyle) format.kind = StyleKind::kParagraph;
-        if (record.kind == HostStyleRecord::kCharacterStyle) format.kind = StyleKind::kCharacter;
-        if (format.kind == StyleKind::kNone) continue;
-        bool placed = false;
-        if (!m_builtInsClosed && (record.builtIn & kBuiltInBits)) {
-            const u16 sti = record.sti;
-            if (sti < kFirstHeadingSti && format.kind == StyleKind::kParagraph && !taken[sti]) {
-                format.sti = sti;
-                format.istd = sti;
-                taken[sti] = placed = true;
-            } else if (sti < kFirstHeadingSti) {
-                m_builtInsClosed = true;
-            } else if (sti == kStiDefaultParagraphFont) {
-                format.kind = StyleKind::kNone;
-                continue;
-            } else {
-                format.sti = sti;
-            }
-        }
-        if (placed) continue;
+        format.kind = KindOf(styles[i].record);
+        if (format.kind == StyleKind::kNone || TakeBuiltInSlot(styles[i].record, format, taken)) continue;
         if (next >= kMaxIstd) {
             format.kind = StyleKind::kNone;
             continue;
@@ -109,6 +97,29 @@ u16 CFStyleSheet::PrepareStyleTemplate(std::span<const FE_STYLE> styles, std::sp
         format.istd = next++;
     }
     return next;
+}
+
+// A built-in paragraph style below the headings' end takes its own slot, until two of them clash; from then on every
+// style is the host's own. The default paragraph font is the template's.
+bool CFStyleSheet::TakeBuiltInSlot(const HostStyleRecord& record, FE_FORMAT& format,
+                                   std::array<bool, kFixedIstds>& taken) {
+    if (m_builtInsClosed || !(record.builtIn & kBuiltInBits)) return false;
+    const u16 sti = record.sti;
+    if (sti == kStiDefaultParagraphFont) {
+        format.kind = StyleKind::kNone;
+        return true;
+    }
+    if (sti >= kFirstHeadingSti) {
+        format.sti = sti;
+        return false;
+    }
+    if (format.kind != StyleKind::kParagraph || taken[sti]) {
+        m_builtInsClosed = true;
+        return false;
+    }
+    format.sti = format.istd = sti;
+    taken[sti] = true;
+    return true;
 }
 
 bool CFStyleSheet::BuildStyleSheet(std::span<const FE_STYLE> styles, std::span<const WString> names,
@@ -129,6 +140,7 @@ bool CFStyleSheet::BuildStyleSheet(std::span<const FE_STYLE> styles, std::span<c
         built = false;
     }
     if (!built) {
+        m_userStds.clear();
         UseTemplate();
         formats.clear();
     }
@@ -136,37 +148,65 @@ bool CFStyleSheet::BuildStyleSheet(std::span<const FE_STYLE> styles, std::span<c
     return built;
 }
 
+// A style's list holds what differs from its base, so every base is built before the styles based on it, whatever
+// the host's order; a base that is part of a loop counts as none.
 void CFStyleSheet::BuildStyles(std::span<const FE_STYLE> styles, std::span<const WString> names,
                                std::span<FE_FORMAT> formats) {
+    Vector<BuildState> states(styles.size(), BuildState::kWaiting);
+    Vector<size_t> chain;
     for (size_t i = 0; i < styles.size(); ++i) {
-        FE_FORMAT& format = formats[i];
-        if (format.kind == StyleKind::kNone) continue;
-        const HostStyleRecord& record = styles[i].record;
-        const bool paragraph = format.kind == StyleKind::kParagraph;
-        const FE_STYLE* base = format.sti == 0 ? nullptr : StyleOfId(styles, record.baseId);
-        FE_FORMAT reference = PlainReference();
-        u16 istdBase = paragraph ? kNoBase : kDefaultParagraphFont;
-        if (base != nullptr) {
-            const FE_FORMAT& baseFormat = formats[static_cast<size_t>(base - styles.data())];
-            reference = baseFormat;
-            if (baseFormat.kind == format.kind) istdBase = baseFormat.istd;
+        chain.clear();
+        for (size_t j = i; states[j] == BuildState::kWaiting;) {
+            states[j] = BuildState::kBuilding;
+            chain.push_back(j);
+            const FE_STYLE* base = StyleOfId(styles, styles[j].record.baseId);
+            if (base == nullptr) break;
+            j = static_cast<size_t>(base - styles.data());
         }
-        if (paragraph) {
-            BuildParagraphStyle(styles[i], i, names, format, reference, istdBase != kNoBase);
-        } else {
-            BuildCharacterStyle(styles[i], format, reference);
+        for (auto k = chain.rbegin(); k != chain.rend(); ++k) {
+            BuildStyle(styles, *k, names, formats, states);
+            states[*k] = BuildState::kBuilt;
         }
-        const u16 force = paragraph ? (istdBase == kNoBase ? char_property::kAll : 0) : format.propertyMask;
-        m_lists.BuildChpx(format.character, reference, force);
-        const Bytes upxs = StyleUpxs(paragraph);
-        const FE_STYLE* next = StyleOfId(styles, record.nextId);
-        u16 istdNext = format.istd;
-        if (paragraph && record.nextId != 0) istdNext = next ? formats[next - styles.data()].istd : 0;
-        const Bytes std = MakeStd({format.sti, kStdInvalHeight | kStdHasUpe, static_cast<u8>(format.kind), istdBase,
-                                   static_cast<u8>(paragraph ? 2 : 1), istdNext},
-                                  styles[i].name, upxs);
-        Place(format.istd, std);
     }
+    for (const Bytes& std : m_userStds) {
+        ByteWriter(m_stsh).U16(Narrow<u16>(std.size())).Append(std);
+    }
+    m_userStds.clear();
+}
+
+void CFStyleSheet::BuildStyle(std::span<const FE_STYLE> styles, size_t i, std::span<const WString> names,
+                              std::span<FE_FORMAT> formats, std::span<const BuildState> states) {
+    FE_FORMAT& format = formats[i];
+    if (format.kind == StyleKind::kNone) return;
+    const HostStyleRecord& record = styles[i].record;
+    const bool paragraph = format.kind == StyleKind::kParagraph;
+    const FE_STYLE* base = format.sti == 0 ? nullptr : StyleOfId(styles, record.baseId);
+    FE_FORMAT reference = PlainReference();
+    // A character style that the host bases on nothing stays so; one based on a paragraph style is based, as Word's
+    // own are, on the default paragraph font.
+    u16 istdBase = paragraph || record.baseId == 0 ? kNoBase : kDefaultParagraphFont;
+    if (base != nullptr) {
+        const size_t b = static_cast<size_t>(base - styles.data());
+        // Word takes a base of the style's own kind only; any other leaves the style on its own.
+        if (states[b] == BuildState::kBuilt && formats[b].kind == format.kind) {
+            reference = formats[b];
+            istdBase = formats[b].istd;
+        }
+    }
+    if (paragraph) {
+        BuildParagraphStyle(styles[i], i, names, format, reference, istdBase != kNoBase);
+    } else {
+        BuildCharacterStyle(styles[i], format, reference);
+    }
+    const u16 force = paragraph ? (istdBase == kNoBase ? char_property::kAll : 0) : format.propertyMask;
+    m_lists.BuildChpx(format.character, reference, force);
+    const Bytes upxs = StyleUpxs(paragraph);
+    const FE_STYLE* next = StyleOfId(styles, record.nextId);
+    u16 istdNext = format.istd;
+    if (paragraph && record.nextId != 0) istdNext = next ? formats[static_cast<size_t>(next - styles.data())].istd : 0;
+    Place(format.istd, MakeStd({format.sti, kStdInvalHeight | kStdHasUpe, static_cast<u8>(format.kind), istdBase,
+                                static_cast<u8>(paragraph ? 2 : 1), istdNext},
+                               styles[i].name, upxs));
 }
 
 void CFStyleSheet::BuildParagraphStyle(const FE_STYLE& style, size_t index, std::span<const WString> names,
@@ -203,7 +243,7 @@ void CFStyleSheet::BuildParagraphStyle(const FE_STYLE& style, size_t index, std:
     const ListReference number = m_listTables.RegisterParagraphList(list, names);
     format.listOverride = pap.listOverride = number.listOverride;
     format.listLevel = pap.listLevel = number.level;
-    m_lists.CheckBorderJoin(pap, reference, nullptr);
+    m_lists.CheckBorderJoin(pap, reference);
     m_lists.BuildPapx(pap, reference, false);
     format.character = CharacterOf(record.charFormat, record.baseline, record.color, record.shading, font);
     // A background with a colour index is that index's own colour.
@@ -234,13 +274,15 @@ Bytes CFStyleSheet::StyleUpxs(bool paragraph) {
 }
 
 // Styles of the template's slots replace the slot; the others follow in istd order.
-void CFStyleSheet::Place(u16 istd, ByteSpan std) {
-    Bytes entry;
-    ByteWriter(entry).U16(static_cast<u16>(std.size())).Append(std);
+void CFStyleSheet::Place(u16 istd, Bytes std) {
     if (istd >= kFixedIstds) {
-        m_stsh.insert(m_stsh.end(), entry.begin(), entry.end());
+        const size_t index = istd - kFixedIstds;
+        if (m_userStds.size() <= index) m_userStds.resize(index + 1);
+        m_userStds[index] = std::move(std);
         return;
     }
+    Bytes entry;
+    ByteWriter(entry).U16(Narrow<u16>(std.size())).Append(std);
     const u32 at = m_slots[istd];
     const u32 old = m_slots[istd + 1] - at;
     m_stsh.erase(m_stsh.begin() + at, m_stsh.begin() + at + old);

@@ -32,13 +32,18 @@ public:
     ByteSpan Contents() const { return m_stsh; }
 
 private:
+    enum class BuildState : u8 { kWaiting, kBuilding, kBuilt };
+
     void UseTemplate();
+    bool TakeBuiltInSlot(const HostStyleRecord& record, FE_FORMAT& format, std::array<bool, kFixedIstds>& taken);
     void BuildStyles(std::span<const FE_STYLE> styles, std::span<const WString> names, std::span<FE_FORMAT> formats);
+    void BuildStyle(std::span<const FE_STYLE> styles, size_t index, std::span<const WString> names,
+                    std::span<FE_FORMAT> formats, std::span<const BuildState> states);
     void BuildParagraphStyle(const FE_STYLE& style, size_t index, std::span<const WString> names, FE_FORMAT& format,
                              const FE_FORMAT& reference, bool ownBase);
     void BuildCharacterStyle(const FE_STYLE& style, FE_FORMAT& format, FE_FORMAT& reference) const;
     Bytes StyleUpxs(bool paragraph);
-    void Place(u16 istd, ByteSpan std);
+    void Place(u16 istd, Bytes std);
     void SetCount(u16 cstd);
 
     CFPropertyLists& m_lists;
@@ -46,6 +51,7 @@ private:
     CFFontTable& m_fonts;
     CFListTables& m_listTables;
     Bytes m_stsh;
+    Vector<Bytes> m_userStds;                    // the STDs from istd 16 on, written after the template in istd order
     std::array<u32, kFixedIstds + 1> m_slots{};  // where each fixed slot's cbStd lies, and the template's end
     bool m_builtInsClosed = false;               // a clash: no later style counts as built-in
 };

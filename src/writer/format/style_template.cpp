@@ -52,7 +52,7 @@ Bytes MakeStd(const StdHead& head, WStringView name, ByteSpan upxs) {
     out.Write(StdfBase{static_cast<u16>(kStdSti.Holding(head.sti) | head.flags),
                        static_cast<u16>(kStdKind.Holding(head.kind) | kStdIstdBase.Holding(head.istdBase)),
                        static_cast<u16>(kStdUpxCount.Holding(head.upxCount) | kStdIstdNext.Holding(head.istdNext)),
-                       static_cast<u16>(size), 0});
+                       Narrow<u16>(size), 0});
     out.U16(static_cast<u16>(name.size())).TerminatedUtf16(name).Append(upxs).PadTo(2);
     return std;
 }

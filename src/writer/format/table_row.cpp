@@ -70,10 +70,10 @@ void WriteDefTable(ByteWriter& out, const TableRowProperties& row) {
 }
 
 void WriteShading(ByteWriter& out, const TableRowProperties& row) {
-    const size_t shaded = row.shd80.size();
+    const size_t shaded = std::min(row.shd80.size(), kMaxCellsPerRow);
     if (shaded == 0) return;
     out.U16(sprm::kTDefTableShd80).U8(static_cast<u8>(2 * shaded));
-    for (const u16 shd80 : row.shd80) out.U16(shd80);
+    for (size_t c = 0; c < shaded; ++c) out.U16(row.shd80[c]);
     if (!row.inexactShading) return;
     // Word splits the exact shadings into groups of 22, 22 and 19 cells.
     constexpr std::array<std::pair<u16, size_t>, 3> kGroups = {

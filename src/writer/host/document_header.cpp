@@ -68,6 +68,7 @@ void CFDocumentHeader::ReadDocumentHeader(const CFHostDocument& host, const Filt
     if (params) TakeCallerSettings(*params);
     ByteReader block = RecordPosition(host);
     ReadRecord(block.Take(block.U32()), styles);
+    m_linkBase.SetBase(m_settings.baseLocation);
     const u16 sectionCount = block.U16();
     if (sectionCount != 0) ParseHostSectionRecords(m_sectionViews, block.Rest(), sectionCount);
     m_page = SettlePage(m_settings);

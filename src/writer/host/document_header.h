@@ -5,6 +5,7 @@
 #include "pvword/pvword.h"
 #include "writer/host/document_settings.h"
 #include "writer/host/host_document.h"
+#include "writer/host/links.h"
 #include "writer/host/styles.h"
 
 // What the writer takes from the host's document block before it writes anything: the settings, the styles, the
@@ -21,6 +22,8 @@ public:
     const PageBlock& Page() const { return m_page; }
     const Vector<WString>& Names() const { return m_names; }
     const Vector<HostSectionView>& SectionViews() const { return m_sectionViews; }
+    // The base location, against which link targets are made relative.
+    const CFLinkBase& LinkBase() const { return m_linkBase; }
 
 private:
     void TakeCallerSettings(const FilterParams& params);
@@ -31,6 +34,7 @@ private:
     PageBlock m_page;
     Vector<WString> m_names;
     Vector<HostSectionView> m_sectionViews;
+    CFLinkBase m_linkBase;
 };
 
 // The caller's title block (a terminated UTF-16 string in global memory that stays the caller's); empty when it

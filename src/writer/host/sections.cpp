@@ -39,14 +39,15 @@ SectionStory FollowStory(const Vector<HostSectionView>& views, size_t own, Story
     return {};
 }
 
-// One of the two given fields, as the stories that the section has say; a negative one is the host's way to say
-// that it has a story but no distance for it.
-u32 StoryDistance(const Record& header, u16 primaryBits, i16 primary, u16 secondaryBit, i16 secondary) {
+// A header's or footer's distance from the page edge: the first field serves the odd and even stories, the second
+// the first-page one. A negative value is the host's way to say that it has a story but no distance for it.
+u32 StoryDistance(const Record& header, std::array<StorySlot, 3> oddEvenFirst, u16 primary, u16 secondary) {
+    const auto has = [&](StorySlot slot) { return (header.flags & Record::kStoryBits[slot]) != 0; };
     std::optional<i16> given;
-    if (header.flags & primaryBits) {
-        given = primary;
-    } else if (header.flags & secondaryBit) {
-        given = secondary;
+    if (has(oddEvenFirst[0]) || has(oddEvenFirst[1])) {
+        given = static_cast<i16>(primary);
+    } else if (has(oddEvenFirst[2])) {
+        given = static_cast<i16>(secondary);
     }
     if (!given) return kDefaultStoryDistance;
     return *given < 0 ? kGivenStoryDistance : static_cast<u32>(*given);
@@ -70,19 +71,14 @@ void TakePage(FE_SECTION& section, const Record& header, const PageBlock& page) 
     }
     section.textWidth = TextExtent(section.pageWidth, section.margins[kLeftMargin], section.margins[kRightMargin]);
     section.textHeight = TextExtent(section.pageHeight, section.margins[kTopMargin], section.margins[kBottomMargin]);
-    const auto bits = [](StorySlot a, StorySlot b) {
-        return static_cast<u16>(Record::kStoryBits[a] | Record::kStoryBits[b]);
-    };
     section.headerDistance =
-        StoryDistance(header, bits(kOddHeader, kEvenHeader), static_cast<i16>(u16{header.headerDistance}),
-                      Record::kStoryBits[kFirstHeader], static_cast<i16>(u16{header.headerDistance2}));
+        StoryDistance(header, {kOddHeader, kEvenHeader, kFirstHeader}, header.headerDistance, header.headerDistance2);
     section.footerDistance =
-        StoryDistance(header, bits(kOddFooter, kEvenFooter), static_cast<i16>(u16{header.footerDistance}),
-                      Record::kStoryBits[kFirstFooter], static_cast<i16>(u16{header.footerDistance2}));
+        StoryDistance(header, {kOddFooter, kEvenFooter, kFirstFooter}, header.footerDistance, header.footerDistance2);
     section.restartNumbering = (header.pageOptions & Record::kRestartNumbering) != 0;
 }
 
-// [MS-DOC] breaks of one main-text part, checked against the host's sections.
+// The breaks of one main-text part, checked against the host's sections.
 void CheckBreaks(const CFTextBlock& part, size_t sectionCount, u32& lastNumber) {
     u32 lastPosition = 0;
     for (u32 index = 0; index < part.Count(BlockTable::kSectionRuns); ++index) {

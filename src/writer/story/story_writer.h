@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "writer/content/table_writer.h"
+#include "writer/content/field_writer.h"
 #include "writer/file/fib_image.h"
 #include "writer/format/list_tables.h"
 #include "writer/host/main_parts.h"
@@ -24,6 +25,7 @@ struct StoryTools {
     CFListTables& lists;
     FibImage& fib;
     CFTableWriter& tables;
+    CFFieldWriter& fields;
 };
 
 class CFStoryWriter : private TableMarkSink {
@@ -56,11 +58,15 @@ private:
     void WriteObject(Cursor& cursor);
     void WriteOwnRun(char16_t unit);
     void NextRun(Cursor& cursor);
+    void LoadRun(const CFTextBlock& part, u32 index);
+    void SkipHidden(Cursor& cursor);
+    void CloseFieldAtPartEnd(const Cursor& cursor);
     void EndParagraph(Cursor& cursor, u32 index, bool empty);
     bool TakeBreak(Cursor& cursor, u32 last);
     void StartNextSection();
 
     void WriteHeaderStories();
+    bool WriteHeaderStory(const SectionStory& entry);
     void CloseStory();
     void EndStory(bool final);
     void PutMark(char16_t mark);

@@ -96,6 +96,28 @@ TEST(CompoundFile, StreamsGiveSpansWhereTheirSectorsLieTogether) {
     EXPECT_FALSE(stream->Seek(-1, SeekOrigin::kStart).has_value());
 }
 
+// A damaged file may hold two elements of one name; each opens as itself when it is opened as listed.
+TEST(CompoundFile, ElementsOpenAsListed) {
+    RawCompoundFile raw;
+    const Bytes first = Pattern(4096, 1);
+    const Bytes second = Pattern(4096, 2);
+    raw.Entry(0).child = raw.AddEntry(u"Same", EntryType::kStream, AddChain(raw, first), first.size());
+    raw.Entry(1).rightSibling = raw.AddEntry(u"SAME", EntryType::kStream, AddChain(raw, second), second.size());
+    raw.Entry(2).rightSibling = raw.AddEntry(u"Box", EntryType::kStorage);
+    const Bytes file = raw.Build();
+    const Storage root = OpenCompoundFile(file);
+
+    const auto elements = root.Elements();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(root.OpenStream(elements[0])->CopyAll(), first);
+    EXPECT_EQ(root.OpenStream(elements[1])->CopyAll(), second);
+    EXPECT_EQ(root.OpenStream(elements[2]), nullptr);
+    const auto box = root.OpenStorage(elements[2]);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(box->Elements().empty());
+    EXPECT_EQ(box->OpenStream(elements[0]), nullptr);
+}
+
 // Real files carry junk in fields that a reader has no use for, and end in a sector that is cut short.
 TEST(CompoundFile, AcceptsSloppyFiles) {
     RawCompoundFile raw;
@@ -185,8 +207,8 @@ void ReadEverything(ByteSpan file) {
         for (size_t next = 0; next < storages.size(); ++next) {
             for (const StorageElement& element : storages[next].Elements()) {
                 if (element.type == EntryType::kStorage) {
-                    storages.push_back(*storages[next].OpenStorage(element.name));
-                } else if (const StreamHandle stream = storages[next].OpenStream(element.name)) {
+                    storages.push_back(*storages[next].OpenStorage(element));
+                } else if (const StreamHandle stream = storages[next].OpenStream(element)) {
                     while (stream->Read(buffer) != 0) {
                     }
                 }

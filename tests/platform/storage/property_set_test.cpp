@@ -52,6 +52,53 @@ TEST(PropertySet, WhatTheWriterStoresReadsBack) {
     EXPECT_FALSE(ReadPropertySet(read, FormatId::Of(1, 2, 3, {})).has_value());
 }
 
+// Text of the set's code page: bytes in an 8-bit one, UTF-16 in code page 1200.
+PropertyValue NarrowIn(u16 codePage, std::string_view ascii) {
+    if (codePage != kCodePageUtf16) return PropertyValue::Narrow(Text(ascii));
+    const WString wide(ascii.begin(), ascii.end());
+    return PropertyValue::Narrow(BytesOf(WStringView(wide)));
+}
+
+TEST(PropertySet, EveryTypeReadsBackAsWritten) {
+    for (const u16 codePage : {u16{1252}, kCodePageUtf16}) {
+        PropertyValue names;
+        names.type = static_cast<VarType>(0x101E);
+        names.elements = {NarrowIn(codePage, "one"), NarrowIn(codePage, "three")};
+        PropertyValue clsid = PropertyValue::Blob(Hex("00112233445566778899AABBCCDDEEFF"));
+        clsid.type = VarType::kClsid;
+        const PropertyValue values[] = {
+            PropertyValue::Integer(VarType::kI2, 0xFFFE),
+            PropertyValue::Integer(VarType::kI4, 0x80000000),
+            PropertyValue::Integer(VarType::kUI1, 7),
+            PropertyValue::Integer(VarType::kR8, 0x400921FB54442D18),
+            PropertyValue::Integer(VarType::kFiletime, 1 << 20),
+            PropertyValue::Boolean(true),
+            NarrowIn(codePage, "abc"),
+            PropertyValue::Wide(u"\u0416x"),
+            PropertyValue::Blob(Hex("01 02 03 04 05")),
+            clsid,
+            names,
+        };
+        PropertySetWriter writer(codePage);
+        for (u32 i = 0; i < std::size(values); ++i) writer.Section(kSummaryInformation).Set(100 + i, values[i]);
+        const auto section = ParsePropertySection(writer.Serialise(), kSummaryInformation);
+        ASSERT_TRUE(section.has_value());
+        EXPECT_EQ(section->CodePage(), codePage);
+        for (u32 i = 0; i < std::size(values); ++i) {
+            const PropertyValue* read = section->Find(100 + i);
+            ASSERT_NE(read, nullptr) << i;
+            EXPECT_EQ(read->type, values[i].type) << i;
+            EXPECT_EQ(read->number, values[i].number) << i;
+            EXPECT_EQ(read->bytes, values[i].bytes) << i;
+            EXPECT_EQ(read->text, values[i].text) << i;
+            ASSERT_EQ(read->elements.size(), values[i].elements.size()) << i;
+            for (size_t e = 0; e < read->elements.size(); ++e) {
+                EXPECT_EQ(read->elements[e].bytes, values[i].elements[e].bytes) << i;
+            }
+        }
+    }
+}
+
 // A section laid out by hand: a header, then each property at its offset.
 class SectionBuilder {
 public:
@@ -178,6 +225,7 @@ TEST(PropertySet, SurvivesEveryByteCorrupted) {
     user.Set(9, vector);
     const Bytes sound = writer.Serialise();
     ASSERT_EQ(ParsePropertySection(sound, kUserDefinedProperties)->Properties().size(), 3u);
+    ASSERT_EQ(ParsePropertySection(sound, kUserDefinedProperties)->FindNamed("AB")->bytes, Hex("01 02 03"));
     for (size_t at = 0; at < sound.size(); ++at) {
         for (const u8 value : {u8{0x00}, u8{0x7F}, u8{0xFF}}) {
             Bytes stream = sound;

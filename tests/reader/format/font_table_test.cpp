@@ -155,6 +155,16 @@ TEST(FontSelection, WesternFontsChooseTheirCodePageByCharacter) {
     EXPECT_EQ(greek.charset, 161);
     EXPECT_TRUE(CFFontTable::ClosesRun(second, greek));
 
+    // A character that every code page writes takes the code page of the text's language, when the font has it.
+    rig.chp.lidDefault80 = 0x041E;  // Thai
+    rig.previous = {};
+    char16_t digit = u'7';
+    EXPECT_EQ(rig.Select(digit).codePage, 1252u);  // the font's signature has no 874
+    rig.fonts.Append(FI_CHARFORMAT{}, FontSignature{{1, 0, 0, 0}, {0x10000, 0}, true});
+    rig.chp.ftc[kAsciiFont] = 4;
+    EXPECT_EQ(rig.Select(digit).codePage, 874u);
+    EXPECT_EQ(rig.previous.charset, 222);
+
     rig.chp.ftc[kOtherFont] = 3;  // a font whose charset says Greek
     char16_t beta = 0x03B2;
     EXPECT_EQ(rig.Select(beta).codePage, 1253u);

@@ -8,14 +8,6 @@
 namespace pvword::test {
 namespace {
 
-struct TestPool final : NumberTextPool {
-    Vector<WString> texts;
-    u32 AddChars(WStringView text) override {
-        texts.emplace_back(text);
-        return static_cast<u32>(texts.size());
-    }
-};
-
 void WriteLvl(ByteWriter& writer, std::u16string_view text, u8 nfc = 0, i32 start = 1, u8 flags = 0) {
     writer.I32(start).U8(nfc).U8(flags).Zeros(9).U8(0).I32(0).U32(0).U8(0).U8(3).U8(0).U8(0);
     writer.U16(0x600B).U8(1);  // the level's own sprmPIlvl as its paragraph properties
@@ -50,7 +42,7 @@ Bytes Overrides() {
 }
 
 TEST(ListTables, LevelTextsAroundTheirNumbers) {
-    TestPool pool;
+    CFStringPool pool;
     CFListTables tables;
     u32 lcbPlfLst = 0;
     const Bytes lists = Lists(lcbPlfLst);
@@ -78,7 +70,7 @@ TEST(ListTables, LevelTextsAroundTheirNumbers) {
     EXPECT_EQ(second.charAfter, u'.');
     EXPECT_EQ(second.counter, 3u);
     EXPECT_TRUE(outline.flags & ListDefinition::kShowsHigherLevels);
-    EXPECT_TRUE(pool.texts.empty());
+    EXPECT_TRUE(pool.Empty());
 
     ASSERT_EQ(tables.Overrides().size(), 2u);
     const ListOverride& override = tables.Overrides()[0];
@@ -97,7 +89,7 @@ TEST(ListTables, CountsAndSizesBeyondTheirBytesAreDamage) {
     const Bytes overrides = Overrides();
     const auto read = [](ByteSpan l, u32 lcb, ByteSpan o) {
         return ErrorOf([&] {
-            TestPool pool;
+            CFStringPool pool;
             CFListTables().Read(l, lcb, o, pool);
         });
     };

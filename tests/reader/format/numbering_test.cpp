@@ -12,14 +12,6 @@ namespace {
 
 using namespace sprm;
 
-struct TestPool final : NumberTextPool {
-    Vector<WString> texts;
-    u32 AddChars(WStringView text) override {
-        texts.emplace_back(text);
-        return static_cast<u32>(texts.size());
-    }
-};
-
 struct TestSink final : NumberingSink {
     Bytes lists, overrides;
     u32 lcbPlfLst = 0;
@@ -30,7 +22,7 @@ struct TestSink final : NumberingSink {
     int begins = 0;
 
     void ReadListTables(CFListTables& tables) override {
-        TestPool pool;
+        CFStringPool pool;
         tables.Read(lists, lcbPlfLst, overrides, pool);
     }
     void BeginNumber() override { ++begins; }
@@ -42,7 +34,7 @@ struct TestSink final : NumberingSink {
 };
 
 struct NumberingRig : FormatRig {
-    TestPool pool;
+    CFStringPool pool;
     TestSink sink;
     CFParagraphNumbering numbering{slots, signals, interpreter, pool};
 

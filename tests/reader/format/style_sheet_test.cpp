@@ -28,6 +28,12 @@ TEST(StyleSheet, StandardFontsDependOnTheLengthOfTheHeader) {
     ASSERT_TRUE(rig.styles.Read(sheet, 5, StyleSheetFormat::kWord97));
     EXPECT_EQ(rig.defaults.fonts, (std::array<u16, 4>{1, 2, 0, 0}));  // 9 is beyond the five fonts
 
+    // Far-East versions on the Macintosh swapped the bytes of the font for other text.
+    ASSERT_TRUE(rig.styles.Read(StyleSheet({{u"Normal"}}, {1, 2, 0x0300}), 5, StyleSheetFormat::kWord6FarEastMac));
+    EXPECT_EQ(rig.defaults.fonts[kOtherFont], 3);
+    ASSERT_TRUE(rig.styles.Read(StyleSheet({{u"Normal"}}, {1, 2, 0x0300}), 5, StyleSheetFormat::kWord6));
+    EXPECT_EQ(rig.defaults.fonts[kOtherFont], 0);
+
     // A 14-byte header has only the ASCII font: the others take it.
     Bytes shortSheet = sheet;
     shortSheet[0] = 14;
@@ -145,6 +151,30 @@ TEST(StyleSheet, StylesThroughTheInterpreter) {
     EXPECT_EQ(rig.current.chp.istd, 2);
     EXPECT_EQ(rig.current.chp.fBold, 0);
     EXPECT_EQ(rig.styles.CurrentIndex(), -1);
+}
+
+// A style handler of the older formats, whose style table leaves gaps.
+struct CodedStyles final : StyleHandler {
+    Vector<u32> expanded;
+    void ExpandStyle(CWState& target, u32 istd, u8) override {
+        expanded.push_back(istd);
+        target.pap.jc = static_cast<u8>(istd % 4);
+    }
+    bool HasStyle(u32 istd) const override { return istd != 5; }
+};
+
+TEST(StyleSheet, StyleCodesOfTheOlderFormats) {
+    FormatRig rig;
+    CodedStyles coded;
+    rig.slots.style = &coded;
+    rig.styles.UseStyleCodes(256);
+    rig.styles.SelectStyle(3);
+    EXPECT_EQ(rig.styles.StyleState().pap.jc, 3);
+    rig.styles.SelectStyle(5);  // no such style: the default style
+    EXPECT_EQ(rig.styles.CurrentIndex(), 0);
+    EXPECT_EQ(coded.expanded, (Vector<u32>{3, 0}));
+    EXPECT_TRUE(rig.styles.ApplyStyle(7, rig.current, kParagraphPart));
+    EXPECT_EQ(rig.current.pap.jc, 3);
 }
 
 // Fills every format field, so that what a character style keeps shows.

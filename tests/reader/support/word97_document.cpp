@@ -7,9 +7,10 @@ namespace pvword::test {
 namespace {
 
 constexpr u32 kTextFc = 1024;
+constexpr u32 kSecondPieceFc = 3072;
 
 // FIB slots of [MS-DOC] FibRgFcLcb97 that the fixture fills.
-enum Slot : size_t { kPlcfSed = 6, kPlcfBteChpx = 12, kPlcfBtePapx = 13, kDop = 31, kClx = 33 };
+enum Slot : size_t { kPlcfSed = 6, kPlcfHdd = 11, kPlcfBteChpx = 12, kPlcfBtePapx = 13, kDop = 31, kClx = 33 };
 
 struct Layout {
     // The text, then the two formatted disk pages, then the section's properties.
@@ -26,13 +27,21 @@ struct Layout {
     }
 };
 
-u32 FcOf(const Word97Document& doc, u32 cp) { return kTextFc + cp * (doc.compressed ? 1 : 2); }
+u32 MainLength(const Word97Document& doc) { return static_cast<u32>(doc.text.size() + doc.secondPiece.size()); }
+
+u32 FcOf(const Word97Document& doc, u32 cp) {
+    if (!doc.secondPiece.empty() && cp >= doc.text.size())
+        return kSecondPieceFc + cp - static_cast<u32>(doc.text.size());
+    return kTextFc + cp * (doc.compressed ? 1 : 2);
+}
 
 void WriteFib(Layout& layout, const Word97Document& doc) {
     ByteWriter out(MutableByteSpan(layout.document).first(kTextFc));
     out.U16(0xA5EC).U16(193).U16(0).U16(0x409).U16(0).U16(doc.fibFlags).Zeros(20);
     out.U16(14).Zeros(28).U16(22);
-    for (u32 i = 0; i < 22; ++i) out.U32(i == 3 ? static_cast<u32>(doc.text.size()) : 0);
+    for (u32 i = 0; i < 22; ++i) {
+        out.U32(i == 3 ? MainLength(doc) : i == 5 ? static_cast<u32>(doc.header.size()) : 0);
+    }
     out.U16(93);
     for (size_t pair = 0; pair < 93; ++pair) {
         std::pair<u32, u32> value{0, 0};
@@ -46,7 +55,21 @@ void WriteFib(Layout& layout, const Word97Document& doc) {
 
 void WriteText(Layout& layout, const Word97Document& doc) {
     ByteWriter out(MutableByteSpan(layout.document).subspan(kTextFc));
-    for (const char16_t ch : doc.text) doc.compressed ? out.U8(static_cast<u8>(ch)) : out.U16(ch);
+    for (const char16_t ch : doc.text + doc.header) doc.compressed ? out.U8(static_cast<u8>(ch)) : out.U16(ch);
+    ByteWriter second(MutableByteSpan(layout.document).subspan(kSecondPieceFc));
+    for (const char16_t ch : doc.secondPiece) second.U8(static_cast<u8>(ch));
+}
+
+// [MS-DOC] PlcfHdd of one section whose odd header is the whole header story.
+void WriteHeaderTable(Layout& layout, const Word97Document& doc) {
+    if (doc.header.empty()) return;
+    const u32 length = static_cast<u32>(doc.header.size());
+    Bytes plc;
+    ByteWriter out(plc);
+    for (int i = 0; i < 8; ++i) out.U32(0);       // the note separators, an empty even header, the odd header's start
+    for (int i = 0; i < 4; ++i) out.U32(length);  // the odd header ends where the empty footers and the rest begin
+    out.U32(length).U32(length);
+    layout.Place(kPlcfHdd, plc);
 }
 
 // A page of runs given by their limits; each run's properties lie at the end of the page, written from `offset` on.
@@ -75,25 +98,29 @@ Bytes Page(const Vector<u32>& fcs, const Vector<Bytes>& properties, size_t entry
 }
 
 void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
+    const u32 length = MainLength(doc) + static_cast<u32>(doc.header.size());
     Vector<u32> fcs{FcOf(doc, 0)};
     Vector<Bytes> properties;
     u32 at = 0;
-    for (const auto& [first, limit] : doc.boldRuns) {
-        if (first > at) fcs.push_back(FcOf(doc, first)), properties.push_back({});
-        fcs.push_back(FcOf(doc, limit));
-        properties.push_back({3, 0x35, 0x08, 1});  // sprmCFBold
-        at = limit;
+    for (const CharacterRun& run : doc.runs) {
+        if (run.first > at) fcs.push_back(FcOf(doc, run.first)), properties.push_back({});
+        fcs.push_back(FcOf(doc, run.limit));
+        Bytes chpx{static_cast<u8>(run.sprms.size())};
+        chpx.insert(chpx.end(), run.sprms.begin(), run.sprms.end());
+        properties.push_back(chpx);
+        at = run.limit;
     }
-    if (at < doc.text.size()) fcs.push_back(FcOf(doc, static_cast<u32>(doc.text.size()))), properties.push_back({});
+    if (at < length) fcs.push_back(FcOf(doc, length)), properties.push_back({});
     const Bytes page = Page(fcs, properties, 1);
     std::copy(page.begin(), page.end(), layout.document.begin() + layout.chpxPage * 512);
 }
 
 void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
+    const WString all = doc.text + doc.secondPiece + doc.header;
     Vector<u32> fcs{FcOf(doc, 0)};
     Vector<Bytes> properties;
-    for (u32 cp = 0, paragraph = 0; cp < doc.text.size(); ++cp) {
-        if (doc.text[cp] != u'\r') continue;
+    for (u32 cp = 0, paragraph = 0; cp < all.size(); ++cp) {
+        if (all[cp] != u'\r') continue;
         fcs.push_back(FcOf(doc, cp + 1));
         const bool centred = std::ranges::find(doc.centredParagraphs, paragraph++) != doc.centredParagraphs.end();
         properties.push_back(centred ? Bytes{3, 0, 0, 0x03, 0x24, 1} : Bytes{1, 0, 0});  // sprmPJc80
@@ -103,17 +130,19 @@ void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
 }
 
 void WriteTableStream(Layout& layout, const Word97Document& doc) {
-    const u32 length = static_cast<u32>(doc.text.size());
+    const u32 length = MainLength(doc) + static_cast<u32>(doc.header.size());
     layout.Place(kDop, Bytes(84));
+    for (const auto& [slot, bytes] : doc.structures) layout.Place(static_cast<Slot>(slot), bytes);
+    const u32 firstLength = static_cast<u32>(doc.text.size() + doc.header.size());
+    const u32 firstFc = doc.compressed ? (FcOf(doc, 0) * 2) | 0x40000000 : FcOf(doc, 0);
     Bytes clx;
-    ByteWriter(clx)
-        .U8(2)
-        .U32(4 * 2 + 8)
-        .U32(0)
-        .U32(length)
-        .U16(0)
-        .U32(doc.compressed ? (FcOf(doc, 0) * 2) | 0x40000000 : FcOf(doc, 0))
-        .U16(0);
+    ByteWriter pieces(clx);
+    if (doc.secondPiece.empty()) {
+        pieces.U8(2).U32(4 * 2 + 8).U32(0).U32(length).U16(0).U32(firstFc).U16(0);
+    } else {
+        pieces.U8(2).U32(4 * 3 + 8 * 2).U32(0).U32(firstLength).U32(length);
+        pieces.U16(0).U32(firstFc).U16(0).U16(0).U32((kSecondPieceFc * 2) | 0x40000000).U16(doc.secondPiecePrm);
+    }
     layout.Place(kClx, clx);
     Bytes chpBins, papBins;
     ByteWriter(chpBins).U32(FcOf(doc, 0)).U32(FcOf(doc, length)).U32(layout.chpxPage);
@@ -121,7 +150,7 @@ void WriteTableStream(Layout& layout, const Word97Document& doc) {
     layout.Place(kPlcfBteChpx, chpBins);
     layout.Place(kPlcfBtePapx, papBins);
     Bytes sed;
-    ByteWriter(sed).U32(0).U32(length).U16(0).U32(layout.sepxFc).U16(0).U32(0xFFFFFFFF);
+    ByteWriter(sed).U32(0).U32(MainLength(doc)).U16(0).U32(layout.sepxFc).U16(0).U32(0xFFFFFFFF);
     layout.Place(kPlcfSed, sed);
     ByteWriter(MutableByteSpan(layout.document).subspan(layout.sepxFc))
         .U16(8)
@@ -135,7 +164,7 @@ void WriteTableStream(Layout& layout, const Word97Document& doc) {
 
 Bytes BuildWord97(const Word97Document& doc) {
     Layout layout;
-    layout.chpxPage = (FcOf(doc, static_cast<u32>(doc.text.size())) + 511) / 512;
+    layout.chpxPage = (FcOf(doc, MainLength(doc) + static_cast<u32>(doc.header.size())) + 511) / 512;
     layout.papxPage = layout.chpxPage + 1;
     layout.sepxFc = (layout.papxPage + 1) * 512;
     layout.document.resize(layout.sepxFc + 512);
@@ -143,6 +172,7 @@ Bytes BuildWord97(const Word97Document& doc) {
     WriteCharacterPage(layout, doc);
     WriteParagraphPage(layout, doc);
     WriteTableStream(layout, doc);
+    WriteHeaderTable(layout, doc);
     WriteFib(layout, doc);
     CompoundFileWriter file;
     WriterStorage root = file.Root();

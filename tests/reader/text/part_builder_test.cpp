@@ -130,3 +130,34 @@ TEST(PartRecords, AnOpenRecordIsCarriedIntoTheNextPart) {
 
 }  // namespace
 }  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+TEST(PartBuilder, DeletingWholeParagraphsMovesWhatFollows) {
+    CFPartBuilder builder;
+    FI_PARAFORMAT plain{}, indented{};
+    indented.leftIndent = 720;
+    builder.Append(u"ab\n");
+    builder.CloseCharRun(Look(-240), {});
+    builder.CloseParagraphRun(plain, 0);
+    builder.Append(u"cd\n");
+    builder.CloseCharRun(Look(-200), {3, 0, 1});
+    builder.CloseParagraphRun(indented, 0);
+    builder.Append(u"ef\n");
+    builder.CloseCharRun(Look(-240), {});
+    builder.CloseParagraphRun(plain, 0);
+    EXPECT_EQ(builder.DeleteParagraphRange(4, 6), Vector<u16>{3});
+    EXPECT_EQ(builder.Text(), u"ab\nef\n");
+    ASSERT_EQ(builder.CharRuns().size(), 1u);  // the runs on both sides look alike and become one
+    EXPECT_EQ(builder.CharRuns()[0].count, 6);
+    EXPECT_EQ(builder.CharFormats().Size(), 1u);
+    ASSERT_EQ(builder.ParaRuns().size(), 2u);
+    EXPECT_EQ(builder.ParaRuns()[1].first, 4);
+    EXPECT_EQ(builder.ParaRuns()[1].last, 6);
+    EXPECT_EQ(builder.ParaFormats().Size(), 1u);
+    EXPECT_EQ(ErrorOf([&] { builder.DeleteParagraphRange(2, 3); }), ErrorCode::kInternal);
+}
+
+}  // namespace
+}  // namespace pvword::test

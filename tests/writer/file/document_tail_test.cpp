@@ -29,7 +29,8 @@ TEST(Dop, CarriesTheTabIntervalFacingPagesAndBorderOptions) {
     ByteReader dop(table.Contents());
     EXPECT_EQ(dop.At(0).U16(), 0x0023u);
     EXPECT_EQ(dop.At(10).U16(), 0u);
-    EXPECT_EQ(dop.At(84).U32(), 0x0810F000u);
+    EXPECT_EQ(dop.At(8).U16(), 0xF001u);
+    EXPECT_EQ(dop.At(84).U32(), 0x0810F001u);
     EXPECT_EQ(dop.At(410).U16(), 0x1000u);
     EXPECT_EQ(dop.At(504).U32(), 0x11833201u);
 }

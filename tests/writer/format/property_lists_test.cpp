@@ -25,6 +25,7 @@ struct Lists {
     std::pair<u16, Vector<Sprm>> Papx() {
         lists.BuildPapx(pap, style, false);
         const ByteSpan papx = lists.Papx();
+        if (papx.empty()) return {0, {}};
         ByteReader reader(papx);
         u8 cb = reader.U8();
         const size_t length = cb != 0 ? 2u * cb - 1 : 2u * reader.U8();
@@ -81,7 +82,7 @@ TEST(ParagraphList, EncodesLineSpacingSoThatItReadsBackAlike) {
 TEST(ParagraphList, WritesOnlyWhatDiffersFromTheStyleInItsOrder) {
     Lists l;
     l.pap.istd = 3;
-    l.pap.format.flags = para_flag::kKeepWithNext | para_flag::kAlignCentre;
+    l.pap.format.flags = para_flag::kWidowControl | para_flag::kKeepWithNext | para_flag::kAlignCentre;
     l.pap.format.leftIndent = 720;
     l.pap.format.spaceAfter = 120;
     l.style.paragraph.spaceAfter = 120;
@@ -161,29 +162,37 @@ TEST(Brc80, LineWidthsStayVisibleAndWithinAByte) {
     EXPECT_EQ(Brc80Space(1000), 31u);
 }
 
-TEST(BorderJoin, OnlyAnotherBoxBelowACompleteBoxNeedsALineBetween) {
-    constexpr u16 kBox = border_flag::kSides | border_flag::kJoinsNext | border_flag::kSingle;
-    Lists l;
-    l.pap.format.borderFlags = kBox;
-    ParagraphFormat same = l.pap.format;
-    ParagraphFormat other = same;
-    other.borderWidth = 40;
-    l.lists.CheckBorderJoin(l.pap, l.style, &same);
-    EXPECT_FALSE(l.pap.betweenBorderWanted);
-    l.lists.CheckBorderJoin(l.pap, l.style, nullptr);
-    EXPECT_FALSE(l.pap.betweenBorderWanted);
-    l.lists.CheckBorderJoin(l.pap, l.style, &other);
-    EXPECT_TRUE(l.pap.betweenBorderWanted);
-
-    Lists open;
-    open.pap.format.borderFlags = border_flag::kTop | border_flag::kSingle;
-    open.lists.CheckBorderJoin(open.pap, open.style, nullptr);
-    EXPECT_TRUE(open.pap.betweenBorderWanted);
-
-    Lists none;
-    none.style.paragraph.borderFlags = border_flag::kTop | border_flag::kSingle;
-    none.lists.CheckBorderJoin(none.pap, none.style, nullptr);
-    EXPECT_TRUE(none.pap.nilBetweenBorderWanted);
+TEST(BorderJoin, ALineBetweenExactlyWhereTheHostDrawsOne) {
+    constexpr u16 kBox = border_flag::kSides | border_flag::kSingle;
+    struct Case {
+        u16 paragraph;
+        u16 style;
+        bool between;
+        bool undo;
+    };
+    const Case cases[] = {
+        {kBox, 0, true, false},                             // a box of its own: lines between
+        {kBox | border_flag::kJoinsNext, 0, false, false},  // one box without lines between
+        {border_flag::kBottom | border_flag::kJoinsNext, 0, false, false},
+        {kBox, kBox, false, false},                           // the style draws them already
+        {kBox | border_flag::kJoinsNext, kBox, false, true},  // the style's lines are undone
+        {border_flag::kSingle, kBox, false, true},            // no border, the style's lines undone
+        {border_flag::kSingle, kBox | border_flag::kJoinsNext, false, false},
+    };
+    for (const Case& c : cases) {
+        Lists l;
+        l.pap.format.borderFlags = c.paragraph;
+        l.style.paragraph.borderFlags = c.style;
+        l.lists.CheckBorderJoin(l.pap, l.style);
+        EXPECT_EQ(l.pap.betweenBorderWanted, c.between) << c.paragraph << " " << c.style;
+        EXPECT_EQ(l.pap.nilBetweenBorderWanted, c.undo) << c.paragraph << " " << c.style;
+        const Vector<Sprm> sprms = l.Papx().second;
+        const Sprm* between = Find(sprms, sprm::kPBrcBetween80);
+        EXPECT_EQ(between != nullptr, c.between || c.undo);
+        if (c.undo && between) {
+            EXPECT_EQ(between->Value(), 0u);
+        }
+    }
 }
 
 TEST(RunList, WritesWhatDiffersOrIsForcedAndNeverFontZero) {

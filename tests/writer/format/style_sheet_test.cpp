@@ -139,9 +139,15 @@ TEST(StyleSheet, ACharacterStyleWritesOnlyWhatItSets) {
     const auto stds = ReadStsh(s.sheet.Contents());
     const ReadStd& std = *stds[16];
     EXPECT_EQ(std.kind, 2);
-    EXPECT_EQ(std.istdBase, CFStyleSheet::kDefaultParagraphFont);
+    EXPECT_EQ(std.istdBase, CFStyleSheet::kNoBase);
     ASSERT_EQ(std.upxs.size(), 1u);
     EXPECT_THAT(CodesOf(ParseGrpprl(std.upxs[0])), ElementsAre(sprm::kCFBold));
+
+    Sheet based;
+    based.Add(HostStyleRecord::kParagraphStyle, u"Normal");
+    based.Add(HostStyleRecord::kCharacterStyle, u"Emphasis").record.baseId = 1;
+    ASSERT_TRUE(based.Build());
+    EXPECT_EQ(ReadStsh(based.sheet.Contents())[17]->istdBase, CFStyleSheet::kDefaultParagraphFont);
 }
 
 TEST(StyleSheet, AStyleBasedOnAnotherWritesWhatDiffersFromIt) {
@@ -164,6 +170,38 @@ TEST(StyleSheet, AStyleBasedOnAnotherWritesWhatDiffersFromIt) {
     EXPECT_EQ(body.istdBase, CFStyleSheet::kNoBase);
     EXPECT_NE(Find(ParseGrpprl(body.upxs[1]), sprm::kCRgLid0), nullptr);
     EXPECT_NE(Find(ParseGrpprl(body.upxs[1]), sprm::kCHps), nullptr);
+}
+
+TEST(StyleSheet, AStyleThatCannotBeStoredLeavesTheTemplateAlone) {
+    Sheet s;
+    s.Add(HostStyleRecord::kParagraphStyle, u"Body");
+    s.Add(HostStyleRecord::kParagraphStyle, WString(33000, u'n'));
+    EXPECT_FALSE(s.Build());
+    EXPECT_EQ(s.sheet.Contents().size(), 178u);
+    EXPECT_TRUE(s.formats.empty());
+    EXPECT_FALSE(s.lists.StyleSheetMode());
+}
+
+TEST(StyleSheet, BasesComeFirstWhateverTheHostsOrder) {
+    Sheet s;
+    FE_STYLE& caption = s.Add(HostStyleRecord::kParagraphStyle, u"Caption text");
+    caption.record.baseId = 2;
+    caption.record.charFormat.weight = FI_CHARFORMAT::kNormal;
+    FE_STYLE& heading = s.Add(HostStyleRecord::kParagraphStyle, u"Caption");
+    heading.record.charFormat.weight = FI_CHARFORMAT::kBold;
+    FE_STYLE& loop = s.Add(HostStyleRecord::kParagraphStyle, u"Loop");
+    loop.record.baseId = 3;
+    ASSERT_TRUE(s.Build());
+    const auto stds = ReadStsh(s.sheet.Contents());
+    ASSERT_EQ(stds.size(), 19u);
+    EXPECT_EQ(stds[16]->name, u"Caption text");
+    EXPECT_EQ(stds[16]->istdBase, 17);
+    // Not bold, unlike its base.
+    const Vector<Sprm> chpx = ParseGrpprl(stds[16]->upxs[1]);
+    const Sprm* bold = Find(chpx, sprm::kCFBold);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->Value(), 0u);
+    EXPECT_EQ(stds[18]->istdBase, CFStyleSheet::kNoBase);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ TEST(DocumentHeader, TakesTheRecordBehindAllParts) {
     const DocumentSettings& settings = opened.header.Settings();
     EXPECT_EQ(settings.title, u"Report");
     EXPECT_EQ(settings.baseLocation, u"C:\\Docs\\report.doc");
+    EXPECT_EQ(opened.header.LinkBase().FileLocation(), u"C:\\Docs\\report.doc\\");
     EXPECT_EQ(opened.header.Page().width, 11906u);
     EXPECT_EQ(opened.header.Page().margins[kLeftMargin], 1800u);
     EXPECT_EQ(opened.styles.Entries().size(), 2u);

@@ -85,6 +85,25 @@ TEST(Sections, ASectionRunningOnIntoTheNextPartIsOneSection) {
     EXPECT_TRUE(last.restartNumbering);
 }
 
+TEST(Sections, DistancesComeFromTheFieldOfTheStoriesThatTheSectionHas) {
+    struct Case {
+        StorySlot story;
+        u16 primary;
+        u16 secondary;
+        u32 distance;
+    };
+    for (const Case& row : {Case{kOddHeader, 400, 300, 400}, Case{kEvenHeader, 0xFFFF, 300, kGivenStoryDistance},
+                            Case{kFirstHeader, 400, 300, 300}, Case{kOddFooter, 400, 300, kDefaultStoryDistance}}) {
+        HostSection section = PlainSection();
+        section.stories[row.story] = test::PlainBlock(u"H");
+        section.header.headerDistance = row.primary;
+        section.header.headerDistance2 = row.secondary;
+        Document document(Parts({{Break(1, 1, 5)}}), {section});
+        document.Read(1);
+        EXPECT_EQ(document.sections.Sections()[0].headerDistance, row.distance) << row.story;
+    }
+}
+
 TEST(Sections, BreaksThatContradictTheDocumentAreDamage) {
     const HostSection plain = PlainSection();
     for (const Bytes& parts : {Parts({{Break(1, 2, 5)}}), Parts({{Break(3, 1, 5)}}), Parts({{Break(0, 1, 5)}}),

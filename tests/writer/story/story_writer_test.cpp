@@ -106,6 +106,23 @@ TEST(StoryWriter, ABulletedParagraphJoinsAList) {
     EXPECT_NE(exported.fib.rgFcLcb[size_t(FibSlot::kPlfLfo)].lcb, 0u);
 }
 
+u16 DefaultTabInterval(const test::ExportedDocument& exported) {
+    constexpr size_t kDxaTab = 10;
+    return ByteReader(exported.table).Seek(exported.fib.rgFcLcb[size_t(FibSlot::kDop)].fc + kDxaTab).U16();
+}
+
+TEST(StoryWriter, ParagraphsWithoutStopsSwitchTheDefaultStopsOff) {
+    HostTextBlock part = PlainBlock(u"a\nb");
+    EXPECT_EQ(DefaultTabInterval(ExportDocument(DocumentOf({part}))), 1134);
+    part.paraFormats[0].tabs[0] = {TabStop::kLeft, TabStop::kUnusedPosition};
+    // One paragraph format alone never switches them off.
+    EXPECT_EQ(DefaultTabInterval(ExportDocument(DocumentOf({part}))), 1134);
+    part.paraFormats.push_back(part.paraFormats[0]);
+    part.paraFormats[1].tabs[0].kind = TabStop::kRightMargin;
+    part.paraRuns[1].format = 2;
+    EXPECT_EQ(DefaultTabInterval(ExportDocument(DocumentOf({part}))), 0);
+}
+
 TEST(StoryWriter, LongTextKeepsFcAndCpTogether) {
     WString text(20000, u'x');
     for (size_t at = 999; at < text.size(); at += 1000) text[at] = u'\n';

@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <optional>
+
+#include "reader/legacy/sprm6.h"
+#include "reader/legacy/sprm6_call.h"
+#include "reader/legacy/sprm6_table.h"
+
+namespace pvword {
+namespace {
+
+constexpr u8 kSprmChgTabsPapx = 15, kSprmChgTabs = 23, kSprmDefTable10 = 188, kSprmDefTable = 190;
+constexpr u8 kCountedChgTabs = 255;
+
+// sprmPChgTabsPapx whose length claims more than the list holds: its two counts tell what it really needs. With
+// that smaller than the claim, the operand is the rest of the list.
+bool ChgTabsPapxFits(ByteSpan rest, size_t declared) {
+    const size_t deletions = rest.empty() ? 0 : rest[0];
+    if (rest.empty() || 2 * deletions + 1 >= rest.size()) return false;
+    const size_t counted = 2 * deletions + 3 * size_t{rest[2 * deletions + 1]} + 2;
+    return counted < declared;
+}
+
+// The operand of a sprm whose length is special, without what measures it; nullopt ends the list.
+std::optional<ByteSpan> SpecialOperand(u8 code, ByteReader& reader) {
+    if (reader.AtEnd()) return std::nullopt;
+    if (code == kSprmChgTabs) {
+        const u8 length = reader.U8();
+        if (length != kCountedChgTabs) {
+            if (length > reader.Remaining()) return std::nullopt;
+            return reader.Take(length);
+        }
+        const ByteSpan rest = reader.Rest();
+        if (rest.empty() || 4 * size_t{rest[0]} + 1 >= rest.size()) return std::nullopt;
+        const size_t counted = 4 * size_t{rest[0]} + 3 * size_t{rest[4 * size_t{rest[0]} + 1]} + 2;
+        if (counted > rest.size()) return std::nullopt;
+        return reader.Take(counted);
+    }
+    // sprmTDefTable and sprmTDefTable10: a u16 cb, then cb - 1 bytes.
+    if (!reader.Has(2)) return std::nullopt;
+    const u16 cb = reader.U16();
+    if (cb < 3 || cb - 1u > reader.Remaining()) return std::nullopt;
+    return reader.Take(cb - 1u);
+}
+
+std::optional<ByteSpan> OperandOf(u8 code, const Sprm6Entry& entry, ByteReader& reader) {
+    if (entry.size == kSprmSpecialLength) return SpecialOperand(code, reader);
+    size_t size = static_cast<size_t>(entry.size);
+    if (entry.size == kSprmLengthByte) {
+        if (reader.AtEnd()) return std::nullopt;
+        size = reader.U8();
+    }
+    if (size <= reader.Remaining()) return reader.Take(size);
+    if (code == kSprmChgTabsPapx && entry.size == kSprmLengthByte && ChgTabsPapxFits(reader.Rest(), size)) {
+        return reader.Take(reader.Remaining());
+    }
+    return std::nullopt;
+}
+
+template <class Entry>
+const Entry* Find(std::span<const Entry> table, u8 code) {
+    const auto found = std::ranges::lower_bound(table, code, {}, &Entry::code);
+    return found != table.end() && found->code == code ? &*found : nullptr;
+}
+
+// Accepted and passed over: Word 6 keeps nothing of them that the host shows.
+constexpr std::array<u8, 11> kIgnored{53, 54, 55, 57, 58, 59, 84, 100, 179, 181, 207};
+static_assert(std::ranges::is_sorted(kIgnored));
+
+// False for a sprm of a group that has no handling for it: the list ends there.
+bool Apply(Sprm6Call& call, u8 group) {
+    if (std::ranges::binary_search(kIgnored, call.code)) return true;
+    if (const Sprm6Alias* alias = Find(Sprm6Aliases(), call.code)) {
+        call.ApplyAs(alias->code97);
+        return true;
+    }
+    const std::span<const Sprm6Handler> table = group == kParagraphPart   ? Paragraph6Sprms()
+                                                : group == kCharacterPart ? Character6Sprms()
+                                                                          : Other6Sprms();
+    const Sprm6Handler* handler = Find(table, call.code);
+    if (handler == nullptr) return false;
+    handler->apply(call);
+    return true;
+}
+
+}  // namespace
+
+CFSprm6Interpreter::CFSprm6Interpreter(CFPropertyInterpreter& word97, CFStyleSheet& styles, CWFormatSignals& signals,
+                                       const CWState& current)
+    : m_word97(word97), m_styles(styles), m_signals(signals), m_current(current) {}
+
+void CFSprm6Interpreter::ApplyGrpprl(CWState& target, ByteSpan grpprl, u8 filter) {
+    ByteReader reader(grpprl);
+    while (!reader.AtEnd()) {
+        const u8 code = reader.U8();
+        if (code == kSprm6FillerLow || code == kSprm6FillerHigh) continue;
+        if (code >= kSprm6Count) return;
+        const Sprm6Entry& entry = Sprm6Table[code];
+        if (entry.size == kSprmUnknown) return;
+        const std::optional<ByteSpan> operand = OperandOf(code, entry, reader);
+        if (!operand) return;
+        if ((entry.group & filter) == 0 || entry.group == 0) continue;
+        Sprm6Call call{*this, target, code, *operand, filter};
+        if (!Apply(call, entry.group) || call.stop) return;
+    }
+}
+
+}  // namespace pvword

@@ -34,6 +34,21 @@ u32 RowStart(const FE_TABLE& table, u32 row) {
     return start;
 }
 
+// The row that a break just before it cuts off, or 0 when the break lies inside a row or before a row whose
+// cells continue those above: the table is then kept whole, and the break follows it.
+u32 RowAfterBreak(const FE_TABLE& table, u32 position) {
+    for (u32 row = 1; row < table.rows; ++row) {
+        const u32 start = RowStart(table, row);
+        if (start == 0 || start < position + 1) continue;
+        if (start > position + 1) return 0;
+        for (u32 c = 0; c < table.columns; ++c) {
+            if (table.Cell(row, c).Has(cell_merge::kContinuesAbove)) return 0;
+        }
+        return row;
+    }
+    return 0;
+}
+
 }  // namespace
 
 u32 CFTableWriter::TakeTable() {
@@ -151,15 +166,8 @@ bool CFTableWriter::SplitAt(u32 position) {
         index = m_pool[index].next;
     // A break at a table's end, where a section ends with the table, cuts nothing.
     if (index == kNoTable || m_pool[index].last == position) return false;
-    Require(m_pool[index].rows >= 2, ErrorCode::kInternal);
-    u32 row = 1;
-    for (; row < m_pool[index].rows; ++row) {
-        const u32 start = RowStart(m_pool[index], row);
-        if (start == 0 || start < position + 1) continue;
-        Require(start == position + 1, ErrorCode::kInternal);  // a break inside a row
-        break;
-    }
-    if (row == m_pool[index].rows) return false;
+    const u32 row = RowAfterBreak(m_pool[index], position);
+    if (row == 0) return false;
     const u32 split = TakeTable();
     FE_TABLE& old = m_pool[index];
     FE_TABLE& table = m_pool[split];

@@ -208,11 +208,16 @@ TEST(TableWriter, ASectionBreakCutsATableBetweenRowsOnly) {
     // At the table's end, where a section ends with it: nothing to cut.
     const HostTableGrid row = Grid(1, 1, {{1, 2, 0, 1000}});
     EXPECT_EQ(ExportDocument(TwoSections(WithTables(u"a\nb\n", {row}), {{1, 1, 2, {}}, {2, 3, 5, {}}})).code, 0);
-    // Inside a row.
+    // Inside a row, as a damaged document may have it: the table is kept whole and the section ends after it.
     const HostTableGrid wide = Grid(2, 2, {{1, 2, 0, 500}, {3, 4, 500, 500}, {5, 6, 0, 500}, {7, 8, 500, 500}});
     const auto inside =
         ExportDocument(TwoSections(WithTables(u"a\nb\nc\nd\n", {wide}), {{1, 1, 2, {}}, {2, 3, 9, {}}}));
-    EXPECT_EQ(inside.code, PV_ERROR_INTERNAL);
+    ASSERT_EQ(inside.code, 0);
+    EXPECT_EQ(inside.Text().substr(0, 11),
+              u"a\x07"
+              u"b\x07\x07"
+              u"c\x07"
+              u"d\x07\x07\x0C");
 }
 
 }  // namespace

@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::array<HostSide, 2> kSides = {kLeftSide, kRightSide};
 
-i64 SideWidths(const FI_CELL& cell) {
-    return i64{cell.BorderWidth(kLeftSide)} + cell.BorderWidth(kRightSide) + cell.Padding(kLeftSide) +
-           cell.Padding(kRightSide);
-}
-
 void ClearSidePaddings(FI_CELL& cell) {
     for (const HostSide side : kSides) cell.format.padding[side] = 0;
 }
@@ -46,10 +41,10 @@ void LayOutMerged(std::span<FI_CELL> merged, i64 right, i64 room, bool noContent
         if (width == 0 && noContent) {
             ClearSidePaddings(cell);
             ClearSideBorders(cell);
-        } else if (width < SideWidths(cell)) {
+        } else if (width < cell.SideWidths()) {
             ClearSidePaddings(cell);
-            if (width < SideWidths(cell)) ClearSideBorders(cell);
-            width = SideWidths(cell);
+            if (width < cell.SideWidths()) ClearSideBorders(cell);
+            width = cell.SideWidths();
         }
         cell.width = static_cast<i32>(width);
         laid += width;

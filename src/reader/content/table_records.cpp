@@ -8,6 +8,10 @@ constexpr u8 kPlainRow = HostCellFormat::kRowMayBreak | HostCellFormat::kNotHead
 
 }  // namespace
 
+i64 FI_CELL::SideWidths() const {
+    return i64{BorderWidth(kLeftSide)} + BorderWidth(kRightSide) + Padding(kLeftSide) + Padding(kRightSide);
+}
+
 i32 FI_CELL::ContentWidth() const {
     return width - BorderWidth(kLeftSide) - BorderWidth(kRightSide) - Padding(kLeftSide) - Padding(kRightSide);
 }

@@ -33,7 +33,8 @@ struct FI_CELL {
     i32 Right() const { return left + width; }
     i32 BorderWidth(HostSide side) const { return format.borderWidth[side]; }
     i32 Padding(HostSide side) const { return format.padding[side]; }
-    // The width less both side borders and both side paddings.
+    // Both side borders and both side paddings, and the width less them.
+    i64 SideWidths() const;
     i32 ContentWidth() const;
     void RemoveBorder(HostSide side);
     // Takes the width, colour and padding of one side from another cell.

@@ -62,6 +62,35 @@ void ClearSide(FI_CELL& cell, HostSide side) {
     cell.format.padding[side] = 0;
 }
 
+// A piece of a horizontal merge that may be shared out again: merged into the cell before, with no side of its own.
+bool IsPlainPiece(const FI_CELL& cell) {
+    return cell.Has(HostCell::kMergedLeft) && cell.width >= 0 && cell.SideWidths() == 0;
+}
+
+// The cell that the spread starts from: the cell itself, or the first cell before it that is no plain piece; the
+// pieces' widths are shared out too. Only a cell merged into the one above resizes the first cell of its merge.
+struct SpreadBase {
+    u32 index = 0;
+    i64 sum = 0;
+    bool resize = false;
+};
+
+SpreadBase FindSpreadBase(Vector<FI_CELL>& cells, u32 at) {
+    FI_CELL& x = cells[at];
+    SpreadBase found{at, 0, false};
+    if (!x.Has(HostCell::kMergedLeft)) return found;
+    if (!IsPlainPiece(x)) {
+        for (const HostSide side : {kLeftSide, kRightSide}) ClearSide(x, side);
+        return found;
+    }
+    while (found.index > 0 && IsPlainPiece(cells[found.index])) found.sum += cells[found.index--].width;
+    if (cells[found.index].StartsHorizontalMerge()) {
+        found.resize = x.Has(HostCell::kMergedAbove);
+        if (!found.resize) found.sum = 0;
+    }
+    return found;
+}
+
 void TakeVerticalSides(FI_CELL& cell, const FI_CELL& from) {
     for (const HostSide side : {kTopSide, kBottomSide}) cell.CopySide(from, side);
 }
@@ -209,34 +238,16 @@ void VerticalPass::UpdateSpans(u32 r, u32 at, u32 count) {
 // before it: they become one merged group of equal shares.
 void VerticalPass::Spread(FI_ROW& row, u32 at, u32 count, i64 rightEdge) {
     Vector<FI_CELL>& cells = row.cells;
-    FI_CELL& x = cells[at];
-    const bool xAbove = x.Has(HostCell::kMergedAbove);
-    auto plain = [](const FI_CELL& cell) {
-        return cell.Has(HostCell::kMergedLeft) && cell.width >= 0 && cell.BorderWidth(kLeftSide) == 0 &&
-               cell.BorderWidth(kRightSide) == 0 && cell.Padding(kLeftSide) == 0 && cell.Padding(kRightSide) == 0;
-    };
-    u32 base = at;
-    i64 sum = 0;
-    bool resizeBase = false;
-    if (x.Has(HostCell::kMergedLeft)) {
-        if (!plain(x)) {
-            for (const HostSide side : {kLeftSide, kRightSide}) ClearSide(x, side);
-        } else {
-            while (base > 0 && plain(cells[base])) sum += cells[base--].width;
-            if (cells[base].StartsHorizontalMerge()) {
-                resizeBase = xAbove;
-                if (!xAbove) sum = 0;
-            }
-        }
-    }
+    const bool xAbove = cells[at].Has(HostCell::kMergedAbove);
+    const SpreadBase found = FindSpreadBase(cells, at);
+    const u32 base = found.index;
     FI_CELL& b = cells[base];
     const i64 n = 1 + (at - base) + count;
-    const i64 sides =
-        i64{b.BorderWidth(kLeftSide)} + b.BorderWidth(kRightSide) + b.Padding(kLeftSide) + b.Padding(kRightSide);
-    const i64 total = sum + b.width - sides;
+    const i64 sides = b.SideWidths();
+    const i64 total = found.sum + b.width - sides;
     const i64 share = total >= 0 ? total / n : 0;
     const i64 newWidth = total >= 0 ? sides + share : cells[at].width;
-    if (resizeBase) b.width = static_cast<i32>(newWidth);
+    if (found.resize) b.width = static_cast<i32>(newWidth);
     i64 edge = b.left + newWidth;
     for (u32 c = base + 1; c < base + n; ++c) {
         FI_CELL& before = cells[c - 1];

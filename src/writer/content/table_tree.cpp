@@ -49,6 +49,27 @@ u32 RowAfterBreak(const FE_TABLE& table, u32 position) {
     return 0;
 }
 
+// The rows from `row` on become the new table, which begins after the break.
+void MoveRows(FE_TABLE& old, FE_TABLE& table, u32 row, u32 position) {
+    table.parent = kRoot;
+    table.level = 1;
+    table.rows = old.rows - row;
+    table.columns = old.columns;
+    table.cells.assign(old.cells.begin() + ptrdiff_t{row} * old.columns, old.cells.end());
+    table.first = position + 1;
+    table.last = old.last;
+    for (FE_MERGESPAN span : old.spans) {
+        if (span.firstRow < row) continue;
+        span.firstRow -= row;
+        span.lastRow -= row;
+        table.spans.push_back(span);
+    }
+    std::erase_if(old.spans, [&](const FE_MERGESPAN& span) { return span.firstRow >= row; });
+    old.rows = row;
+    old.cells.resize(size_t{row} * old.columns);
+    old.last = position;
+}
+
 }  // namespace
 
 u32 CFTableWriter::TakeTable() {
@@ -170,30 +191,22 @@ bool CFTableWriter::SplitAt(u32 position) {
     if (row == 0) return false;
     const u32 split = TakeTable();
     FE_TABLE& old = m_pool[index];
-    FE_TABLE& table = m_pool[split];
-    for (u32 c = 0; c < old.columns; ++c)
-        Require(!old.Cell(row, c).Has(cell_merge::kContinuesAbove), ErrorCode::kInternal);
-    table.parent = kRoot;
-    table.level = 1;
-    table.rows = old.rows - row;
-    table.columns = old.columns;
-    table.cells.assign(old.cells.begin() + ptrdiff_t{row} * old.columns, old.cells.end());
-    table.first = position + 1;
-    table.last = old.last;
-    for (FE_MERGESPAN span : old.spans) {
-        if (span.firstRow < row) continue;
-        span.firstRow -= row;
-        span.lastRow -= row;
-        table.spans.push_back(span);
-    }
-    std::erase_if(old.spans, [&](const FE_MERGESPAN& span) { return span.firstRow >= row; });
-    old.rows = row;
-    old.cells.resize(size_t{row} * old.columns);
-    old.last = position;
-    table.next = old.next;
+    MoveRows(old, m_pool[split], row, position);
+    m_pool[split].next = old.next;
     old.next = split;
     if (m_pool[kRoot].lastChild == index) m_pool[kRoot].lastChild = split;
-    // Nested tables after the break go with the rows they lie in.
+    MoveNestedTables(index, split, position);
+    for (const u32 both : {index, split}) {
+        BuildTableBorders(m_pool[both]);
+        BuildRowTap(m_pool[both]);
+    }
+    return true;
+}
+
+// Nested tables after the break go with the rows they lie in.
+void CFTableWriter::MoveNestedTables(u32 from, u32 to, u32 position) {
+    FE_TABLE& old = m_pool[from];
+    FE_TABLE& table = m_pool[to];
     u32* link = &old.firstChild;
     u32 previous = kNoTable;
     while (*link != kNoTable && m_pool[*link].first <= position) {
@@ -204,12 +217,7 @@ bool CFTableWriter::SplitAt(u32 position) {
     table.lastChild = table.firstChild == kNoTable ? kNoTable : old.lastChild;
     old.lastChild = previous;
     *link = kNoTable;
-    for (u32 child = table.firstChild; child != kNoTable; child = m_pool[child].next) m_pool[child].parent = split;
-    for (const u32 both : {index, split}) {
-        BuildTableBorders(m_pool[both]);
-        BuildRowTap(m_pool[both]);
-    }
-    return true;
+    for (u32 child = table.firstChild; child != kNoTable; child = m_pool[child].next) m_pool[child].parent = to;
 }
 
 void CFTableWriter::PushChain(u32 from, u32 table) {

@@ -53,6 +53,7 @@ private:
     void AppendChild(u32 parent, u32 child, u32 after);
     void SplitAtBreaks(const CFTextBlock& block);
     bool SplitAt(u32 position);
+    void MoveNestedTables(u32 from, u32 to, u32 position);
     void FillStack(u32 maxLevel);
     void PushChain(u32 from, u32 table);
 

@@ -186,6 +186,7 @@ void CFImport::ReadFieldContent() {
 void CFImport::ReadPropertySets() {
     if (m_input.IsCompound()) m_propertySets = ReadDocumentPropertySets(m_input.Root(), m_header.nFib);
     m_documentRecord.SetTitle(m_propertySets.title);
+    m_tables.SetWrittenByOwnWriter(m_propertySets.oldWriter);
     const WString location = m_fieldContent->hyperlinks.ReadDocumentLocation(m_propertySets.linkBase);
     if (!location.empty()) m_documentRecord.SetLocation(location);
 }

@@ -188,6 +188,16 @@ TEST(TableWriter, ARowOfSeventyCellsKeepsSixtyThreeInItsDefinition) {
     const WString written = exported.Text();
     EXPECT_EQ(std::count(written.begin(), written.end(), u'\x07'), 63 + 1);
     EXPECT_EQ(std::count(written.begin(), written.end(), u'\r'), 7 + 1);
+
+    // When the 63rd cell is merged into the 62nd, the texts folded into it undo the merge.
+    grid.cells[61].merge = kNext;
+    grid.cells[62].merge = kLeft;
+    grid.cells[62].last = static_cast<u16>(grid.cells[62].first - 1);
+    const Vector<HostTableGrid> back = ReadBack(Export(WithTables(text, {grid})).file);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].columns, 63);
+    EXPECT_EQ(back[0].cells[61].merge, 0);
+    EXPECT_EQ(back[0].cells[62].merge, 0);
 }
 
 HostDocument TwoSections(HostTextBlock part, std::initializer_list<FI_SECTIONRUN> breaks) {

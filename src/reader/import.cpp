@@ -5,6 +5,7 @@
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/os/memory_probe.h"
+#include "reader/legacy/walk_legacy.h"
 #include "reader/result/result_block.h"
 #include "reader/story/host_styles.h"
 #include "reader/story/numbering_sink.h"
@@ -103,10 +104,12 @@ void CFImport::Import() {
     const ByteSpan document =
         m_input.IsCompound() ? OpenStream(m_documentStream, u"WordDocument", true) : m_input.Bytes();
     m_header = ReadFib(document);
-    // The older formats have readers of their own, which this build does not hold; an encrypted one is told as such.
-    Require(!m_header.encrypted, ErrorCode::kEncrypted);
-    Require(m_header.kind == ImportFormatKind::kWord97, ErrorCode::kUnsupported);
-    ReadWord97();
+    if (m_header.kind == ImportFormatKind::kWord97) {
+        ReadWord97();
+    } else {
+        Require(m_header.kind != ImportFormatKind::kPage128, ErrorCode::kUnsupported);
+        ReadLegacy(document);
+    }
     BuildResultBlock();
     m_caller->WriteResults(m_documentRecord.Header(), m_documentRecord.Title());
     static_assert(sizeof(HGLOBAL) <= sizeof(u64));
@@ -125,15 +128,30 @@ void CFImport::ReadFormatting() {
     m_interpreter.SetSettings(settings);
     if (!m_header.at.stshf.Empty()) {
         m_styles.Read(StructureBytes(m_tableStream, m_header.at.stshf), m_fonts.Count(), StyleSheetFormat::kWord97);
-        const DefaultTabs tabs = DefaultTabs::Every(m_dop.defaultTabWidth);
-        CFHostStyleFormatter formatter(
-            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, tabs,
-            os::kAnsiCodePage);
-        u32 count = 0;
-        Bytes records = m_styles.BuildHostStyles(formatter, m_current, count);
-        m_documentRecord.SetData(count, std::move(records));
-        m_current.Reset(kAllParts);
+        BuildHostStyles(os::kAnsiCodePage);
     }
+}
+
+void CFImport::BuildHostStyles(u32 nameCodePage) {
+    const DefaultTabs tabs = DefaultTabs::Every(m_dop.defaultTabWidth);
+    CFHostStyleFormatter formatter(FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
+                                   tabs, nameCodePage);
+    u32 count = 0;
+    Bytes records = m_styles.BuildHostStyles(formatter, m_current, count);
+    m_documentRecord.SetData(count, std::move(records));
+    m_current.Reset(kAllParts);
+}
+
+// Word 6/95 and WinWord 1.x/2.0 keep all their tables in the document stream.
+void CFImport::ReadLegacy(ByteSpan document) {
+    const LegacyHeader legacy = ReadLegacyFib(document, m_header);
+    CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
+                           FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
+                           m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord.Header()});
+    reader.ReadFormatting();
+    if (m_styles.Count() != 0) BuildHostStyles(legacy.codePage);
+    reader.ReadText();
+    m_slots = HandlerSlots{&m_interpreter, nullptr, &m_styles};
 }
 
 void CFImport::ReadWord97() {

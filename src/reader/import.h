@@ -33,6 +33,8 @@ private:
     void OpenInput();
     void ReadWord97();
     void ReadFormatting();
+    void BuildHostStyles(u32 nameCodePage);
+    void ReadLegacy(ByteSpan document);
     void BuildResultBlock();
     ByteSpan OpenStream(Bytes& into, WStringView name, bool required);
 

@@ -1,0 +1,135 @@
+#include "reader/legacy/text_walker.h"
+
+#include <algorithm>
+
+namespace pvword {
+namespace {
+
+constexpr u32 kEndStory = static_cast<u32>(StoryKind::kEnd);
+constexpr u32 kHeaderStory = static_cast<u32>(StoryKind::kHeaders);
+
+}  // namespace
+
+CFLegacyWalker::CFLegacyWalker(const LegacyDocument& document, CFPartAssembler& assembler, CFSectionTable& sections,
+                               FormatServices format, HandlerSlots& slots)
+    : m_document(document),
+      m_assembler(assembler),
+      m_builder(assembler.Builder()),
+      m_sections(sections),
+      m_format(format),
+      m_slots(slots),
+      m_fontContext{format.fonts, format.standard, format.codePages, document.legacy.defaultCharset} {}
+
+// The older formats have no stories beyond the headers; those are read only with a usable header table.
+u32 CFLegacyWalker::WalkEnd() const {
+    const DocumentHeader& header = m_document.header;
+    const u32 main = header.StoryLength(StoryKind::kMain);
+    const u32 headers = header.StoryLength(StoryKind::kHeaders);
+    if (headers == 0 || !m_document.headers.Usable()) return main;
+    return main + header.StoryLength(StoryKind::kFootnotes) + headers;
+}
+
+void CFLegacyWalker::Walk() {
+    const DocumentHeader& header = m_document.header;
+    if (m_document.pieces != nullptr) {
+        m_chpBins = OldBinTable::Read(m_document.stream, header.at.plcfBteChpx);
+        m_papBins = OldBinTable::Read(m_document.stream, header.at.plcfBtePapx);
+    }
+    m_walkEnd = WalkEnd();
+    m_storyEnd = m_storyLimit = header.StoryLength(StoryKind::kMain);
+    m_lastCp = m_storyEnd >= StoryTail() ? m_storyEnd - StoryTail() + 1 : 0;
+    StoryPosition& position = m_assembler.Position();
+    position.story = StoryKind::kMain;
+    position.kept = true;
+    while (m_cp < m_walkEnd) {
+        if (m_cp >= m_storyLimit) {
+            StoryStep();
+            if (m_storyIndex == kEndStory) break;
+            continue;
+        }
+        if (m_cp >= m_pieceCpLimit) PieceStep();
+        if (m_cp == m_nextParagraphCp) ParagraphStep();
+        if (m_cp == m_nextRunCp) CharacterRunStep();
+        CharacterStep();
+    }
+    m_assembler.FlushText();
+    m_assembler.FinishStory();
+}
+
+void CFLegacyWalker::StoryStep() {
+    StoryPosition& position = m_assembler.Position();
+    m_assembler.FlushText();
+    m_assembler.FinishStory();
+    m_assembler.ResetFontSelection();
+    m_assembler.Flags() = {};
+    m_sections.SetNextBreak(std::nullopt);
+    m_lastParagraphEnd.reset();
+    position.kept = false;
+    if (m_cp >= m_storyEnd && !EnterNextStory()) return;
+    m_storyLimit = m_lastCp = m_storyEnd;
+    if (m_storyIndex == kHeaderStory) ChooseHeaderSubStory();
+    m_assembler.SetColumnWidth(ColumnWidth(m_sections, position.story));
+}
+
+// Footnotes are passed over; the header story follows them. Stories without text are left out.
+bool CFLegacyWalker::EnterNextStory() {
+    m_storyStart = m_cp;
+    m_sections.SetCurrent(0);
+    m_assembler.Position().headerKind = HeaderKind::kEvenHeader;
+    do {
+        ++m_storyIndex;
+        if (m_storyIndex > kHeaderStory) {
+            m_storyIndex = kEndStory;
+            return false;
+        }
+        m_storyEnd += m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex));
+    } while (m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex)) == 0);
+    m_assembler.Position().story = static_cast<StoryKind>(m_storyIndex);
+    return true;
+}
+
+std::optional<HeaderKind> CFLegacyWalker::NextSubStory(u32 section, u32 relative) const {
+    const HeaderTable& headers = m_document.headers;
+    for (u32 kind = 0; kind < kHeaderKindCount; ++kind) {
+        const auto headerKind = static_cast<HeaderKind>(kind);
+        const bool even = headerKind == HeaderKind::kEvenHeader || headerKind == HeaderKind::kEvenFooter;
+        if (even && !m_document.dop.facingPages) continue;
+        const u32 start = headers.Start(section, headerKind), end = headers.End(section, headerKind);
+        if (start >= relative && end > start + StoryTail()) return headerKind;
+    }
+    return std::nullopt;
+}
+
+// The next sub-story of the current section, or the next section's. Each ends in a paragraph mark (a carriage
+// return and line feed in WinWord files) that is not read; what lies before a sub-story is passed over unkept.
+void CFLegacyWalker::ChooseHeaderSubStory() {
+    const HeaderTable& headers = m_document.headers;
+    if (!headers.Usable()) return;
+    const u32 relative = m_cp - m_storyStart;
+    u32 section = m_sections.CurrentIndex();
+    Require(section < m_sections.Count(), ErrorCode::kInternal);
+    while (section < m_sections.Count() && relative >= headers.SectionStart(section + 1)) ++section;
+    if (section >= m_sections.Count()) {
+        m_sections.SetCurrent(0);
+        return;
+    }
+    m_sections.SetCurrent(section);
+    const std::optional<HeaderKind> kind = NextSubStory(section, relative);
+    StoryPosition& position = m_assembler.Position();
+    if (!kind) {
+        m_storyLimit = m_storyStart + headers.SectionStart(section + 1);
+    } else if (headers.Start(section, *kind) == relative) {
+        position.headerKind = *kind;
+        position.kept = true;
+        m_storyLimit = m_storyStart + headers.End(section, *kind) - StoryTail();
+    } else {
+        m_storyLimit = m_storyStart + headers.Start(section, *kind);
+    }
+    if (m_storyLimit <= m_cp || m_storyLimit > m_storyEnd) {
+        m_storyLimit = m_storyEnd;
+        position.kept = false;
+    }
+    m_lastCp = m_storyLimit;
+}
+
+}  // namespace pvword

@@ -1,0 +1,221 @@
+#include <algorithm>
+
+#include "common/code_page.h"
+#include "platform/base/byte_reader.h"
+#include "reader/legacy/text_walker.h"
+
+namespace pvword {
+namespace {
+
+// [MS-DOC] special characters of the older formats' text.
+enum : char16_t {
+    kPageNumber = 0x00,
+    kPicture = 0x01,
+    kCellMark = 0x07,
+    kTab = 0x09,
+    kLineFeed = 0x0A,
+    kLineBreak = 0x0B,
+    kPageBreak = 0x0C,
+    kParagraphMark = 0x0D,
+    kColumnBreak = 0x0E,
+    kFieldBegin = 0x13,
+    kFieldSeparator = 0x14,
+    kFieldEnd = 0x15,
+    kFirstPlainSpecial = 0x16,
+    kNonBreakingHyphen = 0x1E,
+    kOptionalHyphen = 0x1F,
+    kEnSpaceCode = 150,
+    kEmSpaceCode = 151,
+};
+
+constexpr u32 kBreakSplitLength = 15000, kBreakSplitLimit = 50000;
+constexpr char16_t kSymbolAreaFirst = 0xF020, kSymbolAreaLast = 0xF0FF;
+constexpr u8 kCp1252Lead = 0x10;
+
+// Upper case of a byte of a Western code page: ASCII letters and the accented letters of the upper half.
+u8 UpperByte(u8 byte) {
+    if (byte >= 'a' && byte <= 'z') return static_cast<u8>(byte - 0x20);
+    if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) return static_cast<u8>(byte - 0x20);
+    return byte;
+}
+
+}  // namespace
+
+bool CFLegacyWalker::Hidden() const {
+    const CWChp& chp = m_format.current.chp;
+    return chp.fVanish || chp.fRMarkDel;
+}
+
+char16_t CFLegacyWalker::ReadCode() const {
+    const ByteReader stream(m_document.stream, ErrorCode::kRead);
+    return m_document.legacy.bytesPerChar == 2 ? stream.At(m_fc).U16() : stream.At(m_fc).U8();
+}
+
+void CFLegacyWalker::Advance() {
+    ++m_cp;
+    m_fc += m_document.legacy.bytesPerChar;
+    if (m_cp == m_pieceCpLimit && m_assembler.Position().kept) m_assembler.FlushCharRun();
+}
+
+void CFLegacyWalker::SelectFont(char16_t code) {
+    const CFFontSelection next = SelectOldFont(code, m_format.current.chp, m_assembler.Selection(), m_fontContext);
+    if (m_assembler.Position().kept && OldFontClosesRun(m_assembler.Selection(), next)) m_assembler.FlushCharRun();
+    m_assembler.SetSelection(next);
+}
+
+void CFLegacyWalker::CharacterStep() {
+    const char16_t code = ReadCode();
+    if (!m_assembler.Position().kept) return Advance();
+    if (m_format.current.chp.fSpec) return SpecialCharacter(code);
+    if (code < 0x20) return ControlCharacter(code);
+    if (Hidden() || m_fields.Hides()) return Advance();
+    AppendCode(code);
+    Advance();
+    CheckPartSize();
+}
+
+void CFLegacyWalker::AppendCode(char16_t code) {
+    if (code < 0x100) {
+        const u8 byte = static_cast<u8>(code);
+        AppendByteChar(m_format.current.chp.fCaps && m_document.legacy.bytesPerChar == 1 ? UpperByte(byte) : byte);
+        return;
+    }
+    SelectFont(code);
+    PutChar(code);
+}
+
+void CFLegacyWalker::AppendByteChar(u8 byte) {
+    SelectFont(byte);
+    m_assembler.AppendByte(byte);
+}
+
+// A 16-bit code of the Far-East formats: a lead byte of 0x80 or more makes a double-byte character, a lead byte of
+// 0x10 a character of code page 1252, anything else a single byte.
+void CFLegacyWalker::PutChar(char16_t code) {
+    const u8 lead = static_cast<u8>(code >> 8), trail = static_cast<u8>(code & 0xFF);
+    if (code >= 0x8000) {
+        m_assembler.AppendByte(lead);
+        m_assembler.AppendByte(trail);
+    } else if (lead == kCp1252Lead) {
+        m_assembler.FlushText();
+        m_builder.Append(kCodePage1252[trail]);
+    } else {
+        m_assembler.AppendByte(trail);
+    }
+}
+
+void CFLegacyWalker::SpecialCharacter(char16_t code) {
+    switch (code) {
+        case kFieldBegin: m_fields.Begin(); return Advance();
+        case kFieldSeparator: m_fields.Separate(); return Advance();
+        case kFieldEnd: m_fields.End(); return Advance();
+        case kPageNumber:
+        case kPicture:
+        case 0x08: return Advance();  // page numbers and pictures belong to readers of their own
+        default: break;
+    }
+    if (code < kFirstPlainSpecial || Hidden() || m_fields.Hides()) return Advance();
+    const CWChp& chp = m_format.current.chp;
+    if (chp.xchSym >= 0x20) {
+        m_assembler.FlushCharRun();
+        SelectFont(0);
+        const char16_t symbol = chp.xchSym;
+        m_assembler.FlushText();
+        const bool inSymbolArea = symbol >= kSymbolAreaFirst && symbol <= kSymbolAreaLast;
+        m_builder.Append(inSymbolArea || symbol < 0x100 ? kCodePage1252[symbol & 0xFF] : symbol);
+        m_assembler.FlushCharRun();
+    } else if (code == kEnSpaceCode || code == kEmSpaceCode) {
+        m_assembler.FlushText();
+        m_builder.Append(code == kEnSpaceCode ? u'\u2002' : u'\u2003');
+    }
+    Advance();
+    CheckPartSize();
+}
+
+void CFLegacyWalker::ControlCharacter(char16_t code) {
+    const bool hidden = Hidden() || m_fields.Hides();
+    switch (code) {
+        case kCellMark:
+            m_assembler.FlushText();
+            if (m_format.current.pap.fTtp) {
+                m_assembler.Flags().inTable = false;
+            } else if (!hidden) {
+                m_assembler.EndParagraph(false);
+            }
+            return Advance();
+        case kTab:
+        case kOptionalHyphen:
+            if (!hidden) AppendByteChar(static_cast<u8>(code));
+            return Advance();
+        case kNonBreakingHyphen:
+            if (!hidden) AppendByteChar('-');
+            return Advance();
+        case kLineFeed:
+            if (m_document.legacy.oldFormat && m_lastParagraphEnd != m_cp - 1) return ParagraphEnd();
+            return Advance();
+        case kLineBreak:
+            if (!hidden && !CutAtBreak()) AppendByteChar(static_cast<u8>(code));
+            return Advance();
+        case kPageBreak: return PageBreak();
+        case kParagraphMark: return ParagraphEnd();
+        case kColumnBreak:
+            if (!hidden) AppendByteChar(static_cast<u8>(code));
+            return Advance();
+        default: return Advance();
+    }
+}
+
+// A long part is cut at a line or page break outside tables; the line break itself is then dropped.
+bool CFLegacyWalker::CutAtBreak() {
+    const u32 length = m_builder.Length() + m_assembler.PendingLength();
+    const bool cut = length >= kBreakSplitLimit || (length >= kBreakSplitLength && !m_assembler.RecordOpen());
+    if (!cut || m_assembler.Flags().inTable) return false;
+    m_assembler.FlushText();
+    m_assembler.FinishTextPart(true);
+    return true;
+}
+
+void CFLegacyWalker::PageBreak() {
+    const bool hidden = Hidden() || m_fields.Hides();
+    if (m_sections.NextBreak() == m_cp + 1) {
+        m_assembler.FlushText();
+        m_sections.Advance(m_assembler.Position().story == StoryKind::kMain, m_format.current.sep);
+        m_assembler.AddSectionRun(m_sections.CurrentIndex());
+        m_assembler.SetColumnWidth(ColumnWidth(m_sections, m_assembler.Position().story));
+        return Advance();
+    }
+    if (!hidden && !m_assembler.Flags().inTable) {
+        CutAtBreak();
+        AppendByteChar(static_cast<u8>(kPageBreak));
+    }
+    Advance();
+}
+
+void CFLegacyWalker::ParagraphEnd() {
+    const bool hidden = Hidden();
+    if (!hidden) m_lastParagraphEnd = m_cp;
+    m_assembler.FlushText();
+    const bool hiddenEmpty = hidden && m_builder.AtParagraphStart();
+    if (m_format.current.pap.fTtp || hiddenEmpty || m_fields.Hides()) return Advance();
+    const bool main = m_assembler.Position().story == StoryKind::kMain;
+    if (AtLastCp()) {
+        if (m_builder.Empty() || !main) {
+            m_assembler.TerminatePart();
+        } else {
+            m_assembler.EndParagraph(m_builder.AtParagraphStart());
+        }
+    } else {
+        m_assembler.EndParagraph(false);
+    }
+    Advance();
+    CheckPartSize();
+}
+
+void CFLegacyWalker::CheckPartSize() {
+    if (m_builder.Length() + m_assembler.PendingLength() < kMaxPartLength) return;
+    Require(!m_assembler.Flags().inTable, ErrorCode::kInternal);
+    m_assembler.FlushText();
+    m_assembler.FinishTextPart(true);
+}
+
+}  // namespace pvword

@@ -1,0 +1,120 @@
+#include "reader/legacy/walk_legacy.h"
+
+#include <algorithm>
+
+#include "platform/base/byte_reader.h"
+#include "reader/legacy/font_tables_old.h"
+#include "reader/word97/fib.h"
+#include "reader/word97/sections97.h"
+
+namespace pvword {
+namespace {
+
+LegacyKind KindOf(ImportFormatKind kind) {
+    switch (kind) {
+        case ImportFormatKind::kWord6: return LegacyKind::kWord6;
+        case ImportFormatKind::kWord6FarEast: return LegacyKind::kWord6FarEast;
+        case ImportFormatKind::kWinWord2: return LegacyKind::kWinWord2;
+        default: return LegacyKind::kWinWord1;
+    }
+}
+
+Bytes StructureBytes(ByteSpan stream, FcLcb at) {
+    const ByteSpan bytes = ByteReader(stream, ErrorCode::kRead).Seek(at.fc).Take(at.lcb);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+DocumentProperties ReadOldDop(ByteSpan stream, FcLcb dop) {
+    constexpr size_t kOldDopRoom = 66, kHeaderFlags = 1, kDxaTab = 24;
+    std::array<u8, kOldDopRoom> bytes{};
+    CopyBytes(bytes, ByteReader(stream, ErrorCode::kRead).Seek(dop.fc).Take(std::min<u32>(dop.lcb, kOldDopRoom)));
+    DocumentProperties properties;
+    properties.headerFlags = bytes[kHeaderFlags];
+    properties.defaultTabWidth = ByteReader(bytes).At(kDxaTab).U16();
+    return properties;
+}
+
+CFLegacyReader::CFLegacyReader(const LegacyReaderServices& services)
+    : m_services(services),
+      m_word6(services.word97, services.format.styles, services.signals, services.format.current),
+      m_oldSprms(m_word6, services.format.styles),
+      m_chpBlocks(services.format.styles, services.signals, KindOf(services.header.kind)) {
+    LegacySettings settings;
+    settings.kind = KindOf(services.header.kind);
+    m_word6.SetSettings(settings);
+}
+
+void CFLegacyReader::ReadFormatting() {
+    HandlerSlots& slots = m_services.slots;
+    if (m_services.legacy.oldFormat) {
+        slots.grpprl = &m_oldSprms;
+        slots.chpBlock = &m_chpBlocks;
+    } else {
+        slots.grpprl = &m_word6;
+    }
+    ReadDocumentProperties();
+    ReadFonts();
+    ReadStyleSheet();
+}
+
+void CFLegacyReader::ReadDocumentProperties() {
+    const FcLcb at = m_services.header.at.dop;
+    DocumentProperties& dop = m_services.dop;
+    dop = m_services.header.kind == ImportFormatKind::kWinWord1 ? ReadOldDop(m_services.stream, at)
+                                                                : ReadDop(m_services.stream, at);
+    if (dop.defaultTabWidth == 0) dop.defaultTabWidth = 720;
+    m_services.assembler.SetDefaultTabs(dop.defaultTabWidth);
+}
+
+void CFLegacyReader::ReadFonts() {
+    CFFontTable& fonts = m_services.format.fonts;
+    CFCodePages& codePages = m_services.format.codePages;
+    const FcLcb at = m_services.header.at.sttbfFfn;
+    const Bytes table = at.Empty() ? Bytes() : StructureBytes(m_services.stream, at);
+    switch (m_services.header.kind) {
+        case ImportFormatKind::kWinWord1: return ReadFontsWord1(fonts, table);
+        case ImportFormatKind::kWinWord2: return ReadFontsWord2(fonts, table, codePages);
+        default: break;
+    }
+    const LegacyHeader& legacy = m_services.legacy;
+    Word6FontCodePage codePage;
+    codePage.documentCodePage = legacy.codePage;
+    codePage.farEast = legacy.bytesPerChar == 2;
+    codePage.mayChooseChinese = legacy.mayChooseChinese;
+    codePage.checkAfterFonts = legacy.checkCodePageAfterFonts;
+    ReadFontTable6(fonts, table, codePages, codePage);
+}
+
+void CFLegacyReader::ReadStyleSheet() {
+    CFStyleSheet& styles = m_services.format.styles;
+    const FcLcb at = m_services.header.at.stshf;
+    if (m_services.legacy.oldFormat || at.Empty()) {
+        styles.UseStyleCodes(0);
+        return;
+    }
+    styles.Read(StructureBytes(m_services.stream, at), m_services.format.fonts.Count(), StyleSheetFormat::kWord6);
+}
+
+void CFLegacyReader::ReadText() {
+    const DocumentHeader& header = m_services.header;
+    const LegacyHeader& legacy = m_services.legacy;
+    if (header.complex) m_services.pieces = PieceTable::Read(m_services.stream, header.at.clx, legacy.oldFormat);
+    const ByteSpan stream = m_services.stream;
+    const Word97Document document{header, m_services.dop, m_services.pieces, m_services.headers,
+                                  Word97Streams{stream, stream, stream}};
+    SectionReading reading{m_services.sections,     m_services.headers,       m_services.format.current,
+                           m_services.sectionState, *m_services.slots.grpprl, m_services.page};
+    reading.shortSeds = legacy.oldFormat;
+    reading.olderHeaders = true;
+    reading.pieceSprms = LegacyPieceSprms;
+    ReadSections97(document, reading);
+    m_services.assembler.SetColumnWidth(ColumnWidth(m_services.sections, StoryKind::kMain));
+    const LegacyDocument text{
+        header, legacy, m_services.dop, m_services.headers, header.complex ? &m_services.pieces : nullptr, stream};
+    CFLegacyWalker walker(text, m_services.assembler, m_services.sections, m_services.format, m_services.slots);
+    walker.Walk();
+}
+
+}  // namespace pvword

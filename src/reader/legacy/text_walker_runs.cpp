@@ -50,7 +50,6 @@ void CFLegacyWalker::PieceStep() {
     }
     m_fc = m_pieceFc + (m_cp - m_pieceCpFirst) * m_document.legacy.bytesPerChar;
     m_nextRunCp = m_cp;
-    if (pieces != nullptr) m_nextParagraphCp = std::min(m_nextParagraphCp, m_cp);
 }
 
 // Pages of a file that is not fast-saved follow one another, each beginning where the one before ends.
@@ -88,9 +87,15 @@ const OldFormattedDiskPage& CFLegacyWalker::PageFor(u32 fc, bool paragraph) {
 void CFLegacyWalker::ParagraphStep() {
     const OldFormattedDiskPage& page = PageFor(m_fc, true);
     const std::optional<u32> run = page.FindRun(m_fc);
-    Require(run.has_value(), ErrorCode::kDamaged);
-    const u32 limit = page.RunLimit(*run);
-    if (limit <= PieceFcLimit()) {
+    // Word leaves text that it appended in a fast save without paragraph pages at times; that text has no
+    // paragraph properties, up to where a page begins.
+    Require(run.has_value() || m_document.pieces != nullptr, ErrorCode::kDamaged);
+    const u32 limit = run ? page.RunLimit(*run) : 0;
+    if (!run) {
+        const bool pageFollows = m_fc < page.FirstFc() && page.FirstFc() < PieceFcLimit();
+        m_nextParagraphCp = pageFollows ? CpOfFc(page.FirstFc()) : m_pieceCpLimit;
+        ApplyParagraphProperties(std::nullopt, m_piecePrm);
+    } else if (limit <= PieceFcLimit()) {
         m_nextParagraphCp = CpOfFc(limit);
         ApplyParagraphProperties(page.ParagraphProperty(*run), m_piecePrm);
     } else if (m_document.pieces == nullptr) {

@@ -5,6 +5,7 @@
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/os/memory_probe.h"
+#include "reader/legacy/page128_reader.h"
 #include "reader/legacy/walk_legacy.h"
 #include "reader/result/result_block.h"
 #include "reader/story/host_styles.h"
@@ -107,7 +108,6 @@ void CFImport::Import() {
     if (m_header.kind == ImportFormatKind::kWord97) {
         ReadWord97();
     } else {
-        Require(m_header.kind != ImportFormatKind::kPage128, ErrorCode::kUnsupported);
         ReadLegacy(document);
     }
     BuildResultBlock();
@@ -142,8 +142,17 @@ void CFImport::BuildHostStyles(u32 nameCodePage) {
     m_current.Reset(kAllParts);
 }
 
-// Word 6/95 and WinWord 1.x/2.0 keep all their tables in the document stream.
+// Word 6/95 and WinWord 1.x/2.0 keep all their tables in the document stream; the 128-byte-page format is read
+// whole by a reader of its own.
 void CFImport::ReadLegacy(ByteSpan document) {
+    if (m_header.kind == ImportFormatKind::kPage128) {
+        const Page128Header header = ReadPage128Header(document, m_header);
+        CFPage128Reader reader(document, header,
+                               {m_assembler, m_sections,
+                                FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
+                                m_sectionState, m_documentRecord.Header()});
+        return reader.Read();
+    }
     const LegacyHeader legacy = ReadLegacyFib(document, m_header);
     CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
                            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},

@@ -1,0 +1,108 @@
+#include "reader/legacy/page128_reader.h"
+
+#include <algorithm>
+
+#include "platform/base/byte_reader.h"
+
+namespace pvword {
+namespace {
+
+// A section table entry: the CP at which the section ends, a word, and where its property block lies.
+constexpr size_t kSectionEntrySize = 10, kSectionTableHead = 4, kSectionBlockMost = 34;
+constexpr u32 kNoBlock = 0xFFFFFFFF;
+
+// The format's 64 fonts: numbers 0..15 are a fixed-pitch modern face, 16..55 a proportional roman one, the rest
+// symbols.
+struct FixedFont {
+    u32 last;
+    const char16_t* face;
+    u8 pitchAndFamily;
+    u8 charset;
+};
+constexpr FixedFont kFixedFonts[] = {
+    {15, u"Courier New", 0x31, 0},
+    {55, u"Times New Roman", 0x12, 0},
+    {63, u"Symbol", 0x12, 2},
+};
+constexpr u32 kFontCount = 64;
+
+}  // namespace
+
+CFPage128Reader::CFPage128Reader(ByteSpan file, const Page128Header& header, const Page128Services& services)
+    : m_file(file),
+      m_header(header),
+      m_assembler(services.assembler),
+      m_builder(services.assembler.Builder()),
+      m_sections(services.sections),
+      m_format(services.format),
+      m_sectionState(services.sectionState),
+      m_page(services.page) {}
+
+void CFPage128Reader::Read() {
+    m_assembler.SetDefaultTabs(m_header.defaultTabWidth == 0 ? 720 : m_header.defaultTabWidth);
+    ReadSections();
+    InitFonts();
+    Walk();
+}
+
+void CFPage128Reader::ReadSectionEntry(ByteReader& entry, u32 index) {
+    m_sectionState.Reset(kSectionPart);
+    SectionEntry& section = m_sections.At(index);
+    section.endCp = entry.U32();
+    entry.Skip(2);
+    const u32 fc = entry.U32();
+    if (fc != kNoBlock) {
+        ByteReader block = ByteReader(m_file, ErrorCode::kRead).Seek(fc);
+        const u8 length = block.U8();
+        if (length != 0)
+            DecodePage128Sep(block.TakeAtMost(std::min<size_t>(length, kSectionBlockMost)), m_sectionState.sep);
+    }
+    CWSep& sep = m_sectionState.sep;
+    if (!sep.fPgnRestart) sep.pgnStart = index == 0 ? 1 : m_sections.At(index - 1).sep.pgnStart;
+    section.sep = sep;
+    FixSectionProps(section, 0);
+}
+
+void CFPage128Reader::ReadSections() {
+    const FcLcb at = m_header.sectionTable;
+    u32 count = 0;
+    ByteReader table(ByteSpan{});
+    if (at.lcb > 13) {
+        table = ByteReader(m_file, ErrorCode::kRead).Seek(at.fc).Sub(at.lcb);
+        count = table.U16();
+        table.Skip(2);
+        Require(u64{count} * kSectionEntrySize <= at.lcb - kSectionTableHead, ErrorCode::kDamaged);
+    }
+    m_sections.Init(std::max<u32>(count, 1), m_format.current.defaults);
+    for (u32 s = 0; s < count; ++s) ReadSectionEntry(table, s);
+    if (count == 0) FixSectionProps(m_sections.At(0), 0);
+    m_sections.SetCurrent(0);
+    const CWSep& first = m_sections.At(0).sep;
+    m_format.current.sep = first;
+    if (m_sections.Count() > 1) m_sections.SetNextBreak(m_sections.At(0).endCp);
+    m_page.pageWidth = first.xaPage;
+    m_page.pageHeight = first.yaPage;
+    m_page.leftMargin = static_cast<u16>(first.dxaLeft);
+    m_page.topMargin = static_cast<u16>(first.dyaTop);
+    m_page.rightMargin = static_cast<u16>(first.dxaRight);
+    m_page.bottomMargin = static_cast<u16>(first.dyaBottom);
+    m_assembler.SetColumnWidth(ColumnWidth(m_sections, StoryKind::kMain));
+}
+
+void CFPage128Reader::InitFonts() {
+    u32 number = 0;
+    for (const FixedFont& fixed : kFixedFonts) {
+        for (; number <= fixed.last && number < kFontCount; ++number) {
+            FI_CHARFORMAT font{};
+            font.height = -200;
+            font.weight = FI_CHARFORMAT::kNormal;
+            font.quality = FI_CHARFORMAT::kDefaultQuality;
+            font.pitchAndFamily = fixed.pitchAndFamily;
+            font.charset = fixed.charset;
+            SetFontName(font, fixed.face);
+            m_format.fonts.Append(font);
+        }
+    }
+}
+
+}  // namespace pvword

@@ -24,6 +24,9 @@ constexpr u32 kAutoSize = 0x20;  // a check box sized with its text; always set 
 // The kinds of text input, in the order of their names in the vocabulary.
 enum class FormTextType : u32 { kRegular, kNumber, kDate, kCurrentDate, kCurrentTime, kCalculated };
 
+// The name of a kind of text input in the host's description ("regular", ...).
+WStringView FormTextTypeName(FormTextType type);
+
 // The value of a check box or drop-down that has none.
 constexpr u32 kFormValueUnset = 25;
 

@@ -258,4 +258,9 @@ void FormFieldData::ParseHostDescription(u32 fieldType, WStringView description)
     }
 }
 
+WStringView FormTextTypeName(FormTextType type) {
+    const auto index = static_cast<size_t>(type);
+    return index < kTextTypeNames.size() ? kTextTypeNames[index] : kTextTypeNames.front();
+}
+
 }  // namespace pvword

@@ -124,6 +124,7 @@ enum class HostPartKind : u8 {
     kPageNumber = 3,    // value: kNumberFormat and the section's first page number
     kBookmark = 4,      // data: the name, terminated UTF-16
     kField = 7,         // data: the field's tokens
+    kFieldText = 8,     // data: a field's instruction as text, UTF-16 or in the ANSI code page
     kPageCount = 9,     // value: kNumberFormat
 };
 

@@ -128,18 +128,15 @@ void CFImport::ReadFormatting() {
     m_interpreter.SetSettings(settings);
     if (!m_header.at.stshf.Empty()) {
         m_styles.Read(StructureBytes(m_tableStream, m_header.at.stshf), m_fonts.Count(), StyleSheetFormat::kWord97);
-        BuildHostStyles(os::kAnsiCodePage);
+        const DefaultTabs tabs = DefaultTabs::Every(m_dop.defaultTabWidth);
+        CFHostStyleFormatter formatter(
+            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, tabs,
+            os::kAnsiCodePage);
+        u32 count = 0;
+        Bytes records = m_styles.BuildHostStyles(formatter, m_current, count);
+        m_documentRecord.SetData(count, std::move(records));
+        m_current.Reset(kAllParts);
     }
-}
-
-void CFImport::BuildHostStyles(u32 nameCodePage) {
-    const DefaultTabs tabs = DefaultTabs::Every(m_dop.defaultTabWidth);
-    CFHostStyleFormatter formatter(FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
-                                   tabs, nameCodePage);
-    u32 count = 0;
-    Bytes records = m_styles.BuildHostStyles(formatter, m_current, count);
-    m_documentRecord.SetData(count, std::move(records));
-    m_current.Reset(kAllParts);
 }
 
 // Word 6/95 and WinWord 1.x/2.0 keep all their tables in the document stream; the 128-byte-page format is read
@@ -154,11 +151,13 @@ void CFImport::ReadLegacy(ByteSpan document) {
         return reader.Read();
     }
     const LegacyHeader legacy = ReadLegacyFib(document, m_header);
+    m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
     CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
                            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
-                           m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord.Header()});
+                           m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord, *m_fieldContent});
     reader.ReadFormatting();
-    if (m_styles.Count() != 0) BuildHostStyles(legacy.codePage);
+    reader.ReadFieldContent();
+    ReadPropertySets();
     reader.ReadText();
     m_slots = HandlerSlots{&m_interpreter, nullptr, &m_styles};
 }
@@ -169,6 +168,7 @@ void CFImport::ReadWord97() {
     DataStreamSource data(m_dataStream);
     m_interpreter.SetDataSource(&data);
     ReadFormatting();
+    ReadFieldContent();
     m_pieces = PieceTable::Read(m_tableStream, m_header.at.clx, false);
     const Word97Document document{m_header, m_dop, m_pieces, m_headers,
                                   Word97Streams{m_documentStream, m_tableStream, m_dataStream}};
@@ -185,10 +185,34 @@ void CFImport::ReadWord97() {
     m_assembler.SetNumberTexts(&m_numberTexts);
     CFBodyWalker97 walker(document, m_assembler, m_sections,
                           FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_slots,
-                          m_signals, ListNumbering{&m_numbering, &sink, &m_interpreter});
+                          m_signals, *m_fieldContent, ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
     m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);
+}
+
+// The field tables, the bookmarks and the hyperlink base, before the text is read.
+void CFImport::ReadFieldContent() {
+    m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
+    CFFieldTables& tables = m_fieldContent->fields.Tables();
+    const StructureLocations& at = m_header.at;
+    tables.Read(StoryKind::kMain, StructureBytes(m_tableStream, at.plcfFldMom));
+    tables.Read(StoryKind::kHeaders, StructureBytes(m_tableStream, at.plcfFldHdr));
+    tables.Read(StoryKind::kTextBoxes, StructureBytes(m_tableStream, at.plcfFldTxbx));
+    tables.Read(StoryKind::kHeaderTextBoxes, StructureBytes(m_tableStream, at.plcffldHdrTxbx));
+    m_fieldContent->fields.SetDocument(m_header.kind, m_dataStream);
+    const bool word6 = m_header.kind == ImportFormatKind::kWord6 || m_header.kind == ImportFormatKind::kWord6FarEast;
+    m_fieldContent->hyperlinks.SetDataStream(m_dataStream, word6);
+    m_fieldContent->bookmarks.Read(StructureBytes(m_tableStream, at.plcfBkf),
+                                   StructureBytes(m_tableStream, at.sttbfBkmk));
+    ReadPropertySets();
+}
+
+void CFImport::ReadPropertySets() {
+    if (m_input.IsCompound()) m_propertySets = ReadDocumentPropertySets(m_input.Root(), m_header.nFib);
+    m_documentRecord.SetTitle(m_propertySets.title);
+    const WString location = m_fieldContent->hyperlinks.ReadDocumentLocation(m_propertySets.linkBase);
+    if (!location.empty()) m_documentRecord.SetLocation(location);
 }
 
 u16 ImportDocument(HGLOBAL document, intptr_t file, const void* memory, u64* slot, FilterParams* params, u64 unused) {

@@ -6,6 +6,8 @@
 #include "hostblock/object_record.h"
 #include "platform/os/global_memory.h"
 #include "pvword/pvword.h"
+#include "reader/content/field_content.h"
+#include "reader/content/property_sets.h"
 #include "reader/format/font_table.h"
 #include "reader/format/interpreter.h"
 #include "reader/format/numbering.h"
@@ -33,8 +35,9 @@ private:
     void OpenInput();
     void ReadWord97();
     void ReadFormatting();
-    void BuildHostStyles(u32 nameCodePage);
     void ReadLegacy(ByteSpan document);
+    void ReadFieldContent();
+    void ReadPropertySets();
     void BuildResultBlock();
     ByteSpan OpenStream(Bytes& into, WStringView name, bool required);
 
@@ -72,6 +75,9 @@ private:
     CFSectionTable m_sections;
     HeaderTable m_headers;
     CFPartAssembler m_assembler;
+    std::optional<CFFieldContent> m_fieldContent;
+    DocumentPropertySets m_propertySets;  // the title, the writer's marks and its user-defined properties  // made once
+                                          // the caller's parameters are known
 
     CFObjectRecord m_documentRecord;
     CFGlobalMem m_result;

@@ -45,6 +45,8 @@ void CFExport::WriteTables() {
     const u32 lastCp = m_text.Cp();
     m_sectionTable.WritePlcfSed(streams.table, m_fib, m_sections.Sections(), lastCp, m_stories.HeaderStoryPositions());
     m_pages.WriteBinTables(streams);
+    m_fields.WriteFieldPlcs(streams.table, m_fib);
+    m_fields.WriteBookmarks(streams.table, m_fib);
     m_lists.WriteListTables(streams.table, m_fib);
     m_sectionTable.WriteSectionProperties(streams, m_sections.Sections());
     WriteClx(streams.table, m_fib, lastCp);

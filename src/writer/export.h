@@ -3,6 +3,7 @@
 #include "common/language.h"
 #include "platform/os/global_memory.h"
 #include "pvword/pvword.h"
+#include "writer/content/field_writer.h"
 #include "writer/file/delivery.h"
 #include "writer/file/document_file.h"
 #include "writer/file/fib_image.h"
@@ -68,8 +69,12 @@ private:
     CFSectionTable m_sectionTable;
     CFTextStream m_text{m_file.Streams().document};
     CFRunFormats m_formats{m_defaultTabs, m_fonts};
+    CFFieldWriter m_fields{
+        {m_text, m_pages, m_formats.Chp(), m_formats.CharacterStyle(), m_formats.BaseFlags(), m_file.Streams().data},
+        m_header.LinkBase(),
+        m_properties.Hyperlinks()};
     CFStoryWriter m_stories{
-        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib}, m_parts, m_sections, m_header.Names()};
+        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_fields}, m_parts, m_sections, m_header.Names()};
     CFGlobalMem m_result;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
@@ -262,6 +263,111 @@ TEST(Import, DeletedTextHiddenTextAndFieldInstructionsStayOut) {
     const Outcome outcome = FromGlobal(BuildWord97(document));
     ASSERT_EQ(outcome.code, PV_OK);
     EXPECT_EQ(FirstPart(outcome.block).text, u"Keep 7 end\n");
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+TEST(Import, AnEmptyMainStoryStillGivesOnePart) {
+    Word97Document document;
+    document.text.clear();
+    document.runs.clear();
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostTextBlock part = FirstPart(outcome.block);
+    EXPECT_EQ(part.text, u"");
+    EXPECT_EQ(part.charRuns.size(), 1u);
+    EXPECT_EQ(part.paraRuns.size(), 1u);
+}
+
+TEST(Import, ALongParagraphIsCutAtALineBreakThatThenGoes) {
+    Word97Document document;
+    document.text.clear();
+    for (int i = 0; i < 20; ++i) document.text += WString(999, u'a') + u'\v';
+    document.text += u"\r";
+    document.runs.clear();
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
+    ASSERT_EQ(view.parts.size(), 2u);
+    CFTextBlock first;
+    first.Parse(view.parts[0]);
+    // Fifteen lines with their breaks and the sixteenth line, whose break goes; a paragraph end closes the part.
+    EXPECT_EQ(first.CharCount(), 16000u);
+    CFTextBlock second;
+    second.Parse(view.parts[1]);
+    EXPECT_EQ(second.CharCount() + first.CharCount(), document.text.size());
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+TEST(Import, ASymbolCharacterKeepsItsSymbol) {
+    Word97Document document;
+    document.text = u"x(y\r";
+    Bytes symbol = kSpecial;
+    symbol.insert(symbol.end(), {0x09, 0x6A, 0x00, 0x00, 0x61, 0xF0});  // sprmCSymbol: font 0, U+F061
+    document.runs = {{1, 2, symbol}};
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    EXPECT_EQ(FirstPart(outcome.block).text, u"xay\n");
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+TEST(Import, CallsOnSeveralThreadsGiveWhatOneCallGives) {
+    const Bytes document = BuildWord97({});
+    const Outcome alone = FromGlobal(document);
+    ASSERT_EQ(alone.code, PV_OK);
+    Vector<Outcome> outcomes(4);
+    Vector<std::thread> threads;
+    for (Outcome& outcome : outcomes) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) outcome = FromGlobal(document);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const Outcome& outcome : outcomes) EXPECT_EQ(outcome.block, alone.block);
+}
+
+}  // namespace
+}  // namespace pvword::test
+
+namespace pvword::test {
+namespace {
+
+// A paragraph that begins in one piece and ends in another takes the properties found where its mark lies; the
+// second piece's modifier makes its text bold.
+TEST(Import, AParagraphAcrossPiecesTakesThePropertiesOfItsMark) {
+    Word97Document document;
+    document.text = u"Hello wo";
+    document.secondPiece = u"rld\rNext\r";
+    document.secondPiecePrm = 0x55 << 1 | 1 << 8;  // a Prm0: sprmCFBold 1
+    document.runs.clear();
+    document.centredParagraphs = {0};
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostTextBlock part = FirstPart(outcome.block);
+    EXPECT_EQ(part.text, u"Hello world\nNext\n");
+    ASSERT_GE(part.paraRuns.size(), 2u);
+    EXPECT_EQ(part.paraRuns[0].last, 12);
+    EXPECT_EQ(FI_PARAFORMAT::kAlignment.Of(part.paraFormats[part.paraRuns[0].format - 1].flags),
+              FI_PARAFORMAT::kCentred);
+    EXPECT_EQ(FI_PARAFORMAT::kAlignment.Of(part.paraFormats[part.paraRuns[1].format - 1].flags), FI_PARAFORMAT::kLeft);
+    ASSERT_EQ(part.charRuns.size(), 2u);
+    EXPECT_EQ(part.charRuns[0].count, 8);
+    EXPECT_EQ(part.charFormats[part.charRuns[0].format - 1].weight, FI_CHARFORMAT::kNormal);
+    EXPECT_EQ(part.charFormats[part.charRuns[1].format - 1].weight, FI_CHARFORMAT::kBold);
 }
 
 }  // namespace

@@ -30,26 +30,24 @@ constexpr u16 kPenNull = 5;
 // The pen style bits that a WMF pen keeps: the line style, end cap and join.
 constexpr u32 kWmfPenStyleBits = 0xFF0F;
 
-Bytes PenRecord(u16 style, i16 width, u32 color) {
-    Bytes parameters;
-    ByteWriter(parameters).U16(style).I16(width).I16(0).U32(color);
-    return parameters;
-}
+WmfPen PenRecord(u16 style, i16 width, u32 color) { return {.style = style, .width = width, .color = color}; }
 
-Bytes BrushRecord(u16 style, u32 color, u16 hatch) {
-    Bytes parameters;
-    ByteWriter(parameters).U16(style).U32(color).U16(hatch);
-    return parameters;
-}
+WmfLogBrush BrushRecord(u16 style, u32 color, u16 hatch) { return {.style = style, .color = color, .hatch = hatch}; }
 
-// [MS-WMF] 2.2.1.2 Font: the face name in 8-bit characters, at most 31 of them and a NUL.
-Bytes FontRecord(const EmfLogFont& font, i16 height, i16 width) {
-    Bytes parameters;
-    ByteWriter writer(parameters);
-    writer.I16(height).I16(width).I16(Saturate<i16>(font.escapement)).I16(Saturate<i16>(font.orientation));
-    writer.I16(Saturate<i16>(font.weight));
-    writer.U8(font.italic).U8(font.underline).U8(font.strikeOut).U8(font.charSet);
-    writer.U8(font.outPrecision).U8(font.clipPrecision).U8(font.quality).U8(font.pitchAndFamily);
+WmfFont FontRecord(const EmfLogFont& font, i16 height, i16 width) {
+    WmfFont record{.height = height,
+                   .width = width,
+                   .escapement = Saturate<i16>(font.escapement),
+                   .orientation = Saturate<i16>(font.orientation),
+                   .weight = Saturate<i16>(font.weight),
+                   .italic = font.italic,
+                   .underline = font.underline,
+                   .strikeOut = font.strikeOut,
+                   .charSet = font.charSet,
+                   .outPrecision = font.outPrecision,
+                   .clipPrecision = font.clipPrecision,
+                   .quality = font.quality,
+                   .pitchAndFamily = font.pitchAndFamily};
     WString face;
     for (const auto unit : font.faceName) {
         if (unit == 0) break;
@@ -57,9 +55,8 @@ Bytes FontRecord(const EmfLogFont& font, i16 height, i16 width) {
     }
     String ansi;
     os::WideToMultiByte(os::kAnsiCodePage, face, ansi);
-    ansi.resize(std::min<size_t>(ansi.size(), 31));
-    writer.Append(BytesOf(std::string_view(ansi))).U8(0).PadTo(2);
-    return parameters;
+    CopyBytes(MutableBytesOf(record.faceName).first(record.faceName.size() - 1), BytesOf(std::string_view(ansi)));
+    return record;
 }
 
 }  // namespace
@@ -76,8 +73,8 @@ void EmfTranslator::CreatePen(ByteReader body) {
     const u32 handle = body.U32();
     const auto pen = body.Read<EmfLogPen>();
     const i16 width = WmfLength(pen.width.x, m_mapping.ScaleX());
-    Create(WmfFunction::kCreatePenIndirect, PenRecord(u16(pen.style & kWmfPenStyleBits), width, pen.color), handle,
-           ObjectKind::kPen);
+    Create(WmfFunction::kCreatePenIndirect, BytesOf(PenRecord(u16(pen.style & kWmfPenStyleBits), width, pen.color)),
+           handle, ObjectKind::kPen);
 }
 
 // [MS-EMF] 2.3.7.9: the extended pen's brush style beyond solid has no WMF pen; the colour stands for it.
@@ -86,24 +83,25 @@ void EmfTranslator::CreateExtPen(ByteReader body) {
     body.Skip(sizeof(EmfBitmapPlace));
     const auto pen = body.Read<EmfLogPenEx>();
     const u16 style = pen.brushStyle == kBrushNull ? kPenNull : u16(pen.style & kWmfPenStyleBits);
-    Create(WmfFunction::kCreatePenIndirect, PenRecord(style, WmfLength(pen.width, m_mapping.ScaleX()), pen.color),
-           handle, ObjectKind::kPen);
+    Create(WmfFunction::kCreatePenIndirect,
+           BytesOf(PenRecord(style, WmfLength(pen.width, m_mapping.ScaleX()), pen.color)), handle, ObjectKind::kPen);
 }
 
 void EmfTranslator::CreateBrush(ByteReader body) {
     const u32 handle = body.U32();
     const auto brush = body.Read<EmfLogBrush>();
-    Create(WmfFunction::kCreateBrushIndirect, BrushRecord(u16(brush.style), brush.color, u16(brush.hatch)), handle,
-           ObjectKind::kBrush);
+    Create(WmfFunction::kCreateBrushIndirect, BytesOf(BrushRecord(u16(brush.style), brush.color, u16(brush.hatch))),
+           handle, ObjectKind::kBrush);
 }
 
-void EmfTranslator::CreatePatternBrush(ByteReader body, ByteSpan record) {
+// A monochrome brush takes its two colours from its bitmap's colour table, which is read as RGB.
+void EmfTranslator::CreatePatternBrush(ByteReader body, ByteSpan record, bool monochrome) {
     const auto brush = body.Read<EmfDibPatternBrush>();
     ByteReader whole(record);
     const EmfBitmapPlace& place = brush.bitmap;
     Bytes parameters;
     ByteWriter writer(parameters);
-    writer.U16(kBrushDibPatternPt).U16(u16(brush.usage));
+    writer.U16(kBrushDibPatternPt).U16(monochrome ? kDibRgbColors : u16(brush.usage));
     writer.Append(whole.At(place.infoOffset).Take(place.infoSize));
     writer.Append(whole.At(place.bitsOffset).Take(place.bitsSize));
     if (!ParseDib(ByteSpan(parameters).subspan(4))) return;
@@ -115,8 +113,10 @@ void EmfTranslator::CreateFont(ByteReader body) {
     const u32 handle = body.U32();
     const auto font = body.Read<EmfLogFont>();
     const i16 height = WmfLength(font.height, m_mapping.ScaleY()), width = WmfLength(font.width, m_mapping.ScaleX());
-    Create(WmfFunction::kCreateFontIndirect, FontRecord(font, height, width), handle, ObjectKind::kFont);
+    const WmfFont record = FontRecord(font, height, width);
+    Create(WmfFunction::kCreateFontIndirect, BytesOf(record), handle, ObjectKind::kFont);
     m_objects[handle].charSet = font.charSet;
+    m_objects[handle].font = record;
 }
 
 void EmfTranslator::SelectObject(u32 handle) {
@@ -127,7 +127,11 @@ void EmfTranslator::SelectObject(u32 handle) {
     m_out.Record(WmfFunction::kSelectObject, {object.slot});
     if (object.kind == ObjectKind::kPen) m_selection.pen = object.slot;
     if (object.kind == ObjectKind::kBrush) m_selection.brush = object.slot;
-    if (object.kind == ObjectKind::kFont) m_selection.fontCharSet = object.charSet;
+    if (object.kind == ObjectKind::kFont) {
+        m_selection.font = object.slot;
+        m_selection.fontCharSet = object.charSet;
+        m_selection.fontRecord = object.font;
+    }
 }
 
 // A WMF has no stock objects: the pens and brushes among them are made once when first selected. Stock fonts and
@@ -140,11 +144,11 @@ void EmfTranslator::SelectStockObject(u32 index) {
     if (made && brush) {
         entry->second = m_out.CreateObject(
             WmfFunction::kCreateBrushIndirect,
-            index == kNullBrush ? BrushRecord(kBrushNull, 0, 0) : BrushRecord(kBrushSolid, kGreys[index], 0));
+            BytesOf(index == kNullBrush ? BrushRecord(kBrushNull, 0, 0) : BrushRecord(kBrushSolid, kGreys[index], 0)));
     } else if (made) {
         const u32 color = index == kWhitePen ? 0xFFFFFF : 0;
-        entry->second =
-            m_out.CreateObject(WmfFunction::kCreatePenIndirect, PenRecord(index == kNullPen ? kPenNull : 0, 0, color));
+        entry->second = m_out.CreateObject(WmfFunction::kCreatePenIndirect,
+                                           BytesOf(PenRecord(index == kNullPen ? kPenNull : 0, 0, color)));
     }
     m_out.Record(WmfFunction::kSelectObject, {entry->second});
     (brush ? m_selection.brush : m_selection.pen) = entry->second;
@@ -156,13 +160,17 @@ void EmfTranslator::DeleteObject(u32 handle) {
     m_out.DeleteObject(found->second.slot);
     if (m_selection.pen == found->second.slot) m_selection.pen.reset();
     if (m_selection.brush == found->second.slot) m_selection.brush.reset();
+    if (m_selection.font == found->second.slot) {
+        m_selection.font.reset();
+        m_selection.fontRecord.reset();
+    }
     m_objects.erase(found);
 }
 
 // Filling a path draws no outline: a null pen stands in while it is filled, and the pen before it comes back, which
 // is the default black pen when the EMF selected none.
 void EmfTranslator::FillWithoutOutline(std::span<const Vector<Point2>> polygons) {
-    const u16 nullPen = m_out.CreateObject(WmfFunction::kCreatePenIndirect, PenRecord(kPenNull, 0, 0));
+    const u16 nullPen = m_out.CreateObject(WmfFunction::kCreatePenIndirect, BytesOf(PenRecord(kPenNull, 0, 0)));
     m_out.Record(WmfFunction::kSelectObject, {nullPen});
     DrawPolyPolygon(polygons);
     if (m_selection.pen) {
@@ -172,6 +180,31 @@ void EmfTranslator::FillWithoutOutline(std::span<const Vector<Point2>> polygons)
         m_selection.pen.reset();
     }
     m_out.DeleteObject(nullPen);
+}
+
+// [MS-EMF] 2.3.5.10 EMR_FILLRGN and 2.3.5.20 EMR_PAINTRGN: the rectangles of a region, in device units, filled
+// without outline with the record's brush, or the current one; the current brush is selected again after.
+void EmfTranslator::FillRegion(ByteReader body, bool withBrush) {
+    body.Skip(sizeof(RectL));
+    const u32 size = body.U32();
+    const u32 brush = withBrush ? body.U32() : 0;
+    ByteReader data = body.Sub(size);
+    const auto header = data.Read<EmfRegionDataHeader>();
+    Vector<Vector<Point2>> boxes;
+    for (const RectL& box : data.ReadArray<RectL>(header.rectangles)) {
+        const double left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+        boxes.push_back({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+    }
+    const std::optional<u16> current = m_selection.brush;
+    if (withBrush) SelectObject(brush);
+    FillWithoutOutline(boxes);
+    if (!withBrush || m_selection.brush == current) return;
+    if (current) {
+        m_out.Record(WmfFunction::kSelectObject, {*current});
+    } else {
+        SelectStockObject(kWhiteBrush);
+    }
+    m_selection.brush = current;
 }
 
 }  // namespace pvword

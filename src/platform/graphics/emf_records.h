@@ -51,6 +51,7 @@ enum class EmfType : u32 {
     kPie = 47,
     kLineTo = 54,
     kArcTo = 55,
+    kPolyDraw = 56,
     kSetArcDirection = 57,
     kBeginPath = 59,
     kEndPath = 60,
@@ -59,6 +60,8 @@ enum class EmfType : u32 {
     kStrokeAndFillPath = 63,
     kStrokePath = 64,
     kAbortPath = 68,
+    kFillRgn = 71,
+    kPaintRgn = 74,
     kExtSelectClipRgn = 75,
     kBitBlt = 76,
     kStretchBlt = 77,
@@ -74,8 +77,11 @@ enum class EmfType : u32 {
     kPolylineTo16 = 89,
     kPolyPolyline16 = 90,
     kPolyPolygon16 = 91,
+    kPolyDraw16 = 92,
+    kCreateMonoBrush = 93,
     kCreateDibPatternBrushPt = 94,
     kExtCreatePen = 95,
+    kAlphaBlend = 114,
 };
 
 struct EmfRecordHead {
@@ -238,6 +244,15 @@ struct EmfBitBlt {
     EmfBitmapPlace bitmap;
 };
 static_assert(sizeof(EmfBitBlt) == 92);
+
+// [MS-EMF] 2.2.3 BLENDFUNCTION, which EMR_ALPHABLEND has where EMR_STRETCHBLT has its raster operation.
+struct EmfBlendFunction {
+    u8 operation;  // AC_SRC_OVER 0
+    u8 flags;
+    u8 constantAlpha;  // 255 opaque
+    u8 alphaFormat;    // AC_SRC_ALPHA 1: the bitmap's own alpha, premultiplied into its colours
+};
+static_assert(sizeof(EmfBlendFunction) == 4);
 
 // [MS-EMF] 2.3.1.5 EMR_SETDIBITSTODEVICE.
 struct EmfSetDiBitsToDevice {

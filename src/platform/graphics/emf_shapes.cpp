@@ -81,6 +81,46 @@ void EmfTranslator::PolyPoly(u32 type, ByteReader body) {
     }
 }
 
+// [MS-EMF] 2.3.5.19 EMR_POLYDRAW: points, then a type byte for each, which moves, draws a line or draws a Bezier
+// (three points), and may close the figure.
+void EmfTranslator::PolyDraw(ByteReader body, bool shortPoints) {
+    constexpr u8 kCloseFigure = 0x01, kLineTo = 0x02, kBezierTo = 0x04, kMoveTo = 0x06;
+    body.Skip(sizeof(RectL));
+    const u32 count = body.U32();
+    const Vector<Point2> points = ReadPoints(body, count, shortPoints);
+    const ByteSpan types = body.Take(count);
+    Vector<PathFigure> figures = {{{m_position}}};
+    for (size_t i = 0; i < points.size(); ++i) {
+        const u8 kind = types[i] & ~kCloseFigure;
+        if (kind == kMoveTo) {
+            figures.push_back({{points[i]}});
+        } else if (kind == kBezierTo && i + 2 < points.size()) {
+            FlattenBezier(figures.back().points.back(), points[i], points[i + 1], points[i + 2], figures.back().points);
+            i += 2;
+        } else if (kind == kLineTo || kind == kBezierTo) {
+            figures.back().points.push_back(points[i]);
+        }
+        if ((types[i] & kCloseFigure) != 0) {
+            figures.back().closed = true;
+            figures.push_back({{figures.back().points.front()}});
+        }
+    }
+    m_position = figures.back().points.back();
+    for (PathFigure& figure : figures) {
+        if (figure.points.size() < 2) continue;
+        if (m_inPath) {
+            AddToPath(figure.points, true, figure.closed);
+            continue;
+        }
+        if (figure.closed) figure.points.push_back(figure.points.front());
+        DrawPolyline(figure.points);
+    }
+    if (!m_inPath) {
+        const WmfPoint end = Wmf(m_position);
+        m_out.Record(WmfFunction::kMoveTo, {u16(end.y), u16(end.x)});
+    }
+}
+
 void EmfTranslator::DrawPolyline(std::span<const Point2> points) {
     if (m_inPath) return AddToPath(points, true, false);
     // Longer lines are drawn in pieces that share their end points.
@@ -204,30 +244,27 @@ void EmfTranslator::ArcFamily(WmfFunction function, ByteReader body) {
 void EmfTranslator::ArcTo(ByteReader body) {
     const auto box = body.Read<RectL>();
     const PointL start = body.Read<PointL>(), end = body.Read<PointL>();
-    Vector<Point2> line = {m_position};
-    const Vector<Point2> arc = FlattenArc(box, start, end, m_clockwise, m_mapping);
-    line.insert(line.end(), arc.begin(), arc.end());
-    if (m_inPath) {
-        AddToPath(std::span(line).subspan(1), false, false);
-    } else {
-        DrawPolyline(line);
-    }
-    m_position = line.back();
+    DrawFromCurrent(FlattenArc(box, start, end, m_clockwise, m_mapping));
 }
 
 void EmfTranslator::AngleArc(ByteReader body) {
     const auto centre = body.Read<PointL>();
     const u32 radius = body.U32();
     const float start = body.Read<Le<float>>(), sweep = body.Read<Le<float>>();
-    Vector<Point2> line = {m_position};
-    const Vector<Point2> arc = FlattenAngleArc(centre, radius, start, sweep, m_mapping);
-    line.insert(line.end(), arc.begin(), arc.end());
+    DrawFromCurrent(FlattenAngleArc(centre, radius, start, sweep, m_mapping));
+}
+
+// A line from the current position to the curve's start, then the curve, which ends at the new current position.
+void EmfTranslator::DrawFromCurrent(std::span<const Point2> curve) {
+    if (curve.empty()) return;
     if (m_inPath) {
-        AddToPath(std::span(line).subspan(1), false, false);
+        AddToPath(curve, false, false);
     } else {
+        Vector<Point2> line = {m_position};
+        line.insert(line.end(), curve.begin(), curve.end());
         DrawPolyline(line);
     }
-    m_position = line.back();
+    m_position = curve.back();
 }
 
 void EmfTranslator::ClipRect(WmfFunction function, ByteReader body) {

@@ -39,6 +39,20 @@ u32 CodePageOf(u8 charSet) {
 
 constexpr u8 kSymbolCharSet = 2;
 
+// Where a font's character set cannot encode its text, GDI would have drawn it from Unicode; a WMF needs 8-bit text,
+// so the first of these that encodes all of it stands in: ANSI, Cyrillic, Greek, Central European, Turkish, Baltic,
+// Hebrew, Arabic, Thai, Vietnamese, then the East Asian ones.
+constexpr u8 kFallbackCharSets[] = {0, 204, 161, 238, 162, 186, 177, 178, 222, 163, 128, 134, 136, 129};
+
+bool Encodes(u8 charSet, WStringView text) {
+    if (charSet == kSymbolCharSet) return true;
+    String bytes;
+    bool usedDefault = false;
+    const u32 codePage = CodePageOf(charSet);
+    return os::IsValidCodePage(codePage) && os::WideToMultiByte(codePage, text, bytes, '?', &usedDefault) &&
+           !usedDefault;
+}
+
 // One character in the font's 8-bit encoding: symbol fonts keep the low byte of their private-use code points.
 String EncodeCharacter(char16_t c, u8 charSet) {
     if (charSet == kSymbolCharSet) return String(1, static_cast<char>(c & 0xFF));
@@ -50,7 +64,8 @@ String EncodeCharacter(char16_t c, u8 charSet) {
     return bytes;
 }
 
-// The bitmap of a record, header and bits in one piece; none when it is not a bitmap that can be drawn.
+}  // namespace
+
 std::optional<Bytes> RecordDib(ByteSpan record, const EmfBitmapPlace& place) {
     if (place.infoSize == 0) return std::nullopt;
     const ByteReader whole(record);
@@ -63,47 +78,75 @@ std::optional<Bytes> RecordDib(ByteSpan record, const EmfBitmapPlace& place) {
     return dib;
 }
 
-}  // namespace
+// The characters in the font's 8-bit encoding with the advance of each byte: a character's advance goes to its
+// first byte, and the bytes after it advance by nothing.
+EmfTranslator::EncodedText EmfTranslator::EncodeText(const EmfTextRecord& text, const ByteReader& whole, bool wide,
+                                                     u8 charSet) const {
+    ByteReader characters = whole.At(text.stringOffset);
+    const u32 spacingOffset = (text.options & kTextNoRect) != 0 ? text.rectangle.left.get() : text.dxOffset.get();
+    const u32 spacingStep = (text.options & kTextPdy) != 0 ? 2 : 1;
+    EncodedText encoded;
+    encoded.spaced = spacingOffset != 0 && whole.Has(spacingOffset) &&
+                     u64{text.chars} * spacingStep <= whole.At(spacingOffset).Remaining() / 4;
+    ByteReader spacing = whole.At(encoded.spaced ? spacingOffset : 0);
+    for (u32 i = 0; i < text.chars; ++i) {
+        const String character =
+            wide ? EncodeCharacter(characters.U16(), charSet) : String(1, static_cast<char>(characters.U8()));
+        // A WMF counts the bytes of its text in 16 bits.
+        if (encoded.bytes.size() + character.size() > INT16_MAX) break;
+        const i16 advance = encoded.spaced ? WmfLength(spacing.I32(), m_mapping.ScaleX()) : i16{0};
+        if (encoded.spaced && spacingStep == 2) spacing.Skip(4);
+        encoded.bytes += character;
+        encoded.advances.push_back(advance);
+        encoded.advances.resize(encoded.advances.size() + character.size() - 1, 0);
+    }
+    return encoded;
+}
 
+// A font like the selected one in a character set that encodes the text, when the selected one's does not: its slot,
+// with `charSet` set to it.
+std::optional<u16> EmfTranslator::FontForText(const EmfTextRecord& text, const ByteReader& whole, u8& charSet) {
+    if (!whole.Has(text.stringOffset) || text.chars > whole.At(text.stringOffset).Remaining() / 2) return {};
+    const WString characters = whole.At(text.stringOffset).Utf16(text.chars);
+    if (!m_selection.font || !m_selection.fontRecord || Encodes(charSet, characters)) return {};
+    const auto fallback = std::ranges::find_if(kFallbackCharSets, [&](u8 set) { return Encodes(set, characters); });
+    if (fallback == std::end(kFallbackCharSets)) return {};
+    charSet = *fallback;
+    WmfFont record = *m_selection.fontRecord;
+    record.charSet = charSet;
+    const u16 slot = m_out.CreateObject(WmfFunction::kCreateFontIndirect, BytesOf(record));
+    m_out.Record(WmfFunction::kSelectObject, {slot});
+    return slot;
+}
+
+// [MS-WMF] 2.3.3.5 META_EXTTEXTOUT: the reference point, the options, the rectangle when they need one, the text and
+// the advances.
 void EmfTranslator::ExtTextOut(ByteReader body, ByteSpan record, bool wide) {
     const auto text = body.Read<EmfTextRecord>();
     if ((text.options & kTextGlyphIndex) != 0 || text.chars == 0) return;
     const ByteReader whole(record);
-    ByteReader characters = whole.At(text.stringOffset);
-    const u32 spacingOffset = (text.options & kTextNoRect) != 0 ? text.rectangle.left.get() : text.dxOffset.get();
-    const u32 spacingStep = (text.options & kTextPdy) != 0 ? 2 : 1;
-    const bool spaced = spacingOffset != 0 && whole.Has(spacingOffset) &&
-                        u64{text.chars} * spacingStep <= whole.At(spacingOffset).Remaining() / 4;
-    ByteReader spacing = whole.At(spaced ? spacingOffset : 0);
-    String bytes;
-    Vector<i16> advances;
-    for (u32 i = 0; i < text.chars; ++i) {
-        const String encoded = wide ? EncodeCharacter(characters.U16(), m_selection.fontCharSet)
-                                    : String(1, static_cast<char>(characters.U8()));
-        // A WMF counts the bytes of its text in 16 bits.
-        if (bytes.size() + encoded.size() > INT16_MAX) break;
-        const i16 advance = spaced ? WmfLength(spacing.I32(), m_mapping.ScaleX()) : i16{0};
-        if (spaced && spacingStep == 2) spacing.Skip(4);
-        bytes += encoded;
-        advances.push_back(advance);
-        advances.resize(advances.size() + encoded.size() - 1, 0);
-    }
+    u8 charSet = m_selection.fontCharSet;
+    const std::optional<u16> standIn = wide ? FontForText(text, whole, charSet) : std::nullopt;
+    const EncodedText encoded = EncodeText(text, whole, wide, charSet);
     const WmfPoint at = WmfOf(text.reference);
     // Opaque and clipped text needs the rectangle, which a record without one cannot give.
     const u16 options = (text.options & kTextNoRect) != 0 ? 0 : u16(text.options & (kTextOpaque | kTextClipped));
     Bytes parameters;
     ByteWriter writer(parameters);
-    writer.I16(at.y).I16(at.x).U16(static_cast<u16>(bytes.size())).U16(options);
+    writer.I16(at.y).I16(at.x).U16(static_cast<u16>(encoded.bytes.size())).U16(options);
     if (options != 0) {
         const WmfPoint a = WmfOf({text.rectangle.left, text.rectangle.top});
         const WmfPoint b = WmfOf({text.rectangle.right, text.rectangle.bottom});
         writer.I16(a.x).I16(a.y).I16(b.x).I16(b.y);
     }
-    writer.Append(BytesOf(std::string_view(bytes))).PadTo(2);
-    if (spaced) {
-        for (const i16 advance : advances) writer.I16(advance);
+    writer.Append(BytesOf(std::string_view(encoded.bytes))).PadTo(2);
+    if (encoded.spaced) {
+        for (const i16 advance : encoded.advances) writer.I16(advance);
     }
     m_out.Record(WmfFunction::kExtTextOut, parameters);
+    if (!standIn) return;
+    m_out.Record(WmfFunction::kSelectObject, {*m_selection.font});
+    m_out.DeleteObject(*standIn);
 }
 
 void EmfTranslator::StretchDib(ByteSpan dib, u32 rop, u16 usage, const SourceRect& source, Point2 corner1,

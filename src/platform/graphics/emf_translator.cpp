@@ -7,17 +7,22 @@
 
 namespace pvword {
 
+namespace {
+
+// The nearest value that 16 bits hold; one that is no number, as a degenerate transform gives, is 0.
+i16 Nearest16(double value) {
+    const double rounded = std::round(value);
+    return std::isfinite(rounded) ? Saturate<i16>(static_cast<i64>(std::clamp(rounded, -1e9, 1e9))) : i16{0};
+}
+
+}  // namespace
+
 EmfTranslator::WmfPoint EmfTranslator::Wmf(Point2 device) const {
-    const auto coordinate = [&](double value) {
-        const double scaled = std::round(value * m_scale);
-        return std::isfinite(scaled) ? Saturate<i16>(static_cast<i64>(std::clamp(scaled, -1e9, 1e9))) : i16{0};
-    };
-    return {coordinate(device.x), coordinate(device.y)};
+    return {Nearest16(device.x * m_scale), Nearest16(device.y * m_scale)};
 }
 
 i16 EmfTranslator::WmfLength(double logical, double axisScale) const {
-    const double scaled = std::round(logical * axisScale * m_scale);
-    return std::isfinite(scaled) ? Saturate<i16>(static_cast<i64>(std::clamp(scaled, -1e9, 1e9))) : i16{0};
+    return Nearest16(logical * axisScale * m_scale);
 }
 
 void EmfTranslator::PutPoints(ByteWriter& writer, std::span<const Point2> points) const {
@@ -44,6 +49,8 @@ void EmfTranslator::Translate(u32 type, ByteSpan record) {
         case EmfType::kPolyPolygon:
         case EmfType::kPolyPolyline16:
         case EmfType::kPolyPolygon16: PolyPoly(type, body); break;
+        case EmfType::kPolyDraw: PolyDraw(body, false); break;
+        case EmfType::kPolyDraw16: PolyDraw(body, true); break;
         case EmfType::kSetWindowExtEx: m_mapping.SetWindowExtent(body.Read<PointL>()); break;
         case EmfType::kSetWindowOrgEx: m_mapping.SetWindowOrigin(body.Read<PointL>()); break;
         case EmfType::kSetViewportExtEx: m_mapping.SetViewportExtent(body.Read<PointL>()); break;
@@ -83,13 +90,16 @@ void EmfTranslator::Translate(u32 type, ByteSpan record) {
         case EmfType::kExcludeClipRect: ClipRect(WmfFunction::kExcludeClipRect, body); break;
         case EmfType::kIntersectClipRect: ClipRect(WmfFunction::kIntersectClipRect, body); break;
         case EmfType::kExtSelectClipRgn: SelectClipRegion(body); break;
+        case EmfType::kFillRgn: FillRegion(body, true); break;
+        case EmfType::kPaintRgn: FillRegion(body, false); break;
         case EmfType::kSaveDc: SaveDc(); break;
         case EmfType::kRestoreDc: RestoreDc(body.I32()); break;
         case EmfType::kSelectObject: SelectObject(body.U32()); break;
         case EmfType::kCreatePen: CreatePen(body); break;
         case EmfType::kExtCreatePen: CreateExtPen(body); break;
         case EmfType::kCreateBrushIndirect: CreateBrush(body); break;
-        case EmfType::kCreateDibPatternBrushPt: CreatePatternBrush(body, record); break;
+        case EmfType::kCreateDibPatternBrushPt: CreatePatternBrush(body, record, false); break;
+        case EmfType::kCreateMonoBrush: CreatePatternBrush(body, record, true); break;
         case EmfType::kExtCreateFontIndirectW: CreateFont(body); break;
         case EmfType::kDeleteObject: DeleteObject(body.U32()); break;
         case EmfType::kAngleArc: AngleArc(body); break;
@@ -123,6 +133,7 @@ void EmfTranslator::Translate(u32 type, ByteSpan record) {
         case EmfType::kBitBlt: BitBlt(body, record, false); break;
         case EmfType::kStretchBlt: BitBlt(body, record, true); break;
         case EmfType::kSetDiBitsToDevice: SetDiBitsToDevice(body, record); break;
+        case EmfType::kAlphaBlend: AlphaBlend(body, record); break;
         default: break;  // no equivalent in a WMF, or nothing that shows
     }
 }

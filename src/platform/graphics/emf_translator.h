@@ -4,6 +4,7 @@
 
 #include "platform/base/byte_reader.h"
 #include "platform/graphics/emf_mapping.h"
+#include "platform/graphics/emf_records.h"
 #include "platform/graphics/wmf_writer.h"
 
 namespace pvword {
@@ -35,7 +36,9 @@ private:
     struct Selection {
         std::optional<u16> pen;
         std::optional<u16> brush;
+        std::optional<u16> font;
         u8 fontCharSet = 0;
+        std::optional<WmfFont> fontRecord;
     };
     struct PathFigure {
         Vector<Point2> points;
@@ -51,6 +54,7 @@ private:
     // Lines and shapes, into the path while one is being defined.
     void Poly(u32 type, ByteReader body);
     void PolyPoly(u32 type, ByteReader body);
+    void PolyDraw(ByteReader body, bool shortPoints);
     Vector<Point2> ReadPoints(ByteReader& body, u32 count, bool shortPoints) const;
     void DrawPolyline(std::span<const Point2> points);
     void DrawPolygon(std::span<const Point2> points);
@@ -63,6 +67,7 @@ private:
     void ArcFamily(WmfFunction function, ByteReader body);
     void ArcTo(ByteReader body);
     void AngleArc(ByteReader body);
+    void DrawFromCurrent(std::span<const Point2> curve);
     void ClipRect(WmfFunction function, ByteReader body);
     void SelectClipRegion(ByteReader body);
     void SelectClipBox(WmfBox box);
@@ -74,18 +79,27 @@ private:
     void CreatePen(ByteReader body);
     void CreateExtPen(ByteReader body);
     void CreateBrush(ByteReader body);
-    void CreatePatternBrush(ByteReader body, ByteSpan record);
+    void CreatePatternBrush(ByteReader body, ByteSpan record, bool monochrome);
     void CreateFont(ByteReader body);
     void SelectObject(u32 handle);
     void SelectStockObject(u32 index);
     void DeleteObject(u32 handle);
     void FillWithoutOutline(std::span<const Vector<Point2>> polygons);
+    void FillRegion(ByteReader body, bool withBrush);
 
     // Text and bitmaps.
+    struct EncodedText {
+        String bytes;
+        Vector<i16> advances;
+        bool spaced = false;
+    };
+    EncodedText EncodeText(const EmfTextRecord& text, const ByteReader& whole, bool wide, u8 charSet) const;
+    std::optional<u16> FontForText(const EmfTextRecord& text, const ByteReader& whole, u8& charSet);
     void ExtTextOut(ByteReader body, ByteSpan record, bool wide);
     void StretchDiBits(ByteReader body, ByteSpan record);
     void BitBlt(ByteReader body, ByteSpan record, bool stretch);
     void SetDiBitsToDevice(ByteReader body, ByteSpan record);
+    void AlphaBlend(ByteReader body, ByteSpan record);
     // The part of the bitmap, in its pixels, drawn over the box between the two corners.
     struct SourceRect {
         i32 x, y, width, height;
@@ -106,6 +120,7 @@ private:
         u16 slot;
         ObjectKind kind;
         u8 charSet;
+        WmfFont font;  // of fonts
     };
     HashMap<u32, Object> m_objects;    // by EMF handle
     HashMap<u32, u16> m_stockObjects;  // by stock index
@@ -116,5 +131,9 @@ private:
     bool m_inPath = false;
     Vector<PathFigure> m_path;
 };
+
+// The bitmap that a record holds, header and bits in one piece, padded to whole words; none when it is not a bitmap
+// that can be drawn.
+std::optional<Bytes> RecordDib(ByteSpan record, const EmfBitmapPlace& place);
 
 }  // namespace pvword

@@ -79,6 +79,43 @@ struct WmfPlaceableHeader {
 };
 static_assert(sizeof(WmfPlaceableHeader) == 22);
 
+// [MS-WMF] 2.2.1.4 Pen, the parameters of META_CREATEPENINDIRECT.
+struct WmfPen {
+    le16 style;
+    lei16 width;
+    lei16 widthY = 0;  // not used
+    le32 color;
+};
+static_assert(sizeof(WmfPen) == 10);
+
+// [MS-WMF] 2.2.2.10 LogBrush, the parameters of META_CREATEBRUSHINDIRECT.
+struct WmfLogBrush {
+    le16 style;
+    le32 color;
+    le16 hatch;
+};
+static_assert(sizeof(WmfLogBrush) == 8);
+
+// [MS-WMF] 2.2.1.2 Font, the parameters of META_CREATEFONTINDIRECT: the face name in 8-bit characters, at most 31 of
+// them and a NUL.
+struct WmfFont {
+    lei16 height;
+    lei16 width;
+    lei16 escapement;
+    lei16 orientation;
+    lei16 weight;
+    u8 italic;
+    u8 underline;
+    u8 strikeOut;
+    u8 charSet;
+    u8 outPrecision;
+    u8 clipPrecision;
+    u8 quality;
+    u8 pitchAndFamily;
+    std::array<char, 32> faceName{};
+};
+static_assert(sizeof(WmfFont) == 50);
+
 // The checksum of a placeable header, computed over its other fields.
 u16 PlaceableChecksum(const WmfPlaceableHeader& header);
 

@@ -95,6 +95,11 @@ void WriteFileMoniker(ByteWriter& writer, WStringView path) {
     writer.U32(pathBytes + 6).U32(pathBytes).U16(kUnicodePathKey).Utf16(path);
 }
 
+// Addresses with a scheme are URLs, and so are relative references written with '/' alone, as Word stores them.
+bool IsUrl(WStringView address) {
+    return HasScheme(address) || (address.find(u'/') != WStringView::npos && address.find(u'\\') == WStringView::npos);
+}
+
 }  // namespace
 
 bool ReadHyperlinkString(ByteReader& reader, WString& text) {
@@ -118,7 +123,7 @@ bool ReadHyperlinkMoniker(ByteReader& reader, WString& address) {
 }
 
 void WriteHyperlinkMoniker(ByteWriter& writer, WStringView address) {
-    if (HasScheme(address)) {
+    if (IsUrl(address)) {
         WriteUrlMoniker(writer, address);
     } else {
         WriteFileMoniker(writer, address);

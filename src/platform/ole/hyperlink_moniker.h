@@ -16,7 +16,7 @@ void WriteHyperlinkString(ByteWriter& writer, WStringView text);
 // name no address by themselves, and for data that runs past the bytes.
 bool ReadHyperlinkMoniker(ByteReader& reader, WString& address);
 
-// A URL moniker for an address with a scheme, else a file moniker.
+// A URL moniker for an address with a scheme or a relative reference with '/' and no '\', else a file moniker.
 void WriteHyperlinkMoniker(ByteWriter& writer, WStringView address);
 
 // A URL with a scheme of two letters or more, a drive path or a UNC path.

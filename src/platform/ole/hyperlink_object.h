@@ -28,8 +28,8 @@ struct HyperlinkObject {
 std::optional<HyperlinkObject> ReadHyperlinkObject(ByteSpan bytes);
 
 // The class id and the object for an address and a location, either of which may be empty: a URL moniker for an
-// address with a scheme ("http:", "mailto:", ...), else a file moniker, absolute for a drive or UNC path and
-// relative otherwise, with its leading "..\" counted as parent directories.
+// address with a scheme ("http:", "mailto:", ...) or a relative reference written with '/', else a file moniker,
+// absolute for a drive or UNC path and relative otherwise, with its leading "..\" counted as parent directories.
 Bytes WriteHyperlinkObject(WStringView address, WStringView location);
 
 }  // namespace pvword

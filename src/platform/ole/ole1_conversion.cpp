@@ -11,8 +11,8 @@ namespace {
 // [MS-OLEDS] 2.2.4 ObjectHeader FormatID.
 constexpr u32 kLinkedObject = 1;
 constexpr u32 kEmbeddedObject = 2;
-// [MS-OLEDS] 2.2.3 PresentationObjectHeader FormatID: none follows, or a standard one named by its class.
-constexpr u32 kNoPresentation = 0;
+// [MS-OLEDS] 2.2.3 PresentationObjectHeader FormatID of a standard presentation, named by its class; 0 means that
+// none follows.
 constexpr u32 kStandardPresentation = 5;
 
 // [MS-OLEDS] 2.3.3 OLEStream of an embedded object: version, flags, update option, reserved, no moniker.

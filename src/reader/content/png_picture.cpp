@@ -125,7 +125,14 @@ std::optional<Bytes> Inflate(const PngChunks& chunks, u64 expectedSize, CFThread
     // The two bytes of the zlib header are stepped over; the Adler-32 check value is never read.
     SpanInflateSource source(ByteSpan(chunks.imageData).subspan(2));
     CFInflate inflate(source, chunks.imageData.size() - 2, static_cast<u32>(expectedSize), threadRecord);
-    if (!inflate.Inflate() || inflate.Output().size() > expectedSize) return std::nullopt;
+    // Image data that ends inside a block is a damaged picture, like any other bad data: the object goes without
+    // it, and the document is read on.
+    try {
+        if (!inflate.Inflate() || inflate.Output().size() > expectedSize) return std::nullopt;
+    } catch (const CFError& error) {
+        if (error.code != ErrorCode::kRead) throw;
+        return std::nullopt;
+    }
     Bytes filtered = inflate.TakeOutput();
     // Rows that the data does not reach stay zero, as in a buffer sized from the header.
     filtered.resize(expectedSize);

@@ -86,6 +86,8 @@ public:
     // the formatter; the current state is reset at the end.
     Bytes BuildHostStyles(HostStyleFormatter& formatter, CWState& current, u32& recordCount);
     const Vector<u16>& HostIds() const { return m_hostIds; }
+    // For the style sheets of the older formats, which build their host records themselves.
+    void SetHostIds(Vector<u16> ids) { m_hostIds = std::move(ids); }
 
     // Makes the style state hold the expansion of istd.
     void SelectStyle(u32 istd);

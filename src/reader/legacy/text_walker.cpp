@@ -11,14 +11,16 @@ constexpr u32 kHeaderStory = static_cast<u32>(StoryKind::kHeaders);
 }  // namespace
 
 CFLegacyWalker::CFLegacyWalker(const LegacyDocument& document, CFPartAssembler& assembler, CFSectionTable& sections,
-                               FormatServices format, HandlerSlots& slots)
+                               FormatServices format, HandlerSlots& slots, CFFieldContent& content)
     : m_document(document),
       m_assembler(assembler),
       m_builder(assembler.Builder()),
       m_sections(sections),
       m_format(format),
       m_slots(slots),
-      m_fontContext{format.fonts, format.standard, format.codePages, document.legacy.defaultCharset} {}
+      m_fontContext{format.fonts, format.standard, format.codePages, document.legacy.defaultCharset},
+      m_fields(content.fields),
+      m_bookmarks(content.bookmarks) {}
 
 // The older formats have no stories beyond the headers; those are read only with a usable header table.
 u32 CFLegacyWalker::WalkEnd() const {
@@ -41,6 +43,7 @@ void CFLegacyWalker::Walk() {
     StoryPosition& position = m_assembler.Position();
     position.story = StoryKind::kMain;
     position.kept = true;
+    m_fields.Tables().EnterStory(StoryKind::kMain, 0);
     while (m_cp < m_walkEnd) {
         if (m_cp >= m_storyLimit) {
             StoryStep();
@@ -50,6 +53,7 @@ void CFLegacyWalker::Walk() {
         if (m_cp >= m_pieceCpLimit) PieceStep();
         if (m_cp == m_nextParagraphCp) ParagraphStep();
         if (m_cp == m_nextRunCp) CharacterRunStep();
+        if (m_cp == m_bookmarks.NextCp()) m_bookmarks.EmitBookmark();
         CharacterStep();
     }
     m_assembler.FlushText();
@@ -85,6 +89,7 @@ bool CFLegacyWalker::EnterNextStory() {
         m_storyEnd += m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex));
     } while (m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex)) == 0);
     m_assembler.Position().story = static_cast<StoryKind>(m_storyIndex);
+    m_fields.Tables().EnterStory(m_assembler.Position().story, m_storyStart);
     return true;
 }
 

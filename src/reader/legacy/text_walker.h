@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "reader/content/field_content.h"
 #include "reader/format/handlers.h"
 #include "reader/input/piece_table.h"
 #include "reader/legacy/fib_old.h"
 #include "reader/legacy/fkp_old.h"
 #include "reader/legacy/font_select_old.h"
-#include "reader/story/field_marks.h"
 #include "reader/story/part_assembler.h"
 
 namespace pvword {
@@ -32,7 +32,7 @@ struct LegacyDocument {
 class CFLegacyWalker {
 public:
     CFLegacyWalker(const LegacyDocument& document, CFPartAssembler& assembler, CFSectionTable& sections,
-                   FormatServices format, HandlerSlots& slots);
+                   FormatServices format, HandlerSlots& slots, CFFieldContent& content);
 
     void Walk();
 
@@ -67,6 +67,8 @@ private:
     void ControlCharacter(char16_t code);
     void ParagraphEnd();
     void PageBreak();
+    void PageNumberCharacter();
+    bool FieldTakes(char16_t code);
     void AppendCode(char16_t code);
     void AppendByteChar(u8 byte);
     void PutChar(char16_t code);
@@ -83,7 +85,8 @@ private:
     FormatServices m_format;
     HandlerSlots& m_slots;
     OldFontContext m_fontContext;
-    CFFieldMarks m_fields;
+    CFFieldReader& m_fields;
+    CFBookmarks& m_bookmarks;
 
     // Fast-saved files find their pages through the bin tables, the others one page after another.
     std::optional<OldBinTable> m_chpBins, m_papBins;

@@ -68,7 +68,8 @@ void CFLegacyWalker::CharacterStep() {
     if (!m_assembler.Position().kept) return Advance();
     if (m_format.current.chp.fSpec) return SpecialCharacter(code);
     if (code < 0x20) return ControlCharacter(code);
-    if (Hidden() || m_fields.Hides()) return Advance();
+    if (Hidden() || FieldTakes(code)) return Advance();
+    m_fields.BeforeText();
     AppendCode(code);
     Advance();
     CheckPartSize();
@@ -104,17 +105,26 @@ void CFLegacyWalker::PutChar(char16_t code) {
     }
 }
 
+// An open field may take the character into its instruction or drop it with its result. Instructions are scanned
+// as text of code page 1252.
+bool CFLegacyWalker::FieldTakes(char16_t code) {
+    return m_fields.TakesCharacter(code < 0x100 ? kCodePage1252[code] : code);
+}
+
 void CFLegacyWalker::SpecialCharacter(char16_t code) {
     switch (code) {
-        case kFieldBegin: m_fields.Begin(); return Advance();
-        case kFieldSeparator: m_fields.Separate(); return Advance();
-        case kFieldEnd: m_fields.End(); return Advance();
-        case kPageNumber:
+        case kFieldBegin: m_fields.OnFieldBegin(m_cp); return Advance();
+        case kFieldSeparator: m_fields.OnFieldSeparator(m_cp); return Advance();
+        case kFieldEnd: m_fields.OnFieldEnd(m_cp); return Advance();
+        case kPageNumber: PageNumberCharacter(); return Advance();
+        // The picture of an instruction may locate the field's data; pictures themselves are not read here.
         case kPicture:
-        case 0x08: return Advance();  // page numbers and pictures belong to readers of their own
+            if (m_fields.Hides()) m_fields.TakesInstructionPicture();
+            return Advance();
         default: break;
     }
-    if (code < kFirstPlainSpecial || Hidden() || m_fields.Hides()) return Advance();
+    if (code < kFirstPlainSpecial || Hidden() || FieldTakes(code)) return Advance();
+    m_fields.BeforeText();
     const CWChp& chp = m_format.current.chp;
     if (chp.xchSym >= 0x20) {
         m_assembler.FlushCharRun();
@@ -132,6 +142,13 @@ void CFLegacyWalker::SpecialCharacter(char16_t code) {
     CheckPartSize();
 }
 
+// Headers and footers show the page number where this character stands.
+void CFLegacyWalker::PageNumberCharacter() {
+    if (Hidden() || m_fields.Hides() || m_sections.Count() == 0) return;
+    m_fields.BeforeText();
+    m_fields.PlacePageField(m_sections.Current().sep.nfcPgn, false);
+}
+
 void CFLegacyWalker::ControlCharacter(char16_t code) {
     const bool hidden = Hidden() || m_fields.Hides();
     switch (code) {
@@ -145,10 +162,11 @@ void CFLegacyWalker::ControlCharacter(char16_t code) {
             return Advance();
         case kTab:
         case kOptionalHyphen:
-            if (!hidden) AppendByteChar(static_cast<u8>(code));
+        case kColumnBreak:
+            if (!Hidden() && !FieldTakes(code)) AppendByteChar(static_cast<u8>(code));
             return Advance();
         case kNonBreakingHyphen:
-            if (!hidden) AppendByteChar('-');
+            if (!Hidden() && !FieldTakes(u'-')) AppendByteChar('-');
             return Advance();
         case kLineFeed:
             if (m_document.legacy.oldFormat && m_lastParagraphEnd != m_cp - 1) return ParagraphEnd();
@@ -158,9 +176,6 @@ void CFLegacyWalker::ControlCharacter(char16_t code) {
             return Advance();
         case kPageBreak: return PageBreak();
         case kParagraphMark: return ParagraphEnd();
-        case kColumnBreak:
-            if (!hidden) AppendByteChar(static_cast<u8>(code));
-            return Advance();
         default: return Advance();
     }
 }
@@ -196,7 +211,11 @@ void CFLegacyWalker::ParagraphEnd() {
     if (!hidden) m_lastParagraphEnd = m_cp;
     m_assembler.FlushText();
     const bool hiddenEmpty = hidden && m_builder.AtParagraphStart();
-    if (m_format.current.pap.fTtp || hiddenEmpty || m_fields.Hides()) return Advance();
+    if (m_format.current.pap.fTtp || hiddenEmpty) return Advance();
+    if (m_fields.Hides()) {
+        m_fields.TakesCharacter(u'\r');
+        return Advance();
+    }
     const bool main = m_assembler.Position().story == StoryKind::kMain;
     if (AtLastCp()) {
         if (m_builder.Empty() || !main) {

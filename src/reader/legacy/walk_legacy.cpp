@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/base/byte_reader.h"
+#include "reader/legacy/bookmarks_old.h"
 #include "reader/legacy/font_tables_old.h"
+#include "reader/story/host_styles.h"
 #include "reader/word97/fib.h"
 #include "reader/word97/sections97.h"
 
@@ -38,25 +40,29 @@ DocumentProperties ReadOldDop(ByteSpan stream, FcLcb dop) {
 
 CFLegacyReader::CFLegacyReader(const LegacyReaderServices& services)
     : m_services(services),
-      m_word6(services.word97, services.format.styles, services.signals, services.format.current),
-      m_oldSprms(m_word6, services.format.styles),
-      m_chpBlocks(services.format.styles, services.signals, KindOf(services.header.kind)) {
-    LegacySettings settings;
-    settings.kind = KindOf(services.header.kind);
-    m_word6.SetSettings(settings);
-}
+      m_handlers(services.word97, services.format.styles, services.slots, services.signals, services.format.current) {}
 
 void CFLegacyReader::ReadFormatting() {
-    HandlerSlots& slots = m_services.slots;
-    if (m_services.legacy.oldFormat) {
-        slots.grpprl = &m_oldSprms;
-        slots.chpBlock = &m_chpBlocks;
-    } else {
-        slots.grpprl = &m_word6;
-    }
+    LegacySettings settings;
+    settings.kind = KindOf(m_services.header.kind);
+    m_handlers.Install(settings);
     ReadDocumentProperties();
     ReadFonts();
     ReadStyleSheet();
+}
+
+void CFLegacyReader::ReadFieldContent() {
+    const ByteSpan stream = m_services.stream;
+    const StructureLocations& at = m_services.header.at;
+    CFFieldContent& content = m_services.content;
+    CFFieldTables& tables = content.fields.Tables();
+    tables.Read(StoryKind::kMain, StructureBytes(stream, at.plcfFldMom));
+    tables.Read(StoryKind::kHeaders, StructureBytes(stream, at.plcfFldHdr));
+    content.fields.SetDocument(m_services.header.kind, stream);
+    content.hyperlinks.SetDataStream(stream, !m_services.legacy.oldFormat);
+    const LegacyHeader& legacy = m_services.legacy;
+    content.bookmarks.List() = ReadOldBookmarks(stream, at, {legacy.oldFormat, legacy.bytesPerChar, legacy.codePage});
+    content.bookmarks.Prepare();
 }
 
 void CFLegacyReader::ReadDocumentProperties() {
@@ -90,11 +96,26 @@ void CFLegacyReader::ReadFonts() {
 void CFLegacyReader::ReadStyleSheet() {
     CFStyleSheet& styles = m_services.format.styles;
     const FcLcb at = m_services.header.at.stshf;
-    if (m_services.legacy.oldFormat || at.Empty()) {
-        styles.UseStyleCodes(0);
-        return;
+    bool read = false;
+    if (m_services.legacy.oldFormat) {
+        read = m_handlers.OldStyles().Read(at.Empty() ? Bytes() : StructureBytes(m_services.stream, at));
+    } else if (!at.Empty()) {
+        read = styles.Read(StructureBytes(m_services.stream, at), m_services.format.fonts.Count(),
+                           StyleSheetFormat::kWord6);
     }
-    styles.Read(StructureBytes(m_services.stream, at), m_services.format.fonts.Count(), StyleSheetFormat::kWord6);
+    if (read) BuildHostStyles();
+}
+
+// The host's style records, whose names are stored in the document's code page.
+void CFLegacyReader::BuildHostStyles() {
+    const DefaultTabs tabs = DefaultTabs::Every(m_services.dop.defaultTabWidth);
+    CFHostStyleFormatter formatter(m_services.format, tabs, m_services.legacy.codePage);
+    CWState& current = m_services.format.current;
+    u32 count = 0;
+    Bytes records = m_services.legacy.oldFormat ? m_handlers.OldStyles().BuildHostStyles(formatter, current, count)
+                                                : m_services.format.styles.BuildHostStyles(formatter, current, count);
+    m_services.documentRecord.SetData(count, std::move(records));
+    current.Reset(kAllParts);
 }
 
 void CFLegacyReader::ReadText() {
@@ -105,7 +126,7 @@ void CFLegacyReader::ReadText() {
     const Word97Document document{header, m_services.dop, m_services.pieces, m_services.headers,
                                   Word97Streams{stream, stream, stream}};
     SectionReading reading{m_services.sections,     m_services.headers,       m_services.format.current,
-                           m_services.sectionState, *m_services.slots.grpprl, m_services.page};
+                           m_services.sectionState, *m_services.slots.grpprl, m_services.documentRecord.Header()};
     reading.shortSeds = legacy.oldFormat;
     reading.olderHeaders = true;
     reading.pieceSprms = LegacyPieceSprms;
@@ -113,7 +134,8 @@ void CFLegacyReader::ReadText() {
     m_services.assembler.SetColumnWidth(ColumnWidth(m_services.sections, StoryKind::kMain));
     const LegacyDocument text{
         header, legacy, m_services.dop, m_services.headers, header.complex ? &m_services.pieces : nullptr, stream};
-    CFLegacyWalker walker(text, m_services.assembler, m_services.sections, m_services.format, m_services.slots);
+    CFLegacyWalker walker(text, m_services.assembler, m_services.sections, m_services.format, m_services.slots,
+                          m_services.content);
     walker.Walk();
 }
 

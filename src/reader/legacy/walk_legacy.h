@@ -3,7 +3,7 @@
 #include "hostblock/object_record.h"
 #include "reader/format/interpreter.h"
 #include "reader/legacy/fib_old.h"
-#include "reader/legacy/sprm_old.h"
+#include "reader/legacy/property_handlers.h"
 #include "reader/legacy/text_walker.h"
 
 // The reading of a Word 6/95, WinWord 1.x or 2.0 document once its header is read: its interpreters in the handler
@@ -25,16 +25,19 @@ struct LegacyReaderServices {
     CFPropertyInterpreter& word97;
     HandlerSlots& slots;
     CWFormatSignals& signals;
-    HostObjectRecord& page;
+    CFObjectRecord& documentRecord;
+    CFFieldContent& content;
 };
 
 class CFLegacyReader {
 public:
     explicit CFLegacyReader(const LegacyReaderServices& services);
 
-    // Installs the format's interpreters and reads the document properties, fonts and style sheet; the host styles
-    // are then built from them by the caller.
+    // Installs the format's interpreters and reads the document properties, fonts and style sheet with its host
+    // styles.
     void ReadFormatting();
+    // The field tables and the bookmarks, which lie in the document stream.
+    void ReadFieldContent();
     // Reads the sections and walks the text.
     void ReadText();
 
@@ -42,11 +45,10 @@ private:
     void ReadDocumentProperties();
     void ReadFonts();
     void ReadStyleSheet();
+    void BuildHostStyles();
 
     LegacyReaderServices m_services;
-    CFSprm6Interpreter m_word6;
-    CFOldSprmConverter m_oldSprms;
-    CFChpBlockReader m_chpBlocks;
+    CFLegacyHandlers m_handlers;
 };
 
 // WinWord 1.x document properties: the header flags at byte 1 and the default tab width at 24.

@@ -6,12 +6,6 @@
 namespace pvword {
 namespace {
 
-NumberingRecord NoNumbering() {
-    NumberingRecord numbering{};
-    numbering.style = NumberingRecord::kNone;
-    return numbering;
-}
-
 // The font that stands in when the document has no font table.
 FI_CHARFORMAT FallbackFont() {
     FI_CHARFORMAT font{};
@@ -154,6 +148,21 @@ void CFPartAssembler::TerminatePart() {
     m_builder.SetTerminated();
     m_flags.numbered = m_flags.numberOwnsIndent = m_flags.pageFieldInFrame = false;
     if (m_numbering != nullptr) m_numbering->EndParagraph();
+}
+
+const CWSep* CFPartAssembler::CurrentSection() const {
+    return m_sections.Count() == 0 ? nullptr
+                                   : &m_sections.At(std::min(m_sections.CurrentIndex(), m_sections.Count() - 1)).sep;
+}
+
+void CFPartAssembler::SetInContentsField(bool inContents) {
+    m_flags.inContentsField = inContents;
+    if (inContents) BuildParagraphFormat();
+}
+
+void CFPartAssembler::AlignToPageFrame(u16 alignment) {
+    m_flags.pageFieldInFrame = true;
+    m_paraFormat.flags = static_cast<u16>(FI_PARAFORMAT::kAlignment.Replace(m_paraFormat.flags, alignment));
 }
 
 }  // namespace pvword

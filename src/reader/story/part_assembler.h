@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostblock/string_pool.h"
+#include "reader/content/field_sink.h"
 #include "reader/format/font_table.h"
 #include "reader/format/numbering.h"
 #include "reader/format/state.h"
@@ -13,6 +14,13 @@
 #include "reader/text/run_formatter.h"
 
 namespace pvword {
+
+// The numbering record of a paragraph without a number.
+inline NumberingRecord NoNumbering() {
+    NumberingRecord numbering{};
+    numbering.style = NumberingRecord::kNone;
+    return numbering;
+}
 
 // Which story the walk is in and what becomes of its text.
 struct StoryPosition {
@@ -41,11 +49,12 @@ struct FormatServices {
 
 // What every text walker does alike with the text that it reads: it closes runs and paragraphs, ends paragraphs,
 // records section breaks, and finishes text parts and files them by story.
-class CFPartAssembler {
+class CFPartAssembler final : public CFFieldSink {
 public:
     CFPartAssembler(CFPartBuilder& builder, CFPartRecords& records, FormatServices format, CFSectionTable& sections);
 
-    CFPartBuilder& Builder() { return m_builder; }
+    CFPartBuilder& Builder() override { return m_builder; }
+    CFPartRecords& Records() override { return m_records; }
     StoryPosition& Position() { return m_position; }
     ParagraphFlags& Flags() { return m_flags; }
     RunSettings& Runs() { return m_runSettings; }
@@ -59,13 +68,13 @@ public:
     // decoded in the code page of the font that was selected for it.
     void AppendByte(u8 byte) { m_pending.push_back(byte); }
     u32 PendingLength() const { return static_cast<u32>(m_pending.size()); }
-    void FlushText();
+    void FlushText() override;
     // The older walkers start a run at the character: nothing closes before more text comes, and the font is the
     // character's.
     void StartRunForChar(char16_t ch);
     // Chooses the font for the character, which may change into the one to store, and closes the run when the
     // font changes.
-    void SelectFontForChar(char16_t& ch);
+    void SelectFontForChar(char16_t& ch) override;
     void ResetFontSelection();
     // The font choice for a character without its effect on the run, and the choice in force.
     CFFontSelection ChooseFont(char16_t ch) const;
@@ -74,7 +83,7 @@ public:
     const FI_CHARFORMAT& SelectedFont() const;
     // The numbering whose per-paragraph state each paragraph end clears; none for formats without lists.
     void SetNumbering(CFParagraphNumbering* numbering) { m_numbering = numbering; }
-    void FlushCharRun(bool force = false);
+    void FlushCharRun(bool force = false) override;
     void FlushParagraphRun();
     void BuildParagraphFormat();
 
@@ -87,6 +96,13 @@ public:
     void FinishTextPart(bool split);
     // Finishes the part in hand at a story end, even an empty one when the main story has given none.
     void FinishStory();
+
+    // --- What the field readers ask (part_assembler.cpp) ---
+    StoryKind CurrentStory() const override { return m_position.story; }
+    bool StoryKept() const override { return m_position.kept; }
+    const CWSep* CurrentSection() const override;
+    void SetInContentsField(bool inContents) override;
+    void AlignToPageFrame(u16 alignment) override;
 
     // A record is open: its runs are being tagged.
     bool RecordOpen() const { return m_records.Open().id != 0; }

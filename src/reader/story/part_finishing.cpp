@@ -1,8 +1,7 @@
 #include <algorithm>
 
-#include "reader/story/part_assembler.h"
-
 #include "platform/base/arithmetic.h"
+#include "reader/story/part_assembler.h"
 
 namespace pvword {
 namespace {
@@ -10,12 +9,6 @@ namespace {
 // Every part carries the tails of its character formats, character runs and paragraph runs.
 constexpr u16 kPartFlags =
     HostTextBlockHeader::kCharFormatTails | HostTextBlockHeader::kCharRunTails | HostTextBlockHeader::kParaRunTails;
-
-NumberingRecord NoNumbering() {
-    NumberingRecord numbering{};
-    numbering.style = NumberingRecord::kNone;
-    return numbering;
-}
 
 }  // namespace
 

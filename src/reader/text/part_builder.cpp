@@ -150,6 +150,7 @@ void CFPartBuilder::Reset() {
     m_paraRuns.clear();
     m_paraFormats.Clear();
     m_sectionRuns.clear();
+    ++m_resets;
 }
 
 }  // namespace pvword

@@ -86,6 +86,8 @@ public:
     bool Terminated() const { return m_terminated; }
     void SetTerminated() { m_terminated = true; }
     void Reset();
+    // How many parts were begun before this one: a text position is only meaningful with it.
+    u32 Resets() const { return m_resets; }
 
 private:
     WString m_text;
@@ -94,6 +96,7 @@ private:
     u32 m_lastSectionPosition = 0;
     bool m_terminated = false;
     bool m_splitRequested = false;
+    u32 m_resets = 0;
     Vector<FI_CHARRUN> m_charRuns;
     InternedRecords<FI_CHARFORMAT> m_charFormats;
     Vector<FI_PARARUN> m_paraRuns;

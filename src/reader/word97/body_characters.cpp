@@ -10,7 +10,10 @@ namespace {
 
 // [MS-DOC] special characters of the text.
 enum : char16_t {
+    kPageNumber = 0x00,
+    kPicture = 0x01,
     kCellMark = 0x07,
+    kDrawnObject = 0x08,
     kTab = 0x09,
     kLineBreak = 0x0B,
     kPageBreak = 0x0C,
@@ -26,6 +29,8 @@ enum : char16_t {
 // Line and page breaks cut a part that has grown this long, sooner when no record is open in the main text.
 constexpr u32 kBreakSplitLength = 15000;
 constexpr u32 kBreakSplitLimit = 50000;
+// Special characters below this one, without a symbol, are not text.
+constexpr char16_t kFirstSpecialShown = 0x2A;
 // The first symbol of the private area that symbol fonts map their bytes to.
 constexpr char16_t kSymbolAreaFirst = 0xF020, kSymbolAreaLast = 0xF0FF;
 
@@ -61,12 +66,16 @@ void CFBodyWalker97::CharacterStep() {
 
 // Appends at once the plain characters up to the next point at which anything may change.
 void CFBodyWalker97::AppendStretch() {
-    const u32 limit = std::min({m_nextParagraphCp, m_nextRunCp, m_storyLimit, m_cp + m_pieceLeft, m_walkEnd});
+    // A stretch ends before the next bookmark, which the walk must meet at its own CP.
+    const u32 bookmark = m_bookmarks.NextCp() > m_cp ? m_bookmarks.NextCp() : kNoBookmarkCp;
+    const u32 limit = std::min({m_nextParagraphCp, m_nextRunCp, m_storyLimit, m_cp + m_pieceLeft, m_walkEnd, bookmark});
     const u32 room = static_cast<u32>(kMaxPartLength) - std::min<u32>(m_builder.Length(), kMaxPartLength - 1);
     const size_t most = std::min<size_t>({m_chunk.size() - m_chunkAt, limit - m_cp, room});
+    if (m_fields.Hides()) return AppendCharacter(m_chunk[m_chunkAt]);  // the field takes its characters one by one
     size_t count = 1;
     while (count < most && IsPlain(m_chunk[m_chunkAt + count])) ++count;
-    if (Hidden() || m_fields.Hides()) return Advance(static_cast<u32>(count));
+    if (Hidden()) return Advance(static_cast<u32>(count));
+    m_fields.BeforeText();
     char16_t first = m_chunk[m_chunkAt];
     m_assembler.SelectFontForChar(first);
     const WStringView stretch = WStringView(m_chunk).substr(m_chunkAt, count);
@@ -80,7 +89,8 @@ void CFBodyWalker97::AppendStretch() {
 }
 
 void CFBodyWalker97::AppendCharacter(char16_t ch) {
-    if (m_fields.Hides() || Hidden()) return Advance(1);
+    if (m_fields.TakesCharacter(ch) || Hidden()) return Advance(1);
+    m_fields.BeforeText();
     if (IsLowSurrogate(ch)) return Advance(1);  // a lone half
     if (IsHighSurrogate(ch)) {
         const bool pairs = m_chunkAt + 1 < m_chunk.size() && IsLowSurrogate(m_chunk[m_chunkAt + 1]) &&
@@ -112,23 +122,37 @@ void CFBodyWalker97::CheckPartSize() {
 
 void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     switch (ch) {
-        case kFieldBegin: m_fields.Begin(); return Advance(1);
-        case kFieldSeparator: m_fields.Separate(); return Advance(1);
-        case kFieldEnd: m_fields.End(); return Advance(1);
+        case kFieldBegin: m_fields.OnFieldBegin(m_cp); return Advance(1);
+        case kFieldSeparator: m_fields.OnFieldSeparator(m_cp); return Advance(1);
+        case kFieldEnd: m_fields.OnFieldEnd(m_cp); return Advance(1);
+        case kPageNumber: PageNumberCharacter(); return Advance(1);
+        // The picture of an instruction may locate the field's data; pictures themselves are not read here.
+        case kPicture:
+            if (m_fields.Hides()) m_fields.TakesInstructionPicture();
+            return Advance(1);
         default: break;
     }
     const CWChp& chp = m_format.current.chp;
     // Page numbers, pictures and drawn objects belong to readers of their own; without them nothing is shown.
-    if (ch < 0x2A || Hidden() || m_fields.Hides()) return Advance(1);
-    if (chp.xchSym < 0x20) return AppendCharacter(ch);
+    if (ch == kPageNumber || ch == kPicture || ch == kDrawnObject || Hidden() || m_fields.Hides()) return Advance(1);
+    if (chp.xchSym < 0x20) return ch >= kFirstSpecialShown ? AppendCharacter(ch) : Advance(1);
     char16_t symbol = chp.xchSym;
     m_assembler.FlushCharRun();
-    m_assembler.SelectFontForChar(symbol);
-    if (symbol >= kSymbolAreaFirst && symbol <= kSymbolAreaLast) symbol = kCodePage1252[symbol & 0xFF];
+    char16_t symbolFontChoice = 0;  // the font selection takes the symbol font (sprmCSymbol's) for character 0
+    m_assembler.SelectFontForChar(symbolFontChoice);
+    const bool symbolFont = m_assembler.Selection().charset == kSymbolCharset && symbol < 0x100;
+    if ((symbol >= kSymbolAreaFirst && symbol <= kSymbolAreaLast) || symbolFont) symbol = kCodePage1252[symbol & 0xFF];
     m_builder.Append(symbol);
     m_assembler.FlushCharRun();
     Advance(1);
     CheckPartSize();
+}
+
+// Headers and footers show the page number where this character stands.
+void CFBodyWalker97::PageNumberCharacter() {
+    if (Hidden() || m_fields.Hides() || m_sections.Count() == 0) return;
+    m_fields.BeforeText();
+    m_fields.PlacePageField(m_sections.Current().sep.nfcPgn, false);
 }
 
 void CFBodyWalker97::ControlCharacter(char16_t ch) {

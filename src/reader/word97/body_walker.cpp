@@ -11,7 +11,7 @@ constexpr u32 kEndStory = static_cast<u32>(StoryKind::kEnd);
 
 CFBodyWalker97::CFBodyWalker97(const Word97Document& document, CFPartAssembler& assembler, CFSectionTable& sections,
                                FormatServices format, HandlerSlots& slots, CWFormatSignals& signals,
-                               ListNumbering lists)
+                               CFFieldContent& content, ListNumbering lists)
     : m_document(document),
       m_assembler(assembler),
       m_builder(assembler.Builder()),
@@ -19,7 +19,9 @@ CFBodyWalker97::CFBodyWalker97(const Word97Document& document, CFPartAssembler& 
       m_format(format),
       m_slots(slots),
       m_signals(signals),
-      m_lists(lists) {}
+      m_lists(lists),
+      m_fields(content.fields),
+      m_bookmarks(content.bookmarks) {}
 
 // The walk ends with the last story that is read: text boxes are not, as no drawings are read, and headers only
 // with a usable header table.
@@ -40,6 +42,7 @@ void CFBodyWalker97::Walk() {
     StoryPosition& position = m_assembler.Position();
     position.story = StoryKind::kMain;
     position.kept = true;
+    m_fields.Tables().EnterStory(StoryKind::kMain, 0);
     while (m_cp < m_walkEnd) {
         if (AtStoryLimit()) {
             StoryStep();
@@ -49,6 +52,7 @@ void CFBodyWalker97::Walk() {
         if (m_pieceLeft == 0) PieceStep();
         if (m_cp == m_nextParagraphCp) ParagraphStep();
         if (m_cp == m_nextRunCp) CharacterRunStep();
+        if (m_cp == m_bookmarks.NextCp()) m_bookmarks.EmitBookmark();
         CharacterStep();
     }
     m_assembler.FinishStory();
@@ -79,6 +83,7 @@ bool CFBodyWalker97::EnterNextStory() {
         m_storyEnd += m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex));
     } while (m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex)) == 0);
     m_assembler.Position().story = static_cast<StoryKind>(m_storyIndex);
+    m_fields.Tables().EnterStory(m_assembler.Position().story, m_storyStart);
     return true;
 }
 

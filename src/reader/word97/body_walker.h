@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "reader/content/field_content.h"
 #include "reader/format/handlers.h"
 #include "reader/format/numbering.h"
 #include "reader/input/piece_table.h"
-#include "reader/story/field_marks.h"
 #include "reader/story/part_assembler.h"
 #include "reader/word97/fkp.h"
 
@@ -39,7 +39,8 @@ struct ListNumbering {
 class CFBodyWalker97 {
 public:
     CFBodyWalker97(const Word97Document& document, CFPartAssembler& assembler, CFSectionTable& sections,
-                   FormatServices format, HandlerSlots& slots, CWFormatSignals& signals, ListNumbering lists = {});
+                   FormatServices format, HandlerSlots& slots, CWFormatSignals& signals, CFFieldContent& content,
+                   ListNumbering lists = {});
 
     void Walk();
 
@@ -79,6 +80,7 @@ private:
     void AppendCharacter(char16_t ch);
     void CheckPartSize();
     bool Hidden() const;
+    void PageNumberCharacter();
     void Advance(u32 count);
 
     const Word97Document& m_document;
@@ -89,7 +91,8 @@ private:
     HandlerSlots& m_slots;
     CWFormatSignals& m_signals;
     ListNumbering m_lists;
-    CFFieldMarks m_fields;
+    CFFieldReader& m_fields;
+    CFBookmarks& m_bookmarks;
 
     BinTable m_chpBins;
     BinTable m_papBins;

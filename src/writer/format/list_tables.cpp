@@ -86,25 +86,40 @@ void FE_LVL::TakeBullet(const NumberingRecord& record) {
     if (static_cast<i16>(record.bulletSize) > 0) size = (static_cast<u32>(record.bulletSize) + 5) / 10;
 }
 
+// What the host's numbering record tells: a number's look is its paragraph's, and does not part one list from another.
 bool FE_LVL::SameNumbering(const FE_LVL& other) const {
-    if (!other.inUse || other.level != level || other.type != type || other.size != size) return false;
-    if (other.leftIndent != leftIndent || other.firstLineIndent != firstLineIndent) return false;
-    if (IsBullet()) return other.start == start && other.before == before && SameLook(*this, other);
-    return other.before == before && other.after == after && SameLook(*this, other) && other.italic == italic &&
-           other.strike == strike && (other.underline & 7) == (underline & 7) && other.follow == follow;
+    if (!other.inUse || other.level != level || other.type != type) return false;
+    if (IsBullet())
+        return other.size == size && other.start == start && other.before == before && SameLook(*this, other);
+    return other.before == before && other.after == after && other.follow == follow && IndentsFit(other);
+}
+
+// A paragraph of a level takes the level's indents where its own are 0, and the tab stop after a number at the
+// level's indent: the level must agree there.
+bool FE_LVL::IndentsFit(const FE_LVL& other) const {
+    if (leftIndent == 0 && other.leftIndent != 0) return false;
+    if (firstLineIndent == 0 && other.firstLineIndent != 0) return false;
+    return follow != NumberingRecord::kFollowTab || other.leftIndent == leftIndent;
 }
 
 ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::span<const WString> names) {
     std::optional<FE_LVL> level = FE_LVL::FromInput(input, names);
     if (!level) return {};
-    if (level->IsBullet() && level->font == 0) level->font = m_symbolFont;
+    // The host's bullet is a character of the Symbol font, whatever the font of the run around it.
+    if (level->IsBullet()) level->font = m_symbolFont;
     NumberingState& state = m_states[input.fromStyle ? 1 : 0];
     const u32 index = level->level;
     if (!level->IsBullet()) {
         const std::optional<u32> previous = state.counter[index];
         if (!level->restart && previous) level->start = *previous + 1;
     }
-    u32 found = level->restart ? 0 : FindOverride(*level, state);
+    u32 found = 0;
+    if (!level->restart) {
+        found = FindOverride(*level, state);
+    } else if (RestartsByItself(*level, state)) {
+        found = FindOverride(*level, state);
+        if (found != 0 && List(m_overrides[found - 1].list).levels[index].start != level->start) found = 0;
+    }
     if (found == 0 && !m_full) found = CreateList(*level, input.fromStyle);
     if (found == 0) return {};
     state.override[index] = found;
@@ -114,6 +129,13 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
         state.counter[deeper].reset();
     }
     return {found, static_cast<u8>(index)};
+}
+
+// Word starts a level of a list again after a paragraph of a higher level of the same list: a restart there needs
+// no list of its own.
+bool CFListTables::RestartsByItself(const FE_LVL& level, const NumberingState& state) {
+    if (level.level == 0 || state.counter[level.level]) return false;
+    return std::any_of(state.override.begin(), state.override.begin() + level.level, [](u32 o) { return o != 0; });
 }
 
 // The override that the story already numbers this level with, one whose list lacks the level so far, or a bullet

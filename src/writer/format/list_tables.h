@@ -59,6 +59,7 @@ struct FE_LVL {
     bool IsBullet() const { return type == NumberingRecord::kBullet; }
 
 private:
+    bool IndentsFit(const FE_LVL& other) const;
     void TakeLook(const ListInput& input);
     void TakeBullet(const NumberingRecord& record);
 };
@@ -105,6 +106,7 @@ private:
     };
 
     u32 FindOverride(const FE_LVL& level, const NumberingState& state);
+    static bool RestartsByItself(const FE_LVL& level, const NumberingState& state);
     u32 CreateList(const FE_LVL& level, bool fromStyle);
     void WriteLevel(ByteWriter& out, const FE_LST& list, size_t index) const;
 

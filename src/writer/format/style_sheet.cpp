@@ -182,7 +182,9 @@ void CFStyleSheet::BuildStyle(std::span<const FE_STYLE> styles, size_t i, std::s
     const bool paragraph = format.kind == StyleKind::kParagraph;
     const FE_STYLE* base = format.sti == 0 ? nullptr : StyleOfId(styles, record.baseId);
     FE_FORMAT reference = PlainReference();
-    u16 istdBase = paragraph ? kNoBase : kDefaultParagraphFont;
+    // A character style that the host bases on nothing stays so; one based on a paragraph style is based, as Word's
+    // own are, on the default paragraph font.
+    u16 istdBase = paragraph || record.baseId == 0 ? kNoBase : kDefaultParagraphFont;
     if (base != nullptr) {
         const size_t b = static_cast<size_t>(base - styles.data());
         // Word takes a base of the style's own kind only; any other leaves the style on its own.

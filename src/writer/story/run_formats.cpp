@@ -80,6 +80,8 @@ void CFRunFormats::LoadCharacterRun(const CFTextBlock& part, u32 index) {
     }
     m_chp = CharacterOf(format, m_run.baseline, m_run.color, m_run.shading, m_fonts.PartFont(m_run.format));
     m_chp.paraIstd = m_paragraphStyle.istd;
+    m_chp.flags.hiddenFieldCode |= m_baseFlags.hiddenFieldCode;
+    m_chp.flags.languageFixed |= m_baseFlags.languageFixed;
     if (style && style->kind == StyleKind::kCharacter) {
         m_chp.charIstd = style->istd;
         m_characterStyle = m_paragraphStyle;

@@ -27,6 +27,9 @@ public:
 
     FE_PAP& Pap() { return m_pap; }
     FE_CHP& Chp() { return m_chp; }
+    // What every run loaded from here on carries besides its own formats: the open field's hidden code and
+    // no-proofing.
+    RunFlags& BaseFlags() { return m_baseFlags; }
     const FE_FORMAT& ParagraphStyle() const { return m_paragraphStyle; }
     const FE_FORMAT& CharacterStyle() const { return m_characterStyle; }
     const FI_CHARRUN& CharRun() const { return m_run; }
@@ -47,6 +50,7 @@ private:
 
     FE_PAP m_pap;
     FE_CHP m_chp;
+    RunFlags m_baseFlags;
     FI_CHARRUN m_run{};
     FE_FORMAT m_paragraphStyle;
     FE_FORMAT m_characterStyle;

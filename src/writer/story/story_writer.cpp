@@ -32,6 +32,7 @@ CFStoryWriter::CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& s
 void CFStoryWriter::WriteText() {
     m_tools.text.Start();
     m_tools.fib.Fields().base.fcMin = CFTextStream::kTextStart;
+    m_tools.fields.StartStory(FieldStory::kMainText, 0);
     WriteMainText();
     m_tools.fib.Fields().rgLw97.ccpText = m_tools.text.Cp();
     m_tools.formats.Save();
@@ -77,9 +78,10 @@ void CFStoryWriter::WritePart(const CFTextBlock& part, bool mainText) {
     CollectFontIds(part);
     Cursor cursor{part, mainText};
     if (mainText) NoteBreaks(cursor);
-    m_tools.formats.LoadCharacterRun(part, 0);
+    LoadRun(part, 0);
     cursor.runEnd = part.CharRun(0).first + part.CharRun(0).count;
     for (u32 index = 0; index < part.Count(BlockTable::kParaRuns); ++index) WriteParagraph(cursor, index);
+    CloseFieldAtPartEnd(cursor);
     m_tools.fonts.SetPartFonts({});
     m_tools.text.Flush();
 }
@@ -93,6 +95,7 @@ void CFStoryWriter::WriteParagraph(Cursor& cursor, u32 index) {
     if (first > last) return;
     const u32 before = m_tools.text.Fc();
     WriteCharacters(cursor, first, last);
+    if (index + 1 == cursor.part.Count(BlockTable::kParaRuns)) CloseFieldAtPartEnd(cursor);
     EndParagraph(cursor, index, first == last && m_tools.text.Fc() == before);
 }
 
@@ -112,7 +115,8 @@ void CFStoryWriter::RegisterParagraphList(const Cursor& cursor, u32 index) {
     input.background = characters.shading;
     input.leftIndent = static_cast<i16>(u16{format.leftIndent});
     input.firstLineIndent = format.firstLineIndent;
-    const ListReference list = m_tools.lists.RegisterParagraphList(input, m_names);
+    // The texts around a number are names of the part that holds the paragraph.
+    const ListReference list = m_tools.lists.RegisterParagraphList(input, cursor.part.Names());
     m_tools.formats.Pap().listOverride = list.listOverride;
     m_tools.formats.Pap().listLevel = list.level;
 }
@@ -126,8 +130,28 @@ void CFStoryWriter::NextRun(Cursor& cursor) {
         }
         const FI_CHARRUN next = cursor.part.CharRun(++cursor.run);
         cursor.runEnd = u32{next.first} + next.count;
+        // An empty run holds the place of a record between characters: a bookmark, a field without result.
+        if (cursor.position >= cursor.runEnd) LoadRun(cursor.part, cursor.run);
     }
-    m_tools.formats.LoadCharacterRun(cursor.part, cursor.run);
+    LoadRun(cursor.part, cursor.run);
+}
+
+// A run that another part record covers ends the open field and may open one.
+void CFStoryWriter::LoadRun(const CFTextBlock& part, u32 index) {
+    m_tools.formats.LoadCharacterRun(part, index);
+    m_tools.fields.EnterRun(part, m_tools.formats.CharRun());
+}
+
+// Characters whose place the open field's own result or hidden code takes; objects among them are passed over.
+void CFStoryWriter::SkipHidden(Cursor& cursor) {
+    if (KindOf(cursor.part.Text()[cursor.position - 1]) == CharacterKind::kObject) ++cursor.object;
+    ++cursor.position;
+}
+
+// A field ends with its part unless the next part goes on in its record.
+void CFStoryWriter::CloseFieldAtPartEnd(const Cursor& cursor) {
+    const u16 record = m_tools.formats.CharRun().recordId;
+    if (!cursor.mainText || !m_parts.NextPartContinuesRecord(record)) m_tools.fields.CloseField();
 }
 
 void CFStoryWriter::WriteCharacters(Cursor& cursor, u32 first, u32 last) {
@@ -135,6 +159,10 @@ void CFStoryWriter::WriteCharacters(Cursor& cursor, u32 first, u32 last) {
     for (cursor.position = first; cursor.position <= last;) {
         if (cursor.position >= cursor.runEnd) NextRun(cursor);
         if (cursor.position > text.size()) break;  // the terminator, which ends the last paragraph
+        if (m_tools.fields.DropsHostText()) {
+            SkipHidden(cursor);
+            continue;
+        }
         if (std::exchange(cursor.spaceDue, false)) {
             m_tools.text.Put(kSpace);
             ++cursor.position;
@@ -186,18 +214,7 @@ void CFStoryWriter::WriteObject(Cursor& cursor) {
 }
 
 // En and em spaces are special characters of their own run in Word.
-void CFStoryWriter::WriteOwnRun(char16_t unit) {
-    FlushChpx();
-    FE_CHP& chp = m_tools.formats.Chp();
-    const RunFlags flags = chp.flags;
-    const u32 picture = chp.picturePosition;
-    chp.flags.picture = chp.flags.special = true;
-    chp.picturePosition = 0;
-    m_tools.text.Put(unit);
-    FlushChpx();
-    chp.flags = flags;
-    chp.picturePosition = picture;
-}
+void CFStoryWriter::WriteOwnRun(char16_t unit) { m_tools.fields.Marks().PutSpecial(unit, MarkFlags(), 0); }
 
 bool CFStoryWriter::TakeBreak(Cursor& cursor, u32 last) {
     if (cursor.nextBreak >= cursor.breaks.size() || cursor.breaks[cursor.nextBreak] > last) return false;
@@ -268,6 +285,7 @@ void CFStoryWriter::WriteHeaderStories() {
     const size_t end = kHeaderStoryCount * (sections.size() + 1);
     Vector<u32> hdd(end + 2, 0);
     const u32 groupStart = m_tools.text.Cp();
+    m_tools.fields.StartStory(FieldStory::kHeaders, groupStart);
     bool written = false;
     for (size_t section = 0; section < sections.size(); ++section) {
         for (size_t kind = 0; kind < kHeaderStoryCount; ++kind) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "writer/content/field_writer.h"
 #include "writer/file/fib_image.h"
 #include "writer/format/list_tables.h"
 #include "writer/host/main_parts.h"
@@ -22,6 +23,7 @@ struct StoryTools {
     CFFontTable& fonts;
     CFListTables& lists;
     FibImage& fib;
+    CFFieldWriter& fields;
 };
 
 class CFStoryWriter {
@@ -50,6 +52,9 @@ private:
     void WriteObject(Cursor& cursor);
     void WriteOwnRun(char16_t unit);
     void NextRun(Cursor& cursor);
+    void LoadRun(const CFTextBlock& part, u32 index);
+    void SkipHidden(Cursor& cursor);
+    void CloseFieldAtPartEnd(const Cursor& cursor);
     void EndParagraph(Cursor& cursor, u32 index, bool empty);
     bool TakeBreak(Cursor& cursor, u32 last);
     void StartNextSection();

@@ -8,7 +8,6 @@ namespace {
 constexpr u32 kPapxRoom = 489;
 constexpr u32 kChpxRoom = 501;
 constexpr u32 kTopOffset = 510;  // lists go downwards from here; byte 511 holds the count
-constexpr size_t kBxPapSize = 13;
 
 // The length of a PapxInFkp from its size bytes: 2 x cb, or 2 x (cb' + 1) when cb is 0.
 size_t PapxLength(ByteSpan at) { return at[0] != 0 ? 2u * at[0] : 2u * (at[1] + 1u); }

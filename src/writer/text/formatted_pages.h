@@ -35,7 +35,9 @@ public:
     const Vector<u32>& FirstFcs() const { return m_firstFcs; }
 
 private:
-    u32 EntryCost() const { return m_kind == Kind::kPapx ? 17 : 5; }
+    // A stretch takes its end FC and its BxPap (an offset byte and 12 reserved bytes) or its offset byte.
+    static constexpr u32 kBxPapSize = 13;
+    u32 EntryCost() const { return sizeof(u32) + (m_kind == Kind::kPapx ? kBxPapSize : 1); }
     size_t PlacedLength(size_t listLength) const { return m_kind == Kind::kPapx ? listLength : RoundUp(listLength, 2); }
 
     Kind m_kind;

@@ -55,6 +55,11 @@ Vector<i16> Words(const WmfRecordView& record) {
     return words;
 }
 
+Vector<i16> Words(const WmfRecordView& record, size_t first, size_t count) {
+    const Vector<i16> words = Words(record);
+    return Vector<i16>(words.begin() + first, words.begin() + first + count);
+}
+
 WmfView Convert(const Bytes& emf) {
     const auto wmf = EmfToWmf(emf);
     EXPECT_TRUE(wmf);
@@ -185,15 +190,20 @@ TEST(EmfToWmf, AFilledPathIsAPolygonWithoutOutline) {
     EXPECT_EQ(static_cast<i16>(curve->Word(34)), 10 * 16);
 }
 
-TEST(EmfToWmf, TextIsEncodedForTheCharacterSetOfItsFont) {
+Bytes CreateFont(u8 charSet) {
     EmfLogFont font{};
     font.height = -10;
     font.weight = 400;
-    font.charSet = 204;  // Cyrillic
+    font.charSet = charSet;
     const char16_t face[] = u"Arial";
     for (size_t i = 0; i < 5; ++i) font.faceName[i] = face[i];
     Bytes createFont;
     ByteWriter(createFont).U32(1).Write(font);
+    return createFont;
+}
+
+// Two Cyrillic letters at (5, 5), opaque, with their advances.
+Bytes CyrillicText() {
     EmfTextRecord text{};
     text.exScale = 1;
     text.eyScale = 1;
@@ -205,10 +215,52 @@ TEST(EmfToWmf, TextIsEncodedForTheCharacterSetOfItsFont) {
     text.dxOffset = text.stringOffset + 4;
     Bytes textRecord;
     ByteWriter(textRecord).Write(text).U16(0x0414).U16(0x0430).U32(3).U32(4);
+    return textRecord;
+}
+
+TEST(EmfToWmf, ARegionIsFilledWithItsBrushAndTheCurrentBrushComesBack) {
+    Bytes fill;
+    ByteWriter writer(fill);
+    writer.Zeros(16).U32(32 + 2 * 16).U32(1);
+    writer.U32(32).U32(1).U32(2).U32(32).I32(0).I32(0).I32(20).I32(10);
+    writer.I32(0).I32(0).I32(10).I32(5).I32(10).I32(5).I32(20).I32(10);
     const Bytes emf = EmfBuilder()
-                          .Add(EmfType::kExtCreateFontIndirectW, createFont)
+                          .Add(EmfType::kCreateBrushIndirect, {1, 0, 0xFF, 0})
+                          .Add(EmfType::kCreateBrushIndirect, {2, 0, 0xFF00, 0})
+                          .Add(EmfType::kSelectObject, {2})
+                          .Add(EmfType::kFillRgn, fill)
+                          .End();
+    const WmfView wmf = Convert(emf);
+    const auto* boxes = wmf.Find(WmfFunction::kPolyPolygon);
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(Words(*boxes, 0, 3), (Vector<i16>{2, 4, 4}));
+    const auto selected = All(wmf, WmfFunction::kSelectObject);
+    ASSERT_GE(selected.size(), 3u);
+    EXPECT_EQ(selected[1]->Word(0), 0);      // the region's brush
+    EXPECT_EQ(selected.back()->Word(0), 1);  // the current one again
+}
+
+TEST(EmfToWmf, PolyDrawMovesDrawsLinesAndCurvesAndClosesFigures) {
+    Bytes record;
+    ByteWriter writer(record);
+    writer.Zeros(16).U32(6);
+    for (const auto& [x, y] : {std::pair{0, 0}, {10, 0}, {10, 5}, {10, 5}, {10, 10}, {0, 10}}) writer.I32(x).I32(y);
+    writer.U8(0x06).U8(0x02).U8(0x04).U8(0x04).U8(0x04).U8(0x02 | 0x01).Zeros(2);
+    const WmfView wmf = Convert(EmfBuilder().Add(EmfType::kPolyDraw, record).End());
+    const auto lines = All(wmf, WmfFunction::kPolyline);
+    ASSERT_EQ(lines.size(), 1u);
+    // The start, the line's end, sixteen pieces of the curve, the last line, and the start again.
+    const Vector<i16> words = Words(*lines[0]);
+    EXPECT_EQ(words[0], 1 + 1 + 16 + 1 + 1);
+    EXPECT_EQ(Vector<i16>(words.end() - 4, words.end()), (Vector<i16>{0, 160, 0, 0}));
+    EXPECT_EQ(Words(*wmf.Find(WmfFunction::kMoveTo)), (Vector<i16>{0, 0}));
+}
+
+TEST(EmfToWmf, TextIsEncodedForTheCharacterSetOfItsFont) {
+    const Bytes emf = EmfBuilder()
+                          .Add(EmfType::kExtCreateFontIndirectW, CreateFont(204))  // Cyrillic
                           .Add(EmfType::kSelectObject, {1})
-                          .Add(EmfType::kExtTextOutW, textRecord)
+                          .Add(EmfType::kExtTextOutW, CyrillicText())
                           .End();
     const WmfView wmf = Convert(emf);
     const auto* created = wmf.Find(WmfFunction::kCreateFontIndirect);
@@ -219,6 +271,24 @@ TEST(EmfToWmf, TextIsEncodedForTheCharacterSetOfItsFont) {
     ASSERT_TRUE(out);
     // y, x, count, options, the rectangle, the two bytes of code page 1251 and the two advances.
     EXPECT_EQ(Words(*out), (Vector<i16>{80, 80, 2, 2, 0, 0, 160, 160, static_cast<i16>(0xE0C4), 48, 64}));
+}
+
+TEST(EmfToWmf, TextThatItsFontCannotEncodeIsDrawnInAFontOfACharacterSetThatCan) {
+    const Bytes emf = EmfBuilder()
+                          .Add(EmfType::kExtCreateFontIndirectW, CreateFont(0))  // ANSI
+                          .Add(EmfType::kSelectObject, {1})
+                          .Add(EmfType::kExtTextOutW, CyrillicText())
+                          .End();
+    const WmfView wmf = Convert(emf);
+    const auto fonts = All(wmf, WmfFunction::kCreateFontIndirect);
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(fonts[1]->parameters[13], 204);
+    const auto selected = All(wmf, WmfFunction::kSelectObject);
+    ASSERT_EQ(selected.size(), 3u);
+    EXPECT_EQ(selected[1]->Word(0), 1);  // the stand-in, then the font again
+    EXPECT_EQ(selected[2]->Word(0), 0);
+    EXPECT_EQ(static_cast<u16>(Words(*wmf.Find(WmfFunction::kExtTextOut))[8]), 0xE0C4);
+    EXPECT_EQ(All(wmf, WmfFunction::kDeleteObject)[0]->Word(0), 1);
 }
 
 TEST(EmfToWmf, ClockwiseArcsSwapTheirEndsAndBitmapsAreStretched) {
@@ -244,10 +314,8 @@ TEST(EmfToWmf, ClockwiseArcsSwapTheirEndsAndBitmapsAreStretched) {
     EXPECT_EQ(Words(*wmf.Find(WmfFunction::kArc)), (Vector<i16>{80, 160, 0, 80, 160, 160, 0, 0}));
     const auto* drawn = wmf.Find(WmfFunction::kStretchDib);
     ASSERT_TRUE(drawn);
-    const Vector<i16> words = Words(*drawn);
-    EXPECT_EQ(words.size(), 11u + 22);
-    const Vector<i16> geometry(words.begin() + 3, words.begin() + 11);
-    EXPECT_EQ(geometry, (Vector<i16>{1, 1, 0, 0, 32, 64, 320, 160}));
+    EXPECT_EQ(Words(*drawn).size(), 11u + 22);
+    EXPECT_EQ(Words(*drawn, 3, 8), (Vector<i16>{1, 1, 0, 0, 32, 64, 320, 160}));
     EXPECT_TRUE(SameBytes(drawn->parameters.subspan(22), dib));
 }
 
@@ -268,12 +336,29 @@ TEST(EmfToWmf, AClipResetSelectsTheWholeWindowAndABlitThatKeepsTheDestinationDra
     EXPECT_EQ(Words(*wmf.Find(WmfFunction::kIntersectClipRect)), (Vector<i16>{320, 320, 160, 160}));
     const auto* region = wmf.Find(WmfFunction::kCreateRegion);
     ASSERT_TRUE(region);
-    const Vector<i16> words = Words(*region);
-    EXPECT_EQ(Vector<i16>(words.begin() + 7, words.begin() + 11), (Vector<i16>{0, 0, 1600, 800}));
+    EXPECT_EQ(Words(*region, 7, 4), (Vector<i16>{0, 0, 1600, 800}));
     EXPECT_TRUE(wmf.Find(WmfFunction::kSelectClipRegion));
     const auto blits = All(wmf, WmfFunction::kPatBlt);
     ASSERT_EQ(blits.size(), 1u);
     EXPECT_EQ(Words(*blits[0]), (Vector<i16>{0x21, 0xF0, 80, 80, 0, 0}));
+}
+
+TEST(EmfToWmf, AnAlphaBlendedBitmapIsBlendedOverWhite) {
+    EmfBitBlt blend{};
+    blend.cxDest = 1;
+    blend.cyDest = 1;
+    blend.rop = 0x01FF0000;  // source over, constant alpha 255, the bitmap's own alpha
+    blend.bitmap = {8 + sizeof(EmfBitBlt) + 8, 40, 8 + sizeof(EmfBitBlt) + 8 + 40, 4};
+    Bytes record;
+    ByteWriter writer(record);
+    writer.Write(blend).I32(1).I32(1);
+    writer.Write(BitmapInfoHeader{.width = 1, .height = 1, .bitCount = 32});
+    writer.U8(0).U8(0).U8(128).U8(128);  // half-transparent red, premultiplied
+    const WmfView wmf = Convert(EmfBuilder().Add(EmfType::kAlphaBlend, record).End());
+    const auto* drawn = wmf.Find(WmfFunction::kStretchDib);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Word(0) | drawn->Word(1) << 16, 0x00CC0020u);
+    EXPECT_TRUE(SameBytes(drawn->parameters.subspan(22 + 40), Bytes{127, 127, 255, 0}));
 }
 
 TEST(EmfToWmf, BytesThatAreNoSoundEmfGiveNothing) {

@@ -30,6 +30,7 @@ TEST(HyperlinkObject, WrittenLinksReadBackAsTheyWere) {
         {u"\\\\server\\share\\file.doc", u"Bookmark"},
         {u"..\\..\\up\\two.doc", u""},
         {u"sub\\file.doc", u""},
+        {u"../../data/test.png", u""},
         {u"C:\\Dokumente\\\u00dcbersicht \u65e5\u672c.doc", u""},
         {u"", u"OnlyALocation"},
     };
@@ -57,6 +58,25 @@ TEST(HyperlinkObject, AFileMonikerCountsItsParentDirectoriesAndPrefersItsUnicode
     EXPECT_TRUE(link->target == u"..\\..\\a\u0436.doc");
     EXPECT_TRUE(link->location == u"Here");
     EXPECT_TRUE(link->displayName == u"shown");
+}
+
+TEST(HyperlinkObject, AUrlMonikerWithItsSerialFieldsGivesItsUrl) {
+    // As Word writes a link whose shown text differs from its address.
+    constexpr ClassId kUrlMoniker =
+        ClassId::Of(0x79EAC9E0, 0xBAF9, 0x11CE, {0x8C, 0x82, 0x00, 0xAA, 0x00, 0x4B, 0xA9, 0x0B});
+    const WStringView url = u"http://example.com/";
+    Bytes bytes;
+    ByteWriter writer(bytes);
+    Head(writer, 0x01 | 0x02 | 0x04 | 0x10);
+    String16(writer, u"Example");
+    writer.Write(kUrlMoniker).U32(static_cast<u32>(2 * (url.size() + 1) + 24)).TerminatedUtf16(url);
+    writer.Write(ClassId::Of(0xF4815879, 0x1D3B, 0x487F, {0xAF, 0x2C, 0x82, 0x5D, 0xC4, 0x85, 0x27, 0x63}));
+    writer.U32(0).U32(0x79);
+    const auto link = ReadHyperlinkObject(bytes);
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->target == url);
+    EXPECT_TRUE(link->displayName == u"Example");
+    EXPECT_TRUE(link->location.empty());
 }
 
 TEST(HyperlinkObject, AMonikerSavedAsAStringIsTheTarget) {

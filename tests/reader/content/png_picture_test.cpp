@@ -177,6 +177,17 @@ TEST(PngPicture, ImagesOutsideTheSubsetGiveNoPicture) {
     }
 }
 
+TEST(PngPicture, ImageDataThatEndsInsideABlockIsNoPicture) {
+    Bytes rows(200);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<u8>(i * 7);
+    uLongf size = compressBound(rows.size());
+    Bytes compressed(size);
+    ASSERT_EQ(compress2(compressed.data(), &size, rows.data(), rows.size(), 9), Z_OK);
+    compressed.resize(size / 2);
+    const Bytes png = PngBuilder().Header(199, 1, 8, 0).Chunk("IDAT", compressed).End();
+    EXPECT_FALSE(ReadPng(png, true).image);
+}
+
 TEST(PngPicture, CutFilesEndWithoutAPicture) {
     const Bytes whole = GreyTwoBit();
     for (size_t length = 0; length < whole.size(); ++length) {

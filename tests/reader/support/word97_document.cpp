@@ -7,6 +7,7 @@ namespace pvword::test {
 namespace {
 
 constexpr u32 kTextFc = 1024;
+constexpr u32 kSecondPieceFc = 3072;
 
 // FIB slots of [MS-DOC] FibRgFcLcb97 that the fixture fills.
 enum Slot : size_t { kPlcfSed = 6, kPlcfHdd = 11, kPlcfBteChpx = 12, kPlcfBtePapx = 13, kDop = 31, kClx = 33 };
@@ -26,14 +27,20 @@ struct Layout {
     }
 };
 
-u32 FcOf(const Word97Document& doc, u32 cp) { return kTextFc + cp * (doc.compressed ? 1 : 2); }
+u32 MainLength(const Word97Document& doc) { return static_cast<u32>(doc.text.size() + doc.secondPiece.size()); }
+
+u32 FcOf(const Word97Document& doc, u32 cp) {
+    if (!doc.secondPiece.empty() && cp >= doc.text.size())
+        return kSecondPieceFc + cp - static_cast<u32>(doc.text.size());
+    return kTextFc + cp * (doc.compressed ? 1 : 2);
+}
 
 void WriteFib(Layout& layout, const Word97Document& doc) {
     ByteWriter out(MutableByteSpan(layout.document).first(kTextFc));
     out.U16(0xA5EC).U16(193).U16(0).U16(0x409).U16(0).U16(doc.fibFlags).Zeros(20);
     out.U16(14).Zeros(28).U16(22);
     for (u32 i = 0; i < 22; ++i) {
-        out.U32(i == 3 ? static_cast<u32>(doc.text.size()) : i == 5 ? static_cast<u32>(doc.header.size()) : 0);
+        out.U32(i == 3 ? MainLength(doc) : i == 5 ? static_cast<u32>(doc.header.size()) : 0);
     }
     out.U16(93);
     for (size_t pair = 0; pair < 93; ++pair) {
@@ -49,6 +56,8 @@ void WriteFib(Layout& layout, const Word97Document& doc) {
 void WriteText(Layout& layout, const Word97Document& doc) {
     ByteWriter out(MutableByteSpan(layout.document).subspan(kTextFc));
     for (const char16_t ch : doc.text + doc.header) doc.compressed ? out.U8(static_cast<u8>(ch)) : out.U16(ch);
+    ByteWriter second(MutableByteSpan(layout.document).subspan(kSecondPieceFc));
+    for (const char16_t ch : doc.secondPiece) second.U8(static_cast<u8>(ch));
 }
 
 // [MS-DOC] PlcfHdd of one section whose odd header is the whole header story.
@@ -89,7 +98,7 @@ Bytes Page(const Vector<u32>& fcs, const Vector<Bytes>& properties, size_t entry
 }
 
 void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
-    const u32 length = static_cast<u32>(doc.text.size() + doc.header.size());
+    const u32 length = MainLength(doc) + static_cast<u32>(doc.header.size());
     Vector<u32> fcs{FcOf(doc, 0)};
     Vector<Bytes> properties;
     u32 at = 0;
@@ -107,7 +116,7 @@ void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
 }
 
 void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
-    const WString all = doc.text + doc.header;
+    const WString all = doc.text + doc.secondPiece + doc.header;
     Vector<u32> fcs{FcOf(doc, 0)};
     Vector<Bytes> properties;
     for (u32 cp = 0, paragraph = 0; cp < all.size(); ++cp) {
@@ -121,17 +130,19 @@ void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
 }
 
 void WriteTableStream(Layout& layout, const Word97Document& doc) {
-    const u32 length = static_cast<u32>(doc.text.size() + doc.header.size());
+    const u32 length = MainLength(doc) + static_cast<u32>(doc.header.size());
     layout.Place(kDop, Bytes(84));
+    for (const auto& [slot, bytes] : doc.structures) layout.Place(static_cast<Slot>(slot), bytes);
+    const u32 firstLength = static_cast<u32>(doc.text.size() + doc.header.size());
+    const u32 firstFc = doc.compressed ? (FcOf(doc, 0) * 2) | 0x40000000 : FcOf(doc, 0);
     Bytes clx;
-    ByteWriter(clx)
-        .U8(2)
-        .U32(4 * 2 + 8)
-        .U32(0)
-        .U32(length)
-        .U16(0)
-        .U32(doc.compressed ? (FcOf(doc, 0) * 2) | 0x40000000 : FcOf(doc, 0))
-        .U16(0);
+    ByteWriter pieces(clx);
+    if (doc.secondPiece.empty()) {
+        pieces.U8(2).U32(4 * 2 + 8).U32(0).U32(length).U16(0).U32(firstFc).U16(0);
+    } else {
+        pieces.U8(2).U32(4 * 3 + 8 * 2).U32(0).U32(firstLength).U32(length);
+        pieces.U16(0).U32(firstFc).U16(0).U16(0).U32((kSecondPieceFc * 2) | 0x40000000).U16(doc.secondPiecePrm);
+    }
     layout.Place(kClx, clx);
     Bytes chpBins, papBins;
     ByteWriter(chpBins).U32(FcOf(doc, 0)).U32(FcOf(doc, length)).U32(layout.chpxPage);
@@ -139,7 +150,7 @@ void WriteTableStream(Layout& layout, const Word97Document& doc) {
     layout.Place(kPlcfBteChpx, chpBins);
     layout.Place(kPlcfBtePapx, papBins);
     Bytes sed;
-    ByteWriter(sed).U32(0).U32(static_cast<u32>(doc.text.size())).U16(0).U32(layout.sepxFc).U16(0).U32(0xFFFFFFFF);
+    ByteWriter(sed).U32(0).U32(MainLength(doc)).U16(0).U32(layout.sepxFc).U16(0).U32(0xFFFFFFFF);
     layout.Place(kPlcfSed, sed);
     ByteWriter(MutableByteSpan(layout.document).subspan(layout.sepxFc))
         .U16(8)
@@ -153,7 +164,7 @@ void WriteTableStream(Layout& layout, const Word97Document& doc) {
 
 Bytes BuildWord97(const Word97Document& doc) {
     Layout layout;
-    layout.chpxPage = (FcOf(doc, static_cast<u32>(doc.text.size() + doc.header.size())) + 511) / 512;
+    layout.chpxPage = (FcOf(doc, MainLength(doc) + static_cast<u32>(doc.header.size())) + 511) / 512;
     layout.papxPage = layout.chpxPage + 1;
     layout.sepxFc = (layout.papxPage + 1) * 512;
     layout.document.resize(layout.sepxFc + 512);

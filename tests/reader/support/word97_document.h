@@ -20,13 +20,17 @@ inline const Bytes kDeleted{0x00, 0x08, 1};
 // section and, when there is header text, an odd header.
 struct Word97Document {
     WString text = u"Hello bold world\rSecond line\r";
-    WString header;           // the header story: the odd header and its closing mark
+    WString header;       // the header story: the odd header and its closing mark
+    WString secondPiece;  // more main text in a second, compressed piece elsewhere in the stream
+    u16 secondPiecePrm = 0;
     bool compressed = false;  // the piece holds 8-bit text
     Vector<CharacterRun> runs = {{6, 10, kBold}};
     Vector<u32> centredParagraphs = {1};  // 0-based
     u32 pageWidth = 11906;
     u16 fibFlags = 0x200;  // the table stream is "1Table"
     bool withTableStream = true;
+    // More structures of the table stream, each by its slot in [MS-DOC] FibRgFcLcb97 (16 PlcfFldMom, 22 PlcfBkf...).
+    Vector<std::pair<size_t, Bytes>> structures;
 };
 
 // The document as a compound file.

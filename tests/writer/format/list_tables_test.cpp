@@ -45,6 +45,37 @@ TEST(ListTables, ParagraphsOfOneKindShareAListAndAnOverride) {
     EXPECT_TRUE(lists.List(2).levels[2].inUse);
 }
 
+TEST(ListTables, ASubLevelThatStartsAgainAfterItsParentStaysInTheList) {
+    CFListTables lists(kSymbol);
+    Paragraph top(NumberingRecord::kArabic, 1);
+    Paragraph sub(NumberingRecord::kLowerLetter, 2);
+    sub.record.flags = NumberingRecord::kRestart;
+    sub.record.value = 1;
+    EXPECT_EQ(top.In(lists).listOverride, 1u);
+    EXPECT_EQ(sub.In(lists).listOverride, 1u);
+    EXPECT_EQ(top.In(lists).listOverride, 1u);
+    EXPECT_EQ(sub.In(lists).listOverride, 1u);
+    // Starting again at another number, or at the top level, needs a list of its own.
+    sub.record.value = 5;
+    top.In(lists);
+    EXPECT_EQ(sub.In(lists).listOverride, 2u);
+    top.record.flags = NumberingRecord::kRestart;
+    EXPECT_EQ(top.In(lists).listOverride, 3u);
+}
+
+TEST(ListTables, ANumbersLookDoesNotPartOneListFromAnother) {
+    CFListTables lists(kSymbol);
+    Paragraph plain(NumberingRecord::kArabic, 1);
+    Paragraph bold(NumberingRecord::kArabic, 1);
+    bold.input.format.weight = FI_CHARFORMAT::kBold;
+    bold.input.textColour = 0x0000FF;
+    EXPECT_EQ(plain.In(lists).listOverride, 1u);
+    EXPECT_EQ(bold.In(lists).listOverride, 1u);
+    // Another text after the number is another numbering.
+    bold.record.charAfter = u')';
+    EXPECT_EQ(bold.In(lists).listOverride, 2u);
+}
+
 TEST(ListTables, NoListForWhatIsNoNumberOrTooDeep) {
     CFListTables lists(kSymbol);
     Paragraph text(NumberingRecord::kNone, 1);
@@ -55,6 +86,16 @@ TEST(ListTables, NoListForWhatIsNoNumberOrTooDeep) {
     EXPECT_EQ(deepBullet.In(lists).level, 8);
     ListInput none;
     EXPECT_EQ(lists.RegisterParagraphList(none, {}).listOverride, 0u);
+}
+
+TEST(ListTables, BulletsAreSymbolCharactersWhateverTheRunsFont) {
+    CFListTables lists(kSymbol);
+    Paragraph bullet(NumberingRecord::kBullet, 1);
+    bullet.record.bullet = u'o';
+    bullet.input.font = 5;
+    bullet.In(lists);
+    EXPECT_EQ(lists.List(1).levels[0].font, kSymbol);
+    EXPECT_EQ(lists.List(1).levels[0].start, 0xF06Fu);
 }
 
 TEST(ListTables, AnUnknownStyleIsASymbolBullet) {

@@ -7,8 +7,8 @@
 #include "writer/export.h"
 #include "writer/support/host_document_builder.h"
 
-// What the reader makes of a document, written and read again, is what it made before: the paragraph, run and
-// section properties that the writer's structures carry all come back.
+// What the reader makes of a document, written and read again, is what it made before: the paragraph, run, list
+// and section properties that the writer's structures carry all come back.
 namespace pvword::fltexp::test {
 namespace {
 
@@ -156,6 +156,12 @@ TEST(RoundTrip, TheHostsPropertiesComeBack) {
     EXPECT_EQ(boxed.border, 0x0F | 0x20 | 0x80);
     EXPECT_EQ(boxed.borderWidth, 30);
     EXPECT_EQ(boxed.borderDistance, 80);
+    EXPECT_EQ(paragraph(4).numbering.style, NumberingRecord::kBullet);
+    const FI_PARAFORMAT number = paragraph(5);
+    EXPECT_EQ(number.numbering.style, NumberingRecord::kUpperRoman);
+    EXPECT_EQ(number.numbering.value, 3);
+    EXPECT_EQ(number.numbering.charAfter, u')');
+    EXPECT_EQ(number.leftIndent, 720);
     const FI_CHARRUN first = view.CharRun(0);
     const FI_CHARFORMAT loud = view.CharFormat(first.format - 1);
     EXPECT_EQ(loud.weight, FI_CHARFORMAT::kBold);

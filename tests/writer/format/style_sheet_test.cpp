@@ -139,9 +139,15 @@ TEST(StyleSheet, ACharacterStyleWritesOnlyWhatItSets) {
     const auto stds = ReadStsh(s.sheet.Contents());
     const ReadStd& std = *stds[16];
     EXPECT_EQ(std.kind, 2);
-    EXPECT_EQ(std.istdBase, CFStyleSheet::kDefaultParagraphFont);
+    EXPECT_EQ(std.istdBase, CFStyleSheet::kNoBase);
     ASSERT_EQ(std.upxs.size(), 1u);
     EXPECT_THAT(CodesOf(ParseGrpprl(std.upxs[0])), ElementsAre(sprm::kCFBold));
+
+    Sheet based;
+    based.Add(HostStyleRecord::kParagraphStyle, u"Normal");
+    based.Add(HostStyleRecord::kCharacterStyle, u"Emphasis").record.baseId = 1;
+    ASSERT_TRUE(based.Build());
+    EXPECT_EQ(ReadStsh(based.sheet.Contents())[17]->istdBase, CFStyleSheet::kDefaultParagraphFont);
 }
 
 TEST(StyleSheet, AStyleBasedOnAnotherWritesWhatDiffersFromIt) {

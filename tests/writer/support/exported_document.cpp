@@ -36,6 +36,7 @@ ExportedDocument ExportDocument(const HostDocument& document) {
     const Storage root = OpenCompoundFile(ByteSpan(exported.file));
     exported.wordDocument = StreamBytes(root, u"WordDocument");
     exported.table = StreamBytes(root, u"1Table");
+    exported.data = StreamBytes(root, u"Data");
     exported.fib = ByteReader(exported.wordDocument).Read<Fib>();
     return exported;
 }

@@ -11,6 +11,7 @@ struct ExportedDocument {
     Bytes file;
     Bytes wordDocument;
     Bytes table;
+    Bytes data;  // "Data", empty when the document has none
     Fib fib{};
 
     // The text of the document's stories, from fcMin to fcMac.

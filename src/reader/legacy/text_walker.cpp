@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reader/story/header_steps.h"
+
 namespace pvword {
 namespace {
 
@@ -93,43 +95,22 @@ bool CFLegacyWalker::EnterNextStory() {
     return true;
 }
 
-std::optional<HeaderKind> CFLegacyWalker::NextSubStory(u32 section, u32 relative) const {
-    const HeaderTable& headers = m_document.headers;
-    for (u32 kind = 0; kind < kHeaderKindCount; ++kind) {
-        const auto headerKind = static_cast<HeaderKind>(kind);
-        const bool even = headerKind == HeaderKind::kEvenHeader || headerKind == HeaderKind::kEvenFooter;
-        if (even && !m_document.dop.facingPages) continue;
-        const u32 start = headers.Start(section, headerKind), end = headers.End(section, headerKind);
-        if (start >= relative && end > start + StoryTail()) return headerKind;
-    }
-    return std::nullopt;
-}
-
 // The next sub-story of the current section, or the next section's. Each ends in a paragraph mark (a carriage
 // return and line feed in WinWord files) that is not read; what lies before a sub-story is passed over unkept.
 void CFLegacyWalker::ChooseHeaderSubStory() {
     const HeaderTable& headers = m_document.headers;
     if (!headers.Usable()) return;
-    const u32 relative = m_cp - m_storyStart;
-    u32 section = m_sections.CurrentIndex();
-    Require(section < m_sections.Count(), ErrorCode::kInternal);
-    while (section < m_sections.Count() && relative >= headers.SectionStart(section + 1)) ++section;
-    if (section >= m_sections.Count()) {
-        m_sections.SetCurrent(0);
-        return;
-    }
-    m_sections.SetCurrent(section);
-    const std::optional<HeaderKind> kind = NextSubStory(section, relative);
+    Require(m_sections.CurrentIndex() < m_sections.Count(), ErrorCode::kInternal);
+    const HeaderStep step = NextHeaderStep(headers, m_sections.Count(), m_sections.CurrentIndex(), m_cp - m_storyStart,
+                                           m_document.dop.facingPages, StoryTail());
+    if (step.pastLastSection) return m_sections.SetCurrent(0);
+    m_sections.SetCurrent(step.section);
     StoryPosition& position = m_assembler.Position();
-    if (!kind) {
-        m_storyLimit = m_storyStart + headers.SectionStart(section + 1);
-    } else if (headers.Start(section, *kind) == relative) {
-        position.headerKind = *kind;
+    if (step.kind) {
+        position.headerKind = *step.kind;
         position.kept = true;
-        m_storyLimit = m_storyStart + headers.End(section, *kind) - StoryTail();
-    } else {
-        m_storyLimit = m_storyStart + headers.Start(section, *kind);
     }
+    m_storyLimit = m_storyStart + step.limit;
     if (m_storyLimit <= m_cp || m_storyLimit > m_storyEnd) {
         m_storyLimit = m_storyEnd;
         position.kept = false;

@@ -43,7 +43,6 @@ private:
     void StoryStep();
     bool EnterNextStory();
     void ChooseHeaderSubStory();
-    std::optional<HeaderKind> NextSubStory(u32 section, u32 relative) const;
     bool AtLastCp() const { return m_cp + 1 == m_lastCp; }
 
     // --- Pieces, pages and properties (text_walker_runs.cpp) ---

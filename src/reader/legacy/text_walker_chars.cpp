@@ -3,33 +3,13 @@
 #include "common/code_page.h"
 #include "platform/base/byte_reader.h"
 #include "reader/legacy/text_walker.h"
+#include "reader/story/special_characters.h"
 
 namespace pvword {
 namespace {
 
-// [MS-DOC] special characters of the older formats' text.
-enum : char16_t {
-    kPageNumber = 0x00,
-    kPicture = 0x01,
-    kCellMark = 0x07,
-    kTab = 0x09,
-    kLineFeed = 0x0A,
-    kLineBreak = 0x0B,
-    kPageBreak = 0x0C,
-    kParagraphMark = 0x0D,
-    kColumnBreak = 0x0E,
-    kFieldBegin = 0x13,
-    kFieldSeparator = 0x14,
-    kFieldEnd = 0x15,
-    kFirstPlainSpecial = 0x16,
-    kNonBreakingHyphen = 0x1E,
-    kOptionalHyphen = 0x1F,
-    kEnSpaceCode = 150,
-    kEmSpaceCode = 151,
-};
-
-constexpr u32 kBreakSplitLength = 15000, kBreakSplitLimit = 50000;
-constexpr char16_t kSymbolAreaFirst = 0xF020, kSymbolAreaLast = 0xF0FF;
+// Special characters of the older formats beside those of every format.
+constexpr char16_t kFirstPlainSpecial = 0x16, kEnSpaceCode = 150, kEmSpaceCode = 151;
 constexpr u8 kCp1252Lead = 0x10;
 
 // Upper case of a byte of a Western code page: ASCII letters and the accented letters of the upper half.

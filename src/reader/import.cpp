@@ -147,17 +147,19 @@ void CFImport::ReadLegacy(ByteSpan document) {
         CFPage128Reader reader(document, header,
                                {m_assembler, m_sections,
                                 FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
-                                m_sectionState, m_documentRecord.Header()});
+                                m_sectionState, m_documentRecord, (m_caller->Options() & PV_OPTION_TITLE) != 0});
         return reader.Read();
     }
     const LegacyHeader legacy = ReadLegacyFib(document, m_header);
     m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
     CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
                            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
-                           m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord, *m_fieldContent});
+                           m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord, *m_fieldContent,
+                           (m_caller->Options() & PV_OPTION_TITLE) != 0});
     reader.ReadFormatting();
     reader.ReadFieldContent();
     ReadPropertySets();
+    reader.ReadTitle();
     reader.ReadText();
     m_slots = HandlerSlots{&m_interpreter, nullptr, &m_styles};
 }

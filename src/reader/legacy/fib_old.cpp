@@ -239,6 +239,28 @@ u32 WesternCodePage(u32 systemCodePage) {
     return systemCodePage != 1252 && IsMultiByte(systemCodePage) && os::IsValidCodePage(1252) ? 1252 : systemCodePage;
 }
 
+WString ReadAssocTitle(ByteSpan documentStream, FcLcb sttbfAssoc, u32 codePage) {
+    constexpr u32 kTitleEntry = 2;
+    if (sttbfAssoc.lcb < 3) return {};
+    const ByteReader stream(documentStream);
+    if (!stream.Has(u64{sttbfAssoc.fc} + sttbfAssoc.lcb)) return {};
+    ByteSpan table = stream.At(sttbfAssoc.fc).Rest().first(sttbfAssoc.lcb);
+    const u16 length = ByteReader(table).U16();
+    if (length < table.size()) table = table.first(length);
+    if (table.size() < 3) return {};
+    ByteReader entries(table.subspan(2));
+    for (u32 entry = 0; entries.Has(2); ++entry) {
+        const u8 size = entries.U8();
+        if (!entries.Has(size)) return {};
+        const ByteSpan text = entries.Take(size);
+        if (entry != kTitleEntry) continue;
+        WString title;
+        if (!text.empty()) MultiByteToWString(title, text, codePage);
+        return title;
+    }
+    return {};
+}
+
 LegacyHeader ReadLegacyFib(ByteSpan documentStream, DocumentHeader& header) {
     LegacyHeader legacy;
     legacy.systemCodePage = os::kAnsiCodePage;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/types.h"
+#include "platform/base/containers.h"
 #include "reader/input/header_values.h"
 
 // The file headers of Word 6/95 and of WinWord 1.x and 2.0: where their structures lie, and the code pages in which
@@ -25,6 +25,10 @@ struct LegacyHeader {
 // Reads the rest of a Word 6/95, WinWord 1.x or 2.0 header behind its first 32 bytes, which ReadFib has kept.
 // Throws kNotADocument, kDamaged, kUnsupported or kEncrypted as the header asks, kRead for a short one.
 LegacyHeader ReadLegacyFib(ByteSpan documentStream, DocumentHeader& header);
+
+// The title that WinWord 1.x and 2.0 keep as the third of their associated strings ([MS-DOC] SttbfAssoc); empty when
+// there is none or the table is unusable. Never throws for damage.
+WString ReadAssocTitle(ByteSpan documentStream, FcLcb sttbfAssoc, u32 codePage);
 
 // The code page that a Western document of the system code page is read in: a multi-byte system code page gives
 // way to 1252.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/code_page.h"
 #include "platform/base/byte_reader.h"
 
 namespace pvword {
@@ -36,13 +37,32 @@ CFPage128Reader::CFPage128Reader(ByteSpan file, const Page128Header& header, con
       m_sections(services.sections),
       m_format(services.format),
       m_sectionState(services.sectionState),
-      m_page(services.page) {}
+      m_documentRecord(services.documentRecord),
+      m_page(services.documentRecord.Header()),
+      m_titleWanted(services.titleWanted) {}
 
 void CFPage128Reader::Read() {
     m_assembler.SetDefaultTabs(m_header.defaultTabWidth == 0 ? 720 : m_header.defaultTabWidth);
+    ReadTitle();
     ReadSections();
     InitFonts();
     Walk();
+}
+
+// The summary block begins with the offset of the title within it; the title is a terminated 8-bit string. A block
+// that cannot be read gives no title.
+void CFPage128Reader::ReadTitle() {
+    constexpr u32 kFirstTitleOffset = 18;
+    const FcLcb at = m_header.summary;
+    const ByteReader file(m_file);
+    if (!m_titleWanted || at.lcb <= kFirstTitleOffset || !file.Has(u64{at.fc} + at.lcb)) return;
+    const ByteSpan block = file.At(at.fc).Rest().first(at.lcb);
+    const u16 offset = ByteReader(block).U16();
+    if (offset < kFirstTitleOffset || offset >= block.size()) return;
+    const ByteSpan rest = block.subspan(offset);
+    WString title;
+    MultiByteToWString(title, rest.first(std::ranges::find(rest, u8{0}) - rest.begin()), m_header.codePage);
+    if (!title.empty()) m_documentRecord.SetTitle(title);
 }
 
 void CFPage128Reader::ReadSectionEntry(ByteReader& entry, u32 index) {

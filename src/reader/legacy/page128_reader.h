@@ -14,7 +14,8 @@ struct Page128Services {
     CFSectionTable& sections;
     FormatServices format;
     CWState& sectionState;
-    HostObjectRecord& page;
+    CFObjectRecord& documentRecord;
+    bool titleWanted = false;  // the caller asks for the document's title
 };
 
 // Reads the whole of a 128-byte-page document: its sections, its fixed font table and its text. There is no style
@@ -26,6 +27,7 @@ public:
     void Read();
 
 private:
+    void ReadTitle();
     void ReadSections();
     void ReadSectionEntry(ByteReader& entry, u32 index);
     void InitFonts();
@@ -52,7 +54,9 @@ private:
     CFSectionTable& m_sections;
     FormatServices m_format;
     CWState& m_sectionState;
+    CFObjectRecord& m_documentRecord;
     HostObjectRecord& m_page;
+    bool m_titleWanted;
 
     std::optional<Page128Fkp> m_chpPage, m_papPage;
     u32 m_cp = 0;

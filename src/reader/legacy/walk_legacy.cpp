@@ -65,6 +65,13 @@ void CFLegacyReader::ReadFieldContent() {
     content.bookmarks.Prepare();
 }
 
+void CFLegacyReader::ReadTitle() {
+    if (!m_services.legacy.oldFormat || !m_services.titleWanted) return;
+    const WString title =
+        ReadAssocTitle(m_services.stream, m_services.header.at.sttbfAssoc, m_services.legacy.codePage);
+    if (!title.empty()) m_services.documentRecord.SetTitle(title);
+}
+
 void CFLegacyReader::ReadDocumentProperties() {
     const FcLcb at = m_services.header.at.dop;
     DocumentProperties& dop = m_services.dop;

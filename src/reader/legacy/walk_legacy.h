@@ -27,6 +27,7 @@ struct LegacyReaderServices {
     CWFormatSignals& signals;
     CFObjectRecord& documentRecord;
     CFFieldContent& content;
+    bool titleWanted = false;  // the caller asks for the document's title
 };
 
 class CFLegacyReader {
@@ -38,6 +39,8 @@ public:
     void ReadFormatting();
     // The field tables and the bookmarks, which lie in the document stream.
     void ReadFieldContent();
+    // WinWord 1.x/2.0 keep the title among their associated strings.
+    void ReadTitle();
     // Reads the sections and walks the text.
     void ReadText();
 

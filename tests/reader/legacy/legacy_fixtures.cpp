@@ -68,6 +68,22 @@ Bytes BuildWinWord1() {
     image.U16(310, 1);         // cpnBteChp
     image.U16(312, 1);         // cpnBtePap
     image.Put(kFcMin, text);
+    // Associated strings: the length word, then the entries; the third is the title.
+    const u32 assoc = 3 * kPage + 64;
+    image.U32(268, assoc);
+    image.U16(272, 13);
+    image.U16(assoc, 13);
+    image.Put(assoc + 2, std::string_view("\0\0\x04Memo\0\0\0\0", 11));
+    // One bookmark, "there", at "world": a PlcfBkf of 12-byte entries and its names.
+    const u32 starts = assoc + 32, names = starts + 32;
+    image.U32(220, starts);
+    image.U16(224, 4 + 12);
+    image.U32(starts, 6);
+    image.U32(starts + 4, 11);
+    image.U32(214, names);
+    image.U16(218, 8);
+    image.U16(names, 8);
+    image.Put(names + 2, std::string_view("\x05there", 6));
     WriteOldPage(image, 1, kFcMin, {{kFcMin + 6, {}}, {kFcMin + 11, kWinWordBold}, {fcMac, {}}});
     WriteOldPage(image, 2, kFcMin, {{fcMac, {}}});
     return image.Contents();

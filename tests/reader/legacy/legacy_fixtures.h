@@ -22,7 +22,8 @@ private:
     pvword::Bytes m_bytes;
 };
 
-// WinWord 1.x: "Hello world\r\n" with "world" bold, its bin pages found from the style sheet's place.
+// WinWord 1.x: "Hello world\r\n" with "world" bold and a bookmark "there" on it, its title "Memo" among the
+// associated strings, its bin pages found from the style sheet's place.
 Bytes BuildWinWord1();
 
 // A fast-saved WinWord 2.0 file: "Hello big world\r\n", whose "big " was appended in a later piece.

@@ -15,13 +15,13 @@ struct Outcome {
     Bytes block;
 };
 
-Outcome Import(ByteSpan bytes) {
+Outcome Import(ByteSpan bytes, FilterParams* params = nullptr) {
     HGLOBAL input = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(input)));
     GlobalUnlock(input);
     Outcome outcome;
     u64 slot = kHostInterfaceVersion;
-    outcome.code = ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0);
+    outcome.code = ImportDocument(input, PV_NO_FILE, nullptr, &slot, params, 0);
     if (slot != 0) {
         auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
         const auto* block = static_cast<const u8*>(GlobalLock(handle));
@@ -80,6 +80,21 @@ TEST(LegacyImport, CharacterPropertiesReachTheRuns) {
     EXPECT_EQ(WeightAt(page128, 0), FI_CHARFORMAT::kNormal);
     EXPECT_EQ(WeightAt(page128, 10), FI_CHARFORMAT::kBold);
     EXPECT_EQ(page128.charFormats[0].height, -240) << "12 points without a block";
+}
+
+TEST(LegacyImport, WinWordTitleAndBookmarkArrive) {
+    FilterParams params{};
+    params.version = kHostInterfaceVersion;
+    params.options = PV_OPTION_TITLE;
+    const Outcome outcome = Import(BuildWinWord1(), &params);
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
+    ASSERT_TRUE(view.record.has_value());
+    EXPECT_EQ(view.record->title, u"Memo");
+    const HostTextBlock part = FirstPart(outcome.block);
+    ASSERT_EQ(part.partRecords.size(), 1u);
+    EXPECT_EQ(part.partRecords[0].head.kind, HostPartKind::kBookmark);
+    if (params.title != nullptr) GlobalFree(params.title);
 }
 
 TEST(LegacyImport, RefusalsAndTheirCodes) {

@@ -155,7 +155,7 @@ void CFImport::ReadLegacy(ByteSpan document) {
     CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
                            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
                            m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord, *m_fieldContent,
-                           (m_caller->Options() & PV_OPTION_TITLE) != 0});
+                           m_numbering, m_numberTexts, (m_caller->Options() & PV_OPTION_TITLE) != 0});
     reader.ReadFormatting();
     reader.ReadFieldContent();
     ReadPropertySets();

@@ -13,7 +13,8 @@ constexpr u32 kHeaderStory = static_cast<u32>(StoryKind::kHeaders);
 }  // namespace
 
 CFLegacyWalker::CFLegacyWalker(const LegacyDocument& document, CFPartAssembler& assembler, CFSectionTable& sections,
-                               FormatServices format, HandlerSlots& slots, CFFieldContent& content)
+                               FormatServices format, HandlerSlots& slots, CFFieldContent& content,
+                               LegacyNumbering numbering)
     : m_document(document),
       m_assembler(assembler),
       m_builder(assembler.Builder()),
@@ -22,7 +23,8 @@ CFLegacyWalker::CFLegacyWalker(const LegacyDocument& document, CFPartAssembler& 
       m_slots(slots),
       m_fontContext{format.fonts, format.standard, format.codePages, document.legacy.defaultCharset},
       m_fields(content.fields),
-      m_bookmarks(content.bookmarks) {}
+      m_bookmarks(content.bookmarks),
+      m_numbering(numbering) {}
 
 // The older formats have no stories beyond the headers; those are read only with a usable header table.
 u32 CFLegacyWalker::WalkEnd() const {

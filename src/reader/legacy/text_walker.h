@@ -8,6 +8,7 @@
 #include "reader/legacy/fib_old.h"
 #include "reader/legacy/fkp_old.h"
 #include "reader/legacy/font_select_old.h"
+#include "reader/legacy/numbering_anld.h"
 #include "reader/story/part_assembler.h"
 
 namespace pvword {
@@ -26,13 +27,20 @@ struct LegacyDocument {
     ByteSpan stream;
 };
 
+// The numbering of paragraphs that carry an ANLD.
+struct LegacyNumbering {
+    CFAnldNumbering& anld;
+    NumberingSink& sink;
+    CFParagraphNumbering& numbering;
+};
+
 // Visits every character position of an older document's main, footnote and header stories in file order, keeps
 // the formatting state up to date from the formatted disk pages (found one after another, or through the bin tables
 // of a fast-saved file) and hands the 8-bit or 16-bit text to the assembler.
 class CFLegacyWalker {
 public:
     CFLegacyWalker(const LegacyDocument& document, CFPartAssembler& assembler, CFSectionTable& sections,
-                   FormatServices format, HandlerSlots& slots, CFFieldContent& content);
+                   FormatServices format, HandlerSlots& slots, CFFieldContent& content, LegacyNumbering numbering);
 
     void Walk();
 
@@ -56,6 +64,7 @@ private:
     void ApplyPrm(u16 prm, u8 filter);
     void SplitAtParagraph();
     void CharacterRunStep();
+    void NumberParagraph();
     u32 CpOfFc(u32 fc) const { return m_pieceCpFirst + (fc - m_pieceFc) / m_document.legacy.bytesPerChar; }
     u32 PieceFcLimit() const;
 
@@ -86,6 +95,7 @@ private:
     OldFontContext m_fontContext;
     CFFieldReader& m_fields;
     CFBookmarks& m_bookmarks;
+    LegacyNumbering m_numbering;
 
     // Fast-saved files find their pages through the bin tables, the others one page after another.
     std::optional<OldBinTable> m_chpBins, m_papBins;

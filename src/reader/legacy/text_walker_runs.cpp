@@ -106,6 +106,7 @@ void CFLegacyWalker::ParagraphStep() {
     }
     m_paragraphPending = true;
     m_nextRunCp = m_cp;
+    m_numbering.anld.EndParagraph();
     SplitAtParagraph();
 }
 
@@ -192,8 +193,22 @@ void CFLegacyWalker::CharacterRunStep() {
     ApplyPrm(m_piecePrm, kCharacterFilter);
     if (!kept) return;
     SelectFont(u'\r');
-    if (m_paragraphPending) m_assembler.BuildParagraphFormat();
+    if (m_paragraphPending) {
+        NumberParagraph();
+        m_assembler.BuildParagraphFormat();
+    }
     m_paragraphPending = false;
+}
+
+// A paragraph with an ANLD level gets its number at its first run; a hidden one, and the mark that ends a section,
+// get none.
+void CFLegacyWalker::NumberParagraph() {
+    CWState& current = m_format.current;
+    const bool sectionMark = m_assembler.Position().story == StoryKind::kMain && m_sections.NextBreak() == m_cp + 1;
+    if (current.pap.nLvlAnm == 0 || Hidden() || sectionMark || m_numbering.anld.Started()) return;
+    if (!m_numbering.anld.Apply(current, m_numbering.sink, false)) return;
+    m_assembler.Flags().numbered = true;
+    m_assembler.Flags().numberOwnsIndent = m_numbering.numbering.TabAdded();
 }
 
 }  // namespace pvword

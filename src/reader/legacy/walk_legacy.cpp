@@ -6,6 +6,7 @@
 #include "reader/legacy/bookmarks_old.h"
 #include "reader/legacy/font_tables_old.h"
 #include "reader/story/host_styles.h"
+#include "reader/story/numbering_sink.h"
 #include "reader/word97/fib.h"
 #include "reader/word97/sections97.h"
 
@@ -40,7 +41,14 @@ DocumentProperties ReadOldDop(ByteSpan stream, FcLcb dop) {
 
 CFLegacyReader::CFLegacyReader(const LegacyReaderServices& services)
     : m_services(services),
-      m_handlers(services.word97, services.format.styles, services.slots, services.signals, services.format.current) {}
+      m_handlers(services.word97, services.format.styles, services.slots, services.signals, services.format.current) {
+    m_handlers.Word6().SetCodePages(this);
+}
+
+// The reader's code pages are chosen by the fonts; a Macintosh character set makes them Macintosh ones.
+void CFLegacyReader::UseMacintoshCharset() { m_services.format.codePages.Environment().macCodePages = true; }
+
+u32 CFLegacyReader::CurrentCodePage() const { return m_services.assembler.Selection().codePage; }
 
 void CFLegacyReader::ReadFormatting() {
     LegacySettings settings;
@@ -141,9 +149,14 @@ void CFLegacyReader::ReadText() {
     m_services.assembler.SetColumnWidth(ColumnWidth(m_services.sections, StoryKind::kMain));
     const LegacyDocument text{
         header, legacy, m_services.dop, m_services.headers, header.complex ? &m_services.pieces : nullptr, stream};
+    CFNumberingSink sink(m_services.assembler, m_services.format.current, {}, 0, {}, m_services.numberTexts);
+    CFAnldNumbering anld(m_services.numbering, *this);
+    m_services.assembler.SetNumbering(&m_services.numbering);
+    m_services.assembler.SetNumberTexts(&m_services.numberTexts);
     CFLegacyWalker walker(text, m_services.assembler, m_services.sections, m_services.format, m_services.slots,
-                          m_services.content);
+                          m_services.content, {anld, sink, m_services.numbering});
     walker.Walk();
+    m_services.assembler.SetNumbering(nullptr);
 }
 
 }  // namespace pvword

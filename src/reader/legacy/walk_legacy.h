@@ -27,10 +27,12 @@ struct LegacyReaderServices {
     CWFormatSignals& signals;
     CFObjectRecord& documentRecord;
     CFFieldContent& content;
+    CFParagraphNumbering& numbering;
+    CFStringPool& numberTexts;
     bool titleWanted = false;  // the caller asks for the document's title
 };
 
-class CFLegacyReader {
+class CFLegacyReader final : private LegacyCodePages {
 public:
     explicit CFLegacyReader(const LegacyReaderServices& services);
 
@@ -49,6 +51,8 @@ private:
     void ReadFonts();
     void ReadStyleSheet();
     void BuildHostStyles();
+    void UseMacintoshCharset() override;
+    u32 CurrentCodePage() const override;
 
     LegacyReaderServices m_services;
     CFLegacyHandlers m_handlers;

@@ -97,6 +97,19 @@ TEST(LegacyImport, WinWordTitleAndBookmarkArrive) {
     if (params.title != nullptr) GlobalFree(params.title);
 }
 
+// WinWord 1.x counts its bin pages without placing them: counts that lead to the wrong pages make the reader look
+// for the pages that begin at the text, and none is damage.
+TEST(LegacyImport, WinWord1BinPagesAreSearchedFor) {
+    Bytes wrongCount = BuildWinWord1();
+    wrongCount[312] = 2;  // cpnBtePap
+    const Outcome found = Import(wrongCount);
+    ASSERT_EQ(found.code, PV_OK);
+    EXPECT_EQ(FirstPart(found.block).text, u"Hello world\n");
+    Bytes noPage = wrongCount;
+    noPage[2 * 512] ^= 0x01;  // the paragraph page no longer begins at the text
+    EXPECT_EQ(Import(noPage).code, PV_ERROR_DAMAGED);
+}
+
 TEST(LegacyImport, RefusalsAndTheirCodes) {
     Word6Document encrypted, early;
     encrypted.flags = 0x100;

@@ -64,7 +64,8 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
       m_codePages(InstalledCodePages()),
       m_numbering(m_slots, m_signals, m_interpreter, m_numberTexts),
       m_assembler(m_builder, m_records,
-                  FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_sections) {
+                  FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_sections,
+                  m_tables) {
     m_slots.grpprl = &m_interpreter;
     m_slots.style = &m_styles;
     m_current.defaults = m_sectionState.defaults = &m_threadRecord.defaults;

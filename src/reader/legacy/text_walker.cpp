@@ -61,12 +61,14 @@ void CFLegacyWalker::Walk() {
         CharacterStep();
     }
     m_assembler.FlushText();
+    m_assembler.Tables().SetDepth(0);
     m_assembler.FinishStory();
 }
 
 void CFLegacyWalker::StoryStep() {
     StoryPosition& position = m_assembler.Position();
     m_assembler.FlushText();
+    m_assembler.Tables().SetDepth(0);
     m_assembler.FinishStory();
     m_assembler.ResetFontSelection();
     m_assembler.Flags() = {};

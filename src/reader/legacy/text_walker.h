@@ -74,6 +74,7 @@ private:
     void SpecialCharacter(char16_t code);
     void ControlCharacter(char16_t code);
     void ParagraphEnd();
+    void CellMark();
     void PageBreak();
     void PageNumberCharacter();
     bool FieldTakes(char16_t code);

@@ -132,14 +132,7 @@ void CFLegacyWalker::PageNumberCharacter() {
 void CFLegacyWalker::ControlCharacter(char16_t code) {
     const bool hidden = Hidden() || m_fields.Hides();
     switch (code) {
-        case kCellMark:
-            m_assembler.FlushText();
-            if (m_format.current.pap.fTtp) {
-                m_assembler.Flags().inTable = false;
-            } else if (!hidden) {
-                m_assembler.EndParagraph(false);
-            }
-            return Advance();
+        case kCellMark: return CellMark();
         case kTab:
         case kOptionalHyphen:
         case kColumnBreak:
@@ -150,6 +143,7 @@ void CFLegacyWalker::ControlCharacter(char16_t code) {
             return Advance();
         case kLineFeed:
             if (m_document.legacy.oldFormat && m_lastParagraphEnd != m_cp - 1) return ParagraphEnd();
+            if (m_lastParagraphEnd == m_cp - 1) m_lastParagraphEnd = m_cp;  // the mark's second half
             return Advance();
         case kLineBreak:
             if (!hidden && !CutAtBreak()) AppendByteChar(static_cast<u8>(code));
@@ -158,6 +152,25 @@ void CFLegacyWalker::ControlCharacter(char16_t code) {
         case kParagraphMark: return ParagraphEnd();
         default: return Advance();
     }
+}
+
+// A row-end paragraph's mark completes the row; any other ends a cell, after the paragraph that WinWord files do not
+// end with a paragraph mark of their own.
+void CFLegacyWalker::CellMark() {
+    m_assembler.FlushText();
+    FI_TABLE& tables = m_assembler.Tables();
+    if (m_format.current.pap.fTtp) {
+        tables.SetRowEndPending(false);
+        m_assembler.Flags().inTable = false;
+        return Advance();
+    }
+    if (m_fields.Hides()) return Advance();
+    const bool unended = m_document.legacy.oldFormat && m_lastParagraphEnd != m_cp - 1;
+    if (unended) m_assembler.EndParagraph(false);
+    if (tables.CellEnd(m_builder.Length(), m_format.current.pap.tableCellFlags) && !unended) {
+        m_assembler.EndParagraph(false);
+    }
+    Advance();
 }
 
 // A long part is cut at a line or page break outside tables; the line break itself is then dropped.

@@ -9,7 +9,7 @@ namespace {
 constexpr u8 kParagraphFilter = kParagraphPart | kTableRowPart;
 constexpr u8 kCharacterFilter = kCharacterPart;
 // Tables and parts under an open record are cut later than plain text.
-constexpr u32 kTableThreshold = 2048, kPlainThreshold = 10000, kRecordThreshold = 50000;
+constexpr u32 kTableThreshold = 2048, kMergedThreshold = 50000, kPlainThreshold = 10000, kRecordThreshold = 50000;
 
 }  // namespace
 
@@ -155,22 +155,30 @@ void CFLegacyWalker::ApplyPrm(u16 prm, u8 filter) {
     if (!sprms.empty()) m_slots.grpprl->ApplyGrpprl(m_format.current, sprms, filter);
 }
 
-// A long part is cut at a paragraph start: sooner at a table, later under an open record.
+// The table depth of the paragraph, and a long part cut at its start: sooner at a table, later under an open record
+// or while a vertical merge may go on into the table.
 void CFLegacyWalker::SplitAtParagraph() {
     ParagraphFlags& flags = m_assembler.Flags();
     const CWPap& pap = m_format.current.pap;
+    FI_TABLE& tables = m_assembler.Tables();
     if (flags.inTable) {
+        tables.SetDepth(1);
         if (pap.fTtp || pap.fInnerTtp) flags.numbered = flags.numberOwnsIndent = false;
         return;
     }
-    if (!m_assembler.Position().kept) return;
+    if (!m_assembler.Position().kept) return tables.SetDepth(0);
     u32 threshold = m_assembler.RecordOpen() ? kRecordThreshold : kPlainThreshold;
     if (pap.fInTable) {
+        tables.SetDepth(1);
         flags.inTable = true;
-        threshold = kTableThreshold;
+        threshold = tables.HasOpenVerticalMerge() ? kMergedThreshold : kTableThreshold;
+        if (pap.fTtp) flags.numbered = flags.numberOwnsIndent = false;
+    } else {
+        tables.SetDepth(0);
     }
     m_assembler.FlushText();
-    if (m_builder.Length() >= threshold) m_assembler.FinishTextPart(false);
+    const bool due = m_builder.Length() >= threshold;
+    if (due && tables.Depth() <= 1 && !tables.InsideCell()) m_assembler.FinishTextPart(false);
 }
 
 void CFLegacyWalker::CharacterRunStep() {

@@ -149,6 +149,7 @@ void CFLegacyReader::ReadText() {
     m_services.assembler.SetColumnWidth(ColumnWidth(m_services.sections, StoryKind::kMain));
     const LegacyDocument text{
         header, legacy, m_services.dop, m_services.headers, header.complex ? &m_services.pieces : nullptr, stream};
+    m_services.assembler.Tables().SetLegacyCellMarks(legacy.oldFormat);
     CFNumberingSink sink(m_services.assembler, m_services.format.current, {}, 0, {}, m_services.numberTexts);
     CFAnldNumbering anld(m_services.numbering, *this);
     m_services.assembler.SetNumbering(&m_services.numbering);

@@ -117,7 +117,6 @@ void ChooseWesternWord6(const ByteReader& fib, LegacyHeader& legacy) {
     TakeRightToLeftLanguage(legacy, fib.At(kLid).U16());
     const u16 chse = fib.At(kChse).U16(), chseTables = fib.At(kChseTables).U16();
     if (chse == kMacCharset || chseTables == kMacCharset) {
-        legacy.macCharset = true;
         legacy.macText = chse == kMacCharset;
         if (os::IsValidCodePage(kMacCodePage)) legacy.macCodePage = kMacCodePage;
     }
@@ -148,7 +147,6 @@ void ReadWord6(ByteSpan documentStream, DocumentHeader& header, LegacyHeader& le
     } else {
         ChooseFarEast(fib, header.identifier, legacy);
     }
-    legacy.codePageRecord = legacy.codePage != legacy.macCodePage;
     Require(!header.encrypted, ErrorCode::kEncrypted);
     CopyFields(fib, kWord6Layout, header);
 }
@@ -161,7 +159,6 @@ void ReadWinWord2(ByteSpan documentStream, DocumentHeader& header, LegacyHeader&
     const u16 lid = fib.At(kLid).U16();
     if (lid >= kFirstWinWord2Lid) TakeRightToLeftLanguage(legacy, lid);
     legacy.codePage = WesternCodePage(legacy.systemCodePage);
-    legacy.codePageRecord = legacy.codePage != legacy.macCodePage;
     CopyFields(fib, kWinWord2Layout, header);
 }
 
@@ -228,7 +225,6 @@ void PlaceWinWord1BinPages(ByteSpan documentStream, DocumentHeader& header) {
 void ReadWinWord1(ByteSpan documentStream, DocumentHeader& header, LegacyHeader& legacy) {
     const ByteReader fib = WholeHeader(documentStream, kWinWord1Layout);
     legacy.codePage = WesternCodePage(legacy.systemCodePage);
-    legacy.codePageRecord = legacy.codePage != legacy.macCodePage;
     CopyFields(fib, kWinWord1Layout, header);
     PlaceWinWord1BinPages(documentStream, header);
 }

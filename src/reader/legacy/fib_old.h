@@ -18,7 +18,6 @@ struct LegacyHeader {
     bool macText = false;                  // the text is in the Macintosh character set
     bool checkCodePageAfterFonts = false;  // the font table has the last word on the code page
     bool mayChooseChinese = false;         // the font table may still choose between 936 and 950
-    bool codePageRecord = false;           // every text part carries its code page
     bool oldFormat = false;                // WinWord 1.x/2.0: style codes, short section and bookmark entries
 };
 

@@ -54,6 +54,12 @@ void CFLegacyReader::ReadFormatting() {
     LegacySettings settings;
     settings.kind = KindOf(m_services.header.kind);
     m_handlers.Install(settings);
+    // Text in the Macintosh character set takes the Macintosh code page of each charset.
+    CodePageEnvironment& environment = m_services.format.codePages.Environment();
+    if (m_services.legacy.macText) {
+        environment.macCodePages = true;
+        environment.macCodePage = m_services.legacy.macCodePage;
+    }
     ReadDocumentProperties();
     ReadFonts();
     ReadStyleSheet();

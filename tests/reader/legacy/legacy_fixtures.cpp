@@ -34,6 +34,32 @@ void WriteOldPage(Image& image, u32 page, u32 first, const Vector<OldRun>& runs,
 // The WinWord character block with fBold set; the rest of the block is taken from the style.
 const Bytes kWinWordBold{0x01};
 
+// A Clx of two pieces in file order, the second with a Prm that holds sprmCFBold (Word 6 code 85) and 1; and the
+// bin tables of a fast-saved file.
+void WriteWord6Pieces(Image& image, u32 split, u32 length) {
+    const u32 clx = 3 * kPage + 256, bins = clx + 64;
+    image.U16(10, 0x4);  // fComplex
+    image.U32(352, clx);
+    image.U32(356, 5 + 12 + 16);
+    image.U8(clx, 2);
+    image.U32(clx + 1, 12 + 16);
+    const u32 cps[] = {0, split, length};
+    for (size_t i = 0; i < 3; ++i) image.U32(clx + 5 + 4 * i, cps[i]);
+    image.U32(clx + 5 + 12 + 2, 1024);
+    image.U32(clx + 5 + 12 + 8 + 2, 1024 + split);
+    image.U16(clx + 5 + 12 + 8 + 6, (85 << 1) | (1 << 8));
+    for (const u32 table : {bins, bins + 10}) {
+        image.U32(table, 1024);
+        image.U32(table + 4, 1024 + length);
+    }
+    image.U16(bins + 8, 4);
+    image.U16(bins + 18, 5);
+    image.U32(184, bins);
+    image.U32(188, 10);
+    image.U32(192, bins + 10);
+    image.U32(196, 10);
+}
+
 }  // namespace
 
 void Image::U16(size_t at, u16 value) {
@@ -169,6 +195,7 @@ Bytes BuildWord6(const Word6Document& document) {
     image.U32(sections + 8 + 2, 0xFFFFFFFF);
     WriteOldPage(image, 4, 1024, {{fcMac, {}}});
     WriteOldPage(image, 5, 1024, {{fcMac, {}}}, 7);
+    if (document.pieceSplit) WriteWord6Pieces(image, *document.pieceSplit, static_cast<u32>(document.text.size()));
     CompoundFileWriter compound;
     compound.Root().CreateStream(u"WordDocument")->Write(image.Contents());
     return compound.Serialise();

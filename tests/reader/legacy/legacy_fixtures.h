@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/base/containers.h"
@@ -36,6 +37,8 @@ struct Word6Document {
     u16 nFib = 101;
     u16 flags = 0;
     std::u16string text = u"Hello world\r";
+    // Fast-saved: the text in two pieces split here, the second with a modifier that makes it bold.
+    std::optional<u32> pieceSplit;
 };
 Bytes BuildWord6(const Word6Document& document);
 

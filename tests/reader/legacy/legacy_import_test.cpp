@@ -82,6 +82,17 @@ TEST(LegacyImport, CharacterPropertiesReachTheRuns) {
     EXPECT_EQ(page128.charFormats[0].height, -240) << "12 points without a block";
 }
 
+TEST(LegacyImport, APieceModifierOfAFastSavedWord6FileFormatsItsPiece) {
+    Word6Document fastSaved;
+    fastSaved.pieceSplit = 6;
+    const Outcome outcome = Import(BuildWord6(fastSaved));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostTextBlock part = FirstPart(outcome.block);
+    EXPECT_EQ(part.text, u"Hello world\n");
+    EXPECT_EQ(WeightAt(part, 0), FI_CHARFORMAT::kNormal);
+    EXPECT_EQ(WeightAt(part, 6), FI_CHARFORMAT::kBold);
+}
+
 TEST(LegacyImport, WinWordTitleAndBookmarkArrive) {
     FilterParams params{};
     params.version = kHostInterfaceVersion;

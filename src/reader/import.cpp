@@ -145,10 +145,12 @@ void CFImport::ReadFormatting() {
 void CFImport::ReadLegacy(ByteSpan document) {
     if (m_header.kind == ImportFormatKind::kPage128) {
         const Page128Header header = ReadPage128Header(document, m_header);
-        CFPage128Reader reader(document, header,
-                               {m_assembler, m_sections,
-                                FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
-                                m_sectionState, m_documentRecord, (m_caller->Options() & PV_OPTION_TITLE) != 0});
+        m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
+        CFPage128Reader reader(
+            document, header,
+            {m_assembler, m_sections,
+             FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_sectionState,
+             m_documentRecord, *m_fieldContent, (m_caller->Options() & PV_OPTION_TITLE) != 0});
         return reader.Read();
     }
     const LegacyHeader legacy = ReadLegacyFib(document, m_header);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "hostblock/object_record.h"
+#include "reader/content/field_content.h"
 #include "reader/legacy/page128_format.h"
 #include "reader/story/part_assembler.h"
 
@@ -15,6 +16,7 @@ struct Page128Services {
     FormatServices format;
     CWState& sectionState;
     CFObjectRecord& documentRecord;
+    CFFieldContent& content;
     bool titleWanted = false;  // the caller asks for the document's title
 };
 
@@ -28,6 +30,7 @@ public:
 
 private:
     void ReadTitle();
+    void ReadBookmarks();
     void ReadSections();
     void ReadSectionEntry(ByteReader& entry, u32 index);
     void InitFonts();
@@ -57,6 +60,7 @@ private:
     CFObjectRecord& m_documentRecord;
     HostObjectRecord& m_page;
     bool m_titleWanted;
+    CFFieldContent& m_content;
 
     std::optional<Page128Fkp> m_chpPage, m_papPage;
     u32 m_cp = 0;

@@ -53,6 +53,7 @@ void CFPage128Reader::Walk() {
     for (m_cp = 0; m_cp < length; ++m_cp) {
         if (m_cp == m_nextParagraphCp) ParagraphStep();
         if (m_cp == m_nextRunCp) CharacterRunStep();
+        if (m_cp == m_content.bookmarks.NextCp()) m_content.bookmarks.EmitBookmark();
         if (m_cp == last && text[m_cp] == kParagraphMark) {
             m_assembler.FlushText();
             if (m_builder.Empty()) {
@@ -130,10 +131,14 @@ void CFPage128Reader::CharacterStep(u8 byte) {
     CheckPartSize();
 }
 
-// Special characters: the page number, which the host places itself, is left out; the spaces of 150 and 151 are
-// kept, every other one is dropped.
+// Special characters: the page number becomes the host's page-number record; the spaces of 150 and 151 are kept,
+// every other one is dropped.
 void CFPage128Reader::SpecialCharacter(u8 byte) {
-    if (Hidden() || byte == kPageNumberSpecial) return;
+    if (Hidden()) return;
+    if (byte == kPageNumberSpecial) {
+        m_assembler.FlushText();
+        return m_content.fields.PlacePageField(m_sections.Current().sep.nfcPgn, false);
+    }
     if (byte == kEnSpaceCode) AppendWide(u'\u2002');
     if (byte == kEmSpaceCode) AppendWide(u'\u2003');
 }

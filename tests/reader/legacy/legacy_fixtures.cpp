@@ -205,7 +205,8 @@ Bytes BuildPage128(const Page128Document& document) {
     constexpr u32 kSmallPage = 128;
     const u32 fcMac = kSmallPage + static_cast<u32>(document.text.size());
     const u32 characterPage = (fcMac + kSmallPage - 1) / kSmallPage, paragraphPage = characterPage + 1;
-    Image image((paragraphPage + 1) * kSmallPage);
+    const u32 bookmarkPage = paragraphPage + 1;
+    Image image((bookmarkPage + 1) * kSmallPage);
     image.U16(0, 0xBE31);
     image.U16(4, 0xAB00);  // the writing tool
     image.U32(14, fcMac);
@@ -229,6 +230,22 @@ Bytes BuildPage128(const Page128Document& document) {
     image.U32(pap + 4, fcMac);
     image.U16(pap + 8, 0xFFFF);
     image.U8(pap + 127, document.runCount);
+    if (document.bookmark) {
+        image.U16(22, static_cast<u16>(bookmarkPage));
+        image.U16(120, static_cast<u16>(bookmarkPage + 1));
+        image.U16(116, 1);
+        // Flags; the starts {n 1, cb 4, CPs 6 and 11, entry: name 1}; the ends {n 0, cb 0, one CP}; the names.
+        const size_t block = size_t{bookmarkPage} * kSmallPage;
+        image.U16(block, 0x9);
+        image.U16(block + 2, 1);
+        image.U16(block + 4, 4);
+        image.U32(block + 6, 6);
+        image.U32(block + 10, 11);
+        image.U16(block + 14, 1);
+        image.U32(block + 22, 11);
+        image.U16(block + 26, 2);
+        image.Put(block + 28, std::string_view("\x05there\xFF", 7));
+    }
     return image.Contents();
 }
 

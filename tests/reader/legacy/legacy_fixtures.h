@@ -48,7 +48,8 @@ struct Page128Document {
     u32 boldFrom = 10;
     u16 codePage = 0;
     u16 flags = 0;
-    u8 runCount = 1;  // of the paragraph page
+    u8 runCount = 1;        // of the paragraph page
+    bool bookmark = false;  // "there" at CP 6, in a bookmark block behind the pages
 };
 Bytes BuildPage128(const Page128Document& document);
 

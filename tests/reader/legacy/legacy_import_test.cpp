@@ -121,6 +121,17 @@ TEST(LegacyImport, WinWord1BinPagesAreSearchedFor) {
     EXPECT_EQ(Import(noPage).code, PV_ERROR_DAMAGED);
 }
 
+TEST(LegacyImport, Page128BookmarkArrives) {
+    Page128Document document;
+    document.bookmark = true;
+    const Outcome outcome = Import(BuildPage128(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostTextBlock part = FirstPart(outcome.block);
+    ASSERT_EQ(part.partRecords.size(), 1u);
+    EXPECT_EQ(part.partRecords[0].head.kind, HostPartKind::kBookmark);
+    EXPECT_TRUE(FirstPart(Import(BuildPage128({})).block).partRecords.empty());
+}
+
 TEST(LegacyImport, RefusalsAndTheirCodes) {
     Word6Document encrypted, early;
     encrypted.flags = 0x100;

@@ -102,23 +102,10 @@ bool CFLegacyWalker::EnterNextStory() {
 // The next sub-story of the current section, or the next section's. Each ends in a paragraph mark (a carriage
 // return and line feed in WinWord files) that is not read; what lies before a sub-story is passed over unkept.
 void CFLegacyWalker::ChooseHeaderSubStory() {
-    const HeaderTable& headers = m_document.headers;
-    if (!headers.Usable()) return;
-    Require(m_sections.CurrentIndex() < m_sections.Count(), ErrorCode::kInternal);
-    const HeaderStep step = NextHeaderStep(headers, m_sections.Count(), m_sections.CurrentIndex(), m_cp - m_storyStart,
-                                           m_document.dop.facingPages, StoryTail());
-    if (step.pastLastSection) return m_sections.SetCurrent(0);
-    m_sections.SetCurrent(step.section);
-    StoryPosition& position = m_assembler.Position();
-    if (step.kind) {
-        position.headerKind = *step.kind;
-        position.kept = true;
-    }
-    m_storyLimit = m_storyStart + step.limit;
-    if (m_storyLimit <= m_cp || m_storyLimit > m_storyEnd) {
-        m_storyLimit = m_storyEnd;
-        position.kept = false;
-    }
+    const HeaderStoryPlace place{m_storyStart, m_cp, m_storyEnd};
+    const std::optional<u32> limit = TakeHeaderStep(m_document.headers, m_sections, m_assembler.Position(), place,
+                                                    m_document.dop.facingPages, StoryTail());
+    if (limit) m_storyLimit = *limit;
     m_lastCp = m_storyLimit;
 }
 

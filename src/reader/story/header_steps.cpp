@@ -38,4 +38,25 @@ HeaderStep NextHeaderStep(const HeaderTable& headers, u32 sectionCount, u32 from
     return step;
 }
 
+std::optional<u32> TakeHeaderStep(const HeaderTable& headers, CFSectionTable& sections, StoryPosition& position,
+                                  const HeaderStoryPlace& place, bool facingPages, u32 markLength) {
+    if (!headers.Usable()) return std::nullopt;
+    Require(sections.CurrentIndex() < sections.Count(), ErrorCode::kInternal);
+    const HeaderStep step = NextHeaderStep(headers, sections.Count(), sections.CurrentIndex(), place.cp - place.start,
+                                           facingPages, markLength);
+    if (step.pastLastSection) {
+        sections.SetCurrent(0);
+        return std::nullopt;
+    }
+    sections.SetCurrent(step.section);
+    if (step.kind) {
+        position.headerKind = *step.kind;
+        position.kept = true;
+    }
+    const u32 limit = place.start + step.limit;
+    if (limit > place.cp && limit <= place.end) return limit;
+    position.kept = false;
+    return place.end;
+}
+
 }  // namespace pvword

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "reader/story/part_assembler.h"
 #include "reader/story/sections.h"
 
 namespace pvword {
@@ -20,5 +21,18 @@ struct HeaderStep {
 // of nothing but their mark not at all.
 HeaderStep NextHeaderStep(const HeaderTable& headers, u32 sectionCount, u32 fromSection, u32 relative, bool facingPages,
                           u32 markLength);
+
+// Where the header story lies in the document and where the walk in it stands.
+struct HeaderStoryPlace {
+    u32 start = 0;
+    u32 cp = 0;
+    u32 end = 0;
+};
+
+// Takes the next step through the header story: the section becomes current, the story position keeps a sub-story
+// that begins here, and the result is the document CP at which the walk leaves this stretch; a stretch that would not
+// move the walk on reads the rest of the story unkept. None when the document has no usable header table.
+std::optional<u32> TakeHeaderStep(const HeaderTable& headers, CFSectionTable& sections, StoryPosition& position,
+                                  const HeaderStoryPlace& place, bool facingPages, u32 markLength);
 
 }  // namespace pvword

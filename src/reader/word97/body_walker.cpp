@@ -94,23 +94,10 @@ bool CFBodyWalker97::EnterNextStory() {
 // Chooses what of the header story to read next: the next sub-story of the current section, whose last paragraph
 // mark is not read, or the next section's. What lies before it is passed over unkept.
 void CFBodyWalker97::ChooseHeaderSubStory() {
-    const HeaderTable& headers = m_document.headers;
-    if (!headers.Usable()) return;
-    Require(m_sections.CurrentIndex() < m_sections.Count(), ErrorCode::kInternal);
-    const HeaderStep step = NextHeaderStep(headers, m_sections.Count(), m_sections.CurrentIndex(), m_cp - m_storyStart,
-                                           m_document.dop.facingPages, 1);
-    if (step.pastLastSection) return m_sections.SetCurrent(0);
-    m_sections.SetCurrent(step.section);
-    StoryPosition& position = m_assembler.Position();
-    if (step.kind) {
-        position.headerKind = *step.kind;
-        position.kept = true;
-    }
-    m_storyLimit = m_storyStart + step.limit;
-    if (m_storyLimit <= m_cp || m_storyLimit > m_storyEnd) {
-        m_storyLimit = m_storyEnd;
-        position.kept = false;
-    }
+    const HeaderStoryPlace place{m_storyStart, m_cp, m_storyEnd};
+    const std::optional<u32> limit =
+        TakeHeaderStep(m_document.headers, m_sections, m_assembler.Position(), place, m_document.dop.facingPages, 1);
+    if (limit) m_storyLimit = *limit;
 }
 
 }  // namespace pvword

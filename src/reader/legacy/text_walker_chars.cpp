@@ -187,6 +187,7 @@ void CFLegacyWalker::PageBreak() {
     const bool hidden = Hidden() || m_fields.Hides();
     if (m_sections.NextBreak() == m_cp + 1) {
         m_assembler.FlushText();
+        if (!m_assembler.Flags().inTable) m_assembler.Tables().FlushPendingRow();
         m_sections.Advance(m_assembler.Position().story == StoryKind::kMain, m_format.current.sep);
         m_assembler.AddSectionRun(m_sections.CurrentIndex());
         m_assembler.SetColumnWidth(ColumnWidth(m_sections, m_assembler.Position().story));

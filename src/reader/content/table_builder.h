@@ -38,7 +38,8 @@ class FI_TABLE : private CellTextRemover {
 public:
     FI_TABLE(CFPartBuilder& builder, CFPartRecords& records, const CWState& current);
 
-    // Conditions of the document that change how rows are read.
+    // Conditions of the document that change how rows are read: an older version of our own writer kept a row's
+    // indent in its first cell's padding and did not count borders into paddings.
     void SetWrittenByOwnWriter(bool on) { m_ownWriter = on; }
     void SetLegacyCellMarks(bool on) { m_legacyCellMarks = on; }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reader/content/table_builder.h"
 #include "hostblock/string_pool.h"
 #include "reader/content/field_sink.h"
+#include "reader/content/table_builder.h"
 #include "reader/format/font_table.h"
 #include "reader/format/numbering.h"
 #include "reader/format/state.h"

@@ -1,4 +1,5 @@
 #include "common/limits.h"
+#include "common/msdoc/cell.h"
 #include "writer/content/table_writer.h"
 
 // Writing the marks of the tables while the text of a block is written: Word ends a cell of a table of the
@@ -55,6 +56,7 @@ void CFTableWriter::NextCell(TableMarkSink& sink, u32 paragraphLast) {
             WriteCellMark(sink, table);
             ++table.column;
             again = HasNoOwnText(table.Current());
+            if (again) UnmergeFoldingCell(table);
         } else {
             again = EndRow(sink, table, paragraphLast);
         }
@@ -70,6 +72,22 @@ void CFTableWriter::WriteCellMark(TableMarkSink& sink, FE_TABLE& table) {
     mark.character = kParagraphMark;
     mark.depth = m_depth;
     sink.PutTableMark(mark);
+}
+
+// The row definition's last cell takes the texts of the cells beyond it: when it is merged but one of those has
+// text, the merge is undone, so that the text has a cell of its own to show in.
+void CFTableWriter::UnmergeFoldingCell(FE_TABLE& table) {
+    const u32 last = kMaxCellsPerRow - 1;
+    if (table.column != last || table.columns < kMaxCellsPerRow) return;
+    bool laterText = false;
+    for (u32 c = table.column + 1; c < table.columns; ++c)
+        laterText = laterText || !HasNoOwnText(table.Cell(table.row, c));
+    if (!laterText) return;
+    constexpr u16 kMergeBits = tcgrf::kFirstMerged | tcgrf::kMerged | tcgrf::kVertMerge | tcgrf::kVertRestart;
+    Tc80& folding = table.tap.cells[last];
+    Tc80& before = table.tap.cells[last - 1];
+    if ((folding.tcgrf & tcgrf::kMerged) && (before.tcgrf & tcgrf::kFirstMerged)) before.tcgrf &= ~tcgrf::kFirstMerged;
+    folding.tcgrf &= static_cast<u16>(~kMergeBits);
 }
 
 // Writes the row's end; true when the marks go on, at the next row's first cell or the parent's cell.

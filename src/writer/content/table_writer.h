@@ -66,6 +66,7 @@ private:
 
     // --- The walk (table_walk.cpp) ---
     void WriteCellMark(TableMarkSink& sink, FE_TABLE& table);
+    void UnmergeFoldingCell(FE_TABLE& table);
     bool EndRow(TableMarkSink& sink, FE_TABLE& table, u32 paragraphLast);
     bool LeaveTable(u32 paragraphLast);
     void UpdateNextStart();

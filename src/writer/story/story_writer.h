@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "writer/content/table_writer.h"
 #include "writer/content/field_writer.h"
+#include "writer/content/table_writer.h"
 #include "writer/file/fib_image.h"
 #include "writer/format/list_tables.h"
 #include "writer/host/main_parts.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "reader/content/table_fixture.h"
 #include "support/bytes.h"
 
@@ -141,6 +143,49 @@ TEST(TableMerges, ANestedRowShrinksIntoItsCellOrCannot) {
     FI_ROW stuck;
     stuck.cells = {Cell(0, 700, 2, 3), Cell(700, 700, 4, 5)};
     EXPECT_EQ(ErrorOf([&] { FitIntoCell(outer, stuck); }), ErrorCode::kInternal);
+}
+
+// Rows of random widths and merge flags: the table is finished or refused, and every cell of what it gives lies in
+// the part's text.
+TEST(TableMerges, RandomMergesGiveGridsInsideTheText) {
+    std::mt19937 random(99);
+    constexpr std::array<u16, 5> kFlags = {0, kFirstMerged, kMerged, kVertRestart, kVertMerge};
+    int finished = 0;
+    for (int round = 0; round < 300; ++round) {
+        TableFeed feed;
+        const ErrorCode code = ErrorOf([&] {
+            for (u32 row = 0, rows = 1 + random() % 4; row < rows; ++row) {
+                Vector<CellSpec> cells;
+                for (u32 c = 0, count = 1 + random() % 5; c < count; ++c) {
+                    cells.push_back({static_cast<i16>(200 + 100 * (random() % 20)), kFlags[random() % kFlags.size()]});
+                    feed.Cell(random() % 3 == 0 ? u"" : u"text");
+                }
+                CWTap& tap = feed.state.tap;
+                tap.itcMac = static_cast<u16>(cells.size());
+                for (size_t c = 0; c < cells.size(); ++c) {
+                    tap.rgtc[c] = Tc{};
+                    tap.rgtc[c].tcgrf = cells[c].tcgrf;
+                    tap.rgdxaCenter[c + 1] = static_cast<i16>(tap.rgdxaCenter[c] + cells[c].width);
+                }
+                feed.table.SetRowEndPending(false);
+            }
+            feed.Outside(u"after");
+        });
+        if (code != ErrorCode::kNone) {
+            EXPECT_EQ(code, ErrorCode::kInternal) << round;
+            continue;
+        }
+        ++finished;
+        const TableOutput output = feed.table.TakeOutput();
+        for (const HostTableGrid& grid : output.grids) {
+            ASSERT_EQ(grid.cells.size(), size_t{grid.rows} * grid.columns);
+            for (const HostCell& cell : grid.cells) {
+                EXPECT_LE(cell.last, feed.builder.Length()) << round;
+                EXPECT_LE(cell.format, output.formats.size());
+            }
+        }
+    }
+    EXPECT_GT(finished, 150);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "hostblock/document_block.h"
 #include "platform/os/global_memory.h"
 #include "reader/import.h"
@@ -186,6 +188,16 @@ TEST(TableWriter, ARowOfSeventyCellsKeepsSixtyThreeInItsDefinition) {
     const WString written = exported.Text();
     EXPECT_EQ(std::count(written.begin(), written.end(), u'\x07'), 63 + 1);
     EXPECT_EQ(std::count(written.begin(), written.end(), u'\r'), 7 + 1);
+
+    // When the 63rd cell is merged into the 62nd, the texts folded into it undo the merge.
+    grid.cells[61].merge = kNext;
+    grid.cells[62].merge = kLeft;
+    grid.cells[62].last = static_cast<u16>(grid.cells[62].first - 1);
+    const Vector<HostTableGrid> back = ReadBack(Export(WithTables(text, {grid})).file);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].columns, 63);
+    EXPECT_EQ(back[0].cells[61].merge, 0);
+    EXPECT_EQ(back[0].cells[62].merge, 0);
 }
 
 HostDocument TwoSections(HostTextBlock part, std::initializer_list<FI_SECTIONRUN> breaks) {
@@ -218,6 +230,29 @@ TEST(TableWriter, ASectionBreakCutsATableBetweenRowsOnly) {
               u"b\x07\x07"
               u"c\x07"
               u"d\x07\x07\x0C");
+}
+
+// Tables of random shape, positions and merge marks: each is written or refused with kInternal, and what is written
+// can be read again.
+TEST(TableWriter, RandomTablesAreWrittenOrRefusedAndWhatIsWrittenReadsAgain) {
+    std::mt19937 random(1234);
+    const WString text = u"a\nbb\nc\nddd\ne\nf\ngg\nh\n";
+    int written = 0;
+    for (int round = 0; round < 150; ++round) {
+        HostTableGrid grid{static_cast<u16>(1 + random() % 3), static_cast<u16>(1 + random() % 4), {}};
+        for (u32 i = 0; i < u32{grid.rows} * grid.columns; ++i) {
+            const auto first = static_cast<u16>(random() % (text.size() + 1));
+            const auto last = static_cast<u16>(std::min<size_t>(first + random() % 4, text.size()));
+            const i32 left = static_cast<i32>(i % grid.columns) * 1000 + static_cast<i32>(random() % 3) * 500;
+            grid.cells.push_back({first, last, left, 1000, 1, static_cast<u16>(random() % 8), {}});
+        }
+        const auto exported = Export(WithTables(text, {grid}));
+        ASSERT_TRUE(exported.code == 0 || exported.code == PV_ERROR_INTERNAL) << round << " gave " << exported.code;
+        if (exported.code != 0) continue;
+        ++written;
+        ReadBack(exported.file);
+    }
+    EXPECT_GT(written, 30);
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "frame/call_frame.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/property_set.h"
 #include "support/host_blocks.h"
+#include "writer/support/exported_document.h"
 #include "writer/support/host_document_builder.h"
 
 namespace pvword::fltexp {
@@ -123,6 +129,64 @@ TEST(Export, AFullDiskIsAWriteError) {
     CopyToGlobal(test::PlainDocument().Serialize(), host);
     EXPECT_EQ(Export(host.Handle(), fileno(full), nullptr, nullptr, nullptr), PV_ERROR_WRITE);
     std::fclose(full);
+}
+
+bool Holds(ByteSpan bytes, std::initializer_list<u8> sequence) { return !std::ranges::search(bytes, sequence).empty(); }
+
+WString TitleOf(const test::ExportedDocument& exported) {
+    const auto summary = ReadPropertySet(OpenCompoundFile(ByteSpan(exported.file)), kSummaryInformation);
+    const PropertyValue* title = summary ? summary->Find(0x02) : nullptr;
+    return title ? WString(title->bytes.begin(), title->bytes.end()) : WString();
+}
+
+// The caller's page, title and country reach the file; the record fills in only what the caller left open.
+TEST(Export, TheCallersParametersShapeTheDocument) {
+    HostDocument document = test::PlainDocument();
+    document.record.SetTitle(u"Record");
+    CFGlobalMem title;
+    const WString callerTitle = u"Caller";
+    CopyToGlobal({reinterpret_cast<const u8*>(callerTitle.c_str()), 2 * callerTitle.size() + 2}, title);
+    FilterParams params{};
+    params.pageWidth = 11906;
+    params.leftMargin = params.rightMargin = params.bottomMargin = 0x8000;
+    params.topMargin = 500;
+    params.pageColor = PV_NO_PAGE_COLOR;
+    params.title = title.Handle();
+    params.countryCode = 49;
+    for (const u32 options : {u32{0}, u32{PV_OPTION_TITLE}}) {
+        params.options = options;
+        const test::ExportedDocument exported = test::ExportDocument(document, &params);
+        ASSERT_EQ(exported.code, 0);
+        // sprmSXaPage and sprmSDyaTop, both little-endian u16 operands.
+        EXPECT_TRUE(Holds(exported.wordDocument, {0x1F, 0xB0, 0x82, 0x2E}));
+        EXPECT_TRUE(Holds(exported.wordDocument, {0x23, 0x90, 0xF4, 0x01}));
+        // German (0x0407) in the Standard style's languages, which leaves out the proofing switch.
+        const FcLcb stsh = exported.fib.rgFcLcb[size_t(FibSlot::kStshf)];
+        EXPECT_EQ(stsh.lcb, 174u);
+        EXPECT_TRUE(Holds(ByteSpan(exported.table).subspan(stsh.fc, stsh.lcb), {0x6D, 0x48, 0x07, 0x04}));
+        EXPECT_EQ(TitleOf(exported), options ? u"Caller" : u"Record");
+    }
+}
+
+// Parameters that end before their last field are not read at all, and the export goes on with its defaults.
+TEST(Export, ParametersThatCannotBeReadWholeAreIgnored) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* const memory = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    u8* const second = static_cast<u8*>(memory) + page;
+    ASSERT_EQ(mprotect(second, page, PROT_NONE), 0);
+    // Everything up to the country code can be read, the rest of the block cannot.
+    constexpr size_t kReadable = (offsetof(FilterParams, countryCode) + sizeof(u16) + 7) / 8 * 8;
+    static_assert(kReadable < sizeof(FilterParams));
+    auto* const params = reinterpret_cast<FilterParams*>(second - kReadable);
+    std::memset(params, 0, kReadable);
+    params->pageWidth = 11906;
+    params->countryCode = 49;
+    const test::ExportedDocument exported = test::ExportDocument(test::PlainDocument(), params);
+    EXPECT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.fib.rgFcLcb[size_t(FibSlot::kStshf)].lcb, 178u);
+    EXPECT_FALSE(Holds(exported.wordDocument, {0x1F, 0xB0, 0x82, 0x2E}));
+    munmap(memory, 2 * page);
 }
 
 // A document with something in every part of the block that the writer reads.

@@ -20,13 +20,13 @@ WString ExportedDocument::Text() const {
     return reader.Seek(fib.base.fcMin).Utf16((fib.base.fcMac - fib.base.fcMin) / 2);
 }
 
-ExportedDocument ExportDocument(const HostDocument& document) {
+ExportedDocument ExportDocument(const HostDocument& document, const FilterParams* params) {
     CFGlobalMem host;
     CopyToGlobal(document.Serialize(), host);
     HGLOBAL handle = nullptr;
     ExportedDocument exported;
-    exported.code = RunCall<CFExport, &CFExport::Run>(
-        host.Handle(), intptr_t{-1}, &handle, static_cast<const FilterParams*>(nullptr), static_cast<u32*>(nullptr));
+    exported.code =
+        RunCall<CFExport, &CFExport::Run>(host.Handle(), intptr_t{-1}, &handle, params, static_cast<u32*>(nullptr));
     if (!handle) return exported;
     CFGlobalMem result;
     result.Borrow(handle);

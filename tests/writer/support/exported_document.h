@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostblock/document_block.h"
+#include "pvword/pvword.h"
 #include "writer/file/fib_image.h"
 
 namespace pvword::fltexp::test {
@@ -18,6 +19,7 @@ struct ExportedDocument {
     WString Text() const;
 };
 
-ExportedDocument ExportDocument(const HostDocument& document);
+// With the caller's parameter block when one is given.
+ExportedDocument ExportDocument(const HostDocument& document, const FilterParams* params = nullptr);
 
 }  // namespace pvword::fltexp::test

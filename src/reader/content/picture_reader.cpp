@@ -81,7 +81,7 @@ void ReadBlipOpt(CFBlipEntry& entry, ByteReader table, u32 count) {
     for (const ArtProperty& property : properties) {
         ByteSpan complex;
         if (property.Complex()) {
-            if (property.value >= table.Remaining()) return;
+            if (property.value > table.Remaining()) return;  // the last one may fill the record exactly
             complex = table.Take(property.value);
         }
         ApplyBlipProperty(entry, property, complex);

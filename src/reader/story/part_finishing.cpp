@@ -52,6 +52,8 @@ HostTextBlock CFPartAssembler::TakeBlock() {
     block.paraFormats = m_builder.ParaFormats().All();
     for (const HostPart& record : m_records.List()) block.partRecords.push_back(record);
     block.objects = std::move(m_builder.Objects());
+    block.floatingObjects = std::move(m_builder.Floating());
+    if (!block.floatingObjects.empty()) block.flags |= HostTextBlockHeader::kFloatingObjects;
     const bool numbered = std::ranges::any_of(block.paraFormats, [](const FI_PARAFORMAT& format) {
         return format.numbering.style != NumberingRecord::kNone;
     });

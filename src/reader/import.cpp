@@ -160,6 +160,8 @@ void CFImport::ReadWord97() {
               (m_propertySets.options.value_or(0) & kOwnWriterOption) != 0},
              &m_threadRecord);
     CFShapePlacer shapes(art, pictures);
+    if (art.On()) shapes.ReadTextBoxes(DrawingBytes(m_tableStream, m_header.at.plcftxbxTxt));
+    m_assembler.SetShapeParts(&shapes);
     const Word97Document document{
         m_header,  m_dop,  m_pieces, m_headers, Word97Streams{m_documentStream, m_tableStream, m_dataStream},
         &pictures, &shapes};
@@ -178,6 +180,8 @@ void CFImport::ReadWord97() {
                           FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_slots,
                           m_signals, *m_fieldContent, ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
+    m_assembler.SetShapeParts(nullptr);
+    shapes.PlaceTextBoxes(m_assembler.MainParts(), m_documentRecord);
     shapes.AssignStackingOrder(m_assembler.MainParts());
     m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/limits.h"
 #include "platform/base/arithmetic.h"
 
 namespace pvword {
@@ -52,49 +53,84 @@ void CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorCon
     if (shape.Has(FI_SHAPE::kDropped)) return;
     shape.flags |= FI_SHAPE::kPlacedByWalker;
     if (context.inTable) shape.flags |= FI_SHAPE::kInTable;
-    if (shape.kind == FI_SHAPE::kDrawn) return;  // drawn shapes and text boxes are not carried over
+    // Headers take no shape of half a page or more: it stands for a watermark or a page frame.
     if (context.headers && shape.anchor.Height() * 2 >= context.page.height) return;
+    ShapePosition at = PositionShape(shape, context.page, context.indents);
+    const u32 anchor = builder.ParagraphStart() + 1;
+    if (at.pagePosition) at.y = StackOnParagraph(builder, anchor, at.y, *at.pagePosition);
+    InsertShape(builder, context, *index, at);
+}
+
+void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {
+    FI_SHAPE& shape = m_art.Shape(index);
+    if (shape.Has(FI_SHAPE::kGroup)) return InsertGroupMembers(builder, context, index, at, 0);
+    if (shape.kind == FI_SHAPE::kDrawn) {
+        if (!context.headers) AddTextBox(builder, context, index, at);
+        return;
+    }
     const std::optional<CFBlipEntry> entry = PictureOf(shape);
     if (!entry) return;
-    if (shape.Has(FI_SHAPE::kPseudoInline)) {
+    if (shape.Has(FI_SHAPE::kPseudoInline) && shape.level <= 1) {
         std::optional<HostItem> item = m_pictures.MakeItem(*entry);
         if (item) builder.AppendObject(std::move(*item));
         return;
     }
-    PlaceFloating(builder, context, *index, *entry);
+    PlaceFloating(builder, context, index, *entry, at);
 }
 
-void CFShapePlacer::PlaceFloating(CFPartBuilder& builder, const AnchorContext& context, u32 index,
-                                  const CFBlipEntry& entry) {
-    const FI_SHAPE& shape = m_art.Shape(index);
-    std::optional<HostItem> item = m_pictures.MakeItem(entry);
-    if (!item) return;
-    const u32 anchor = builder.ParagraphStart() + 1;  // objects stand at the start of their paragraph
-    ShapePosition at = PositionShape(shape, context.page, context.indents);
-    if (at.pagePosition) at.y = StackOnParagraph(builder, anchor, at.y, *at.pagePosition);
-    HostFloatingObject object{};
-    HostFloatingItem& head = object.head;
-    head.type = HostItemType::kPicture;
+// A group shows through its members, each at its place within the group's rectangle.
+void CFShapePlacer::InsertGroupMembers(CFPartBuilder& builder, const AnchorContext& context, u32 group,
+                                       ShapePosition at, u32 depth) {
+    if (depth >= kMaxGroupDepth) return;
+    const Vector<FI_SHAPE>& shapes = m_art.Shapes();
+    const FI_SHAPE& owner = shapes[group];
+    for (u32 member = group + 1; member < shapes.size() && shapes[member].level > owner.level; ++member) {
+        const FI_SHAPE& shape = shapes[member];
+        if (shape.parent != group || shape.Has(FI_SHAPE::kDropped)) continue;
+        ShapePosition memberAt;
+        memberAt.x = at.x - owner.child.left + shape.anchor.left;
+        memberAt.y = at.y - owner.child.top + shape.anchor.top;
+        if (shape.Has(FI_SHAPE::kGroup)) {
+            InsertGroupMembers(builder, context, member, memberAt, depth + 1);
+        } else {
+            InsertShape(builder, context, member, memberAt);
+        }
+    }
+}
+
+HostFloatingItem CFShapePlacer::FloatingHead(const FI_SHAPE& shape, u32 anchor, ShapePosition at) const {
+    HostFloatingItem head{};
     head.wrapping = WrappingOf(shape.wrapMode);
     head.anchor = Narrow<u16>(anchor);
     head.x = at.x - static_cast<i32>(shape.wrapDistances[0]);
     head.y = at.y - static_cast<i32>(shape.wrapDistances[1]);
     head.width = static_cast<u32>(std::max(shape.anchor.Width(), 0));
     head.height = static_cast<u32>(std::max(shape.anchor.Height(), 0));
-    head.scaleX = item->head.scaleX;
-    head.scaleY = item->head.scaleY;
+    head.scaleX = head.scaleY = 100;
     head.flags = at.alignment;
     head.wrapLeft = Distance(shape.wrapDistances[0]);
     head.wrapTop = Distance(shape.wrapDistances[1]);
     head.wrapRight = Distance(shape.wrapDistances[2]);
     head.wrapBottom = Distance(shape.wrapDistances[3]);
     head.zOrder = 1;
-    head.payloadLength = item->head.payloadLength;
+    return head;
+}
+
+void CFShapePlacer::PlaceFloating(CFPartBuilder& builder, const AnchorContext& context, u32 index,
+                                  const CFBlipEntry& entry, ShapePosition at) {
+    const FI_SHAPE& shape = m_art.Shape(index);
+    std::optional<HostItem> item = m_pictures.MakeItem(entry);
+    if (!item) return;
+    HostFloatingObject object{};
+    object.head = FloatingHead(shape, builder.ParagraphStart() + 1, at);  // objects stand at their paragraph
+    object.head.type = HostItemType::kPicture;
+    object.head.scaleX = item->head.scaleX;
+    object.head.scaleY = item->head.scaleY;
+    object.head.payloadLength = item->head.payloadLength;
     object.payload = std::move(item->payload);
-    const bool behind = shape.Has(FI_SHAPE::kBehindText);
     if (!context.headers) {
-        m_placed.push_back({context.mainPart, static_cast<u32>(builder.Floating().size()), index, behind,
-                            shape.wrapMode != FI_SHAPE::kNoWrapping});
+        m_placed.push_back({context.mainPart, static_cast<u32>(builder.Floating().size()), index,
+                            shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping});
     }
     if (at.pagePosition) m_stackedItems.push_back(static_cast<u32>(builder.Floating().size()));
     builder.Floating().push_back(std::move(object));

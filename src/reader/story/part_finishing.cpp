@@ -80,6 +80,13 @@ void CFPartAssembler::File(HostTextBlock block) {
         case StoryKind::kHeaders:
             m_sections.Current().Stories(m_position.headerKind).emplace_back(std::move(block));
             break;
+        case StoryKind::kTextBoxes:
+            if (m_shapeParts != nullptr) {
+                m_shapeParts->StoreShapePart(std::move(block));
+                break;
+            }
+            m_position.kept = false;
+            break;
         default: m_position.kept = false; break;
     }
 }

@@ -56,6 +56,7 @@ private:
     void ChooseHeaderSubStory();
     std::optional<HeaderKind> NextSubStory(u32 section, u32 relative) const;
     void LeaveHeaderStory();
+    void ChooseTextBox();
     bool AtStoryLimit() const { return m_cp >= m_storyLimit; }
 
     // --- Pieces and properties (body_properties.cpp) ---

@@ -70,8 +70,7 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
       m_interpreter(m_styles, m_signals, m_current),
       m_codePages(InstalledCodePages()),
       m_numbering(m_slots, m_signals, m_interpreter, m_numberTexts),
-      m_assembler(m_builder, m_records,
-                  FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_sections) {
+      m_assembler(m_builder, m_records, Services(), m_sections) {
     m_slots.grpprl = &m_interpreter;
     m_slots.style = &m_styles;
     m_current.defaults = m_sectionState.defaults = &m_threadRecord.defaults;
@@ -80,6 +79,8 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
 }
 
 CFImport::~CFImport() = default;
+
+FormatServices CFImport::Services() { return {m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}; }
 
 void CFImport::PrepareImport() {
     RegisterThreadRecord(m_threadRecord);
@@ -135,9 +136,7 @@ void CFImport::ReadFormatting() {
     if (!m_header.at.stshf.Empty()) {
         m_styles.Read(StructureBytes(m_tableStream, m_header.at.stshf), m_fonts.Count(), StyleSheetFormat::kWord97);
         const DefaultTabs tabs = DefaultTabs::Every(m_dop.defaultTabWidth);
-        CFHostStyleFormatter formatter(
-            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, tabs,
-            os::kAnsiCodePage);
+        CFHostStyleFormatter formatter(Services(), tabs, os::kAnsiCodePage);
         u32 count = 0;
         Bytes records = m_styles.BuildHostStyles(formatter, m_current, count);
         m_documentRecord.SetData(count, std::move(records));
@@ -176,9 +175,8 @@ void CFImport::ReadWord97() {
     CFNumberingSink sink(m_assembler, m_current, listBytes, lists.lcb, overrideBytes, m_numberTexts);
     m_assembler.SetNumbering(&m_numbering);
     m_assembler.SetNumberTexts(&m_numberTexts);
-    CFBodyWalker97 walker(document, m_assembler, m_sections,
-                          FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_slots,
-                          m_signals, *m_fieldContent, ListNumbering{&m_numbering, &sink, &m_interpreter});
+    CFBodyWalker97 walker(document, m_assembler, m_sections, Services(), m_slots, m_signals, *m_fieldContent,
+                          ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
     m_assembler.SetShapeParts(nullptr);
     shapes.PlaceTextBoxes(m_assembler.MainParts(), m_documentRecord);

@@ -39,6 +39,8 @@ private:
     void ReadPropertySets();
     void BuildResultBlock();
     ByteSpan OpenStream(Bytes& into, WStringView name, bool required);
+    // The formatting collaborators, as the assembler and the walker take them.
+    FormatServices Services();
 
     // The caller's arguments.
     HGLOBAL m_documentHandle;

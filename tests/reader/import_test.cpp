@@ -10,6 +10,7 @@
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
 #include "platform/base/heap.h"
+#include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
 
 namespace pvword::test {
@@ -79,6 +80,13 @@ HostTextBlock FirstPart(const Bytes& block) {
     return HostTextBlock::FromView(part);
 }
 
+// The first main part of the document, which must be read without error.
+HostTextBlock MainPartOf(const Word97Document& document) {
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    EXPECT_EQ(outcome.code, PV_OK);
+    return outcome.code == PV_OK ? FirstPart(outcome.block) : HostTextBlock{};
+}
+
 TEST(Import, TheThreeWaysOfHandingInADocumentGiveTheSameBlock) {
     const Bytes document = BuildWord97({});
     FilterParams params{};
@@ -115,9 +123,7 @@ TEST(Import, CompressedTextIsWidenedThroughCodePage1252) {
     Word97Document document;
     document.compressed = true;
     document.text = u"Price \x80 5\r";
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    EXPECT_EQ(FirstPart(outcome.block).text, u"Price \u20AC 5\n");
+    EXPECT_EQ(MainPartOf(document).text, u"Price \u20AC 5\n");
 }
 
 TEST(Import, LongTextIsCutIntoPartsAtParagraphStarts) {
@@ -173,32 +179,12 @@ TEST(Import, EachFailedAllocationIsOutOfMemoryAndLeaksNothing) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
     std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(block)));
     GlobalUnlock(block);
-    for (u64 failing = 1;; ++failing) {
-        u64 slot = kHostInterfaceVersion;
-        u16 code = 0;
-        bool failed = false;
-        {
-            HeapWatch watch(failing);
-            code = ImportDocument(block, PV_NO_FILE, nullptr, &slot, nullptr, 0);
-            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
-            failed = watch.HasFailedOne();
-        }
-        GlobalFree(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
-        if (!failed) {
-            EXPECT_EQ(code, PV_OK);
-            break;
-        }
-        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
-        EXPECT_EQ(slot, 0u);
-    }
+    ExpectEachFailedAllocationToFailCleanly([&](u64& slot) {
+        slot = kHostInterfaceVersion;
+        return ImportDocument(block, PV_NO_FILE, nullptr, &slot, nullptr, 0);
+    });
     GlobalFree(block);
 }
-
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
 
 // Bytes of a small document spoilt one at a time: each import ends with a code and leaves nothing behind.
 TEST(Import, SpoiltBytesNeverCrashOrLeak) {
@@ -227,12 +213,6 @@ TEST(Import, SpoiltBytesNeverCrashOrLeak) {
     EXPECT_GT(refused, 0u);
 }
 
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
-
 HostSectionView FirstSection(const Bytes& block, CFTextBlock& story) {
     const HostDocumentView view = ParseHostDocument(block);
     const HostSectionView section = view.sections.at(0);
@@ -260,24 +240,14 @@ TEST(Import, DeletedTextHiddenTextAndFieldInstructionsStayOut) {
         u"Keep gone \x13 PAGE \x14"
         u"7\x15 end\r";
     document.runs = {{5, 10, kDeleted}, {10, 11, kSpecial}, {17, 18, kSpecial}, {19, 20, kSpecial}};
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    EXPECT_EQ(FirstPart(outcome.block).text, u"Keep 7 end\n");
+    EXPECT_EQ(MainPartOf(document).text, u"Keep 7 end\n");
 }
-
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
 
 TEST(Import, AnEmptyMainStoryStillGivesOnePart) {
     Word97Document document;
     document.text.clear();
     document.runs.clear();
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    const HostTextBlock part = FirstPart(outcome.block);
+    const HostTextBlock part = MainPartOf(document);
     EXPECT_EQ(part.text, u"");
     EXPECT_EQ(part.charRuns.size(), 1u);
     EXPECT_EQ(part.paraRuns.size(), 1u);
@@ -302,28 +272,14 @@ TEST(Import, ALongParagraphIsCutAtALineBreakThatThenGoes) {
     EXPECT_EQ(second.CharCount() + first.CharCount(), document.text.size());
 }
 
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
-
 TEST(Import, ASymbolCharacterKeepsItsSymbol) {
     Word97Document document;
     document.text = u"x(y\r";
     Bytes symbol = kSpecial;
     symbol.insert(symbol.end(), {0x09, 0x6A, 0x00, 0x00, 0x61, 0xF0});  // sprmCSymbol: font 0, U+F061
     document.runs = {{1, 2, symbol}};
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    EXPECT_EQ(FirstPart(outcome.block).text, u"xay\n");
+    EXPECT_EQ(MainPartOf(document).text, u"xay\n");
 }
-
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
 
 TEST(Import, CallsOnSeveralThreadsGiveWhatOneCallGives) {
     const Bytes document = BuildWord97({});
@@ -340,12 +296,6 @@ TEST(Import, CallsOnSeveralThreadsGiveWhatOneCallGives) {
     for (const Outcome& outcome : outcomes) EXPECT_EQ(outcome.block, alone.block);
 }
 
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
-
 // A paragraph that begins in one piece and ends in another takes the properties found where its mark lies; the
 // second piece's modifier makes its text bold.
 TEST(Import, AParagraphAcrossPiecesTakesThePropertiesOfItsMark) {
@@ -355,9 +305,7 @@ TEST(Import, AParagraphAcrossPiecesTakesThePropertiesOfItsMark) {
     document.secondPiecePrm = 0x55 << 1 | 1 << 8;  // a Prm0: sprmCFBold 1
     document.runs.clear();
     document.centredParagraphs = {0};
-    const Outcome outcome = FromGlobal(BuildWord97(document));
-    ASSERT_EQ(outcome.code, PV_OK);
-    const HostTextBlock part = FirstPart(outcome.block);
+    const HostTextBlock part = MainPartOf(document);
     EXPECT_EQ(part.text, u"Hello world\nNext\n");
     ASSERT_GE(part.paraRuns.size(), 2u);
     EXPECT_EQ(part.paraRuns[0].last, 12);

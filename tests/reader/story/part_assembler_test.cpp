@@ -85,12 +85,6 @@ TEST(PartAssembler, PartsOfStoriesThatAreNotKeptAreDropped) {
     EXPECT_FALSE(footers[0].Block().flags & HostTextBlockHeader::kSectionRuns);
 }
 
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
-
 TEST(HeaderTable, TheOlderFormatsStoreOnlyTheSubStoriesThatExist) {
     HeaderTable table;
     table.AssignOlder({0, 12, 20}, 0, {0x2});  // one section with an odd header of 12 characters

@@ -56,6 +56,7 @@ void WriteFib(Layout& layout, const Word97Document& doc) {
 void WriteText(Layout& layout, const Word97Document& doc) {
     ByteWriter out(MutableByteSpan(layout.document).subspan(kTextFc));
     for (const char16_t ch : doc.text + doc.header) doc.compressed ? out.U8(static_cast<u8>(ch)) : out.U16(ch);
+    if (doc.secondPiece.empty()) return;
     ByteWriter second(MutableByteSpan(layout.document).subspan(kSecondPieceFc));
     for (const char16_t ch : doc.secondPiece) second.U8(static_cast<u8>(ch));
 }

@@ -128,12 +128,6 @@ TEST(PartRecords, AnOpenRecordIsCarriedIntoTheNextPart) {
     EXPECT_EQ(records.List()[0].head.kind, HostPartKind::kHyperlink);
 }
 
-}  // namespace
-}  // namespace pvword::test
-
-namespace pvword::test {
-namespace {
-
 TEST(PartBuilder, DeletingWholeParagraphsMovesWhatFollows) {
     CFPartBuilder builder;
     FI_PARAFORMAT plain{}, indented{};

@@ -154,9 +154,15 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
 // A picture that yields no item is dropped with its character.
 void CFBodyWalker97::PictureCharacter() {
     if (m_document.pictures == nullptr) return;
-    const std::optional<CFBlipEntry> entry = m_document.pictures->ReadPicture(m_format.current.chp.fcPic);
-    if (!entry) return;
-    std::optional<HostItem> item = m_document.pictures->MakeItem(*entry);
+    const CWChp& chp = m_format.current.chp;
+    EmbeddedObject object;
+    if (const FI_FIELD* field = m_fields.Current(); field != nullptr && field->objectKind != 0) {
+        constexpr u8 kEmbedField = 58;
+        object = {static_cast<ObjectKind>(field->objectKind), field->objectPosition, field->flt == kEmbedField};
+    } else if (chp.fObj) {
+        object = {chp.fOle2 ? ObjectKind::kOle2 : ObjectKind::kOle1, chp.fcPic, false};
+    }
+    std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object);
     if (!item) return;
     m_fields.BeforeText();
     m_builder.AppendObject(std::move(*item));

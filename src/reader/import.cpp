@@ -182,7 +182,7 @@ void CFImport::ReadWord97() {
                           ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
     m_assembler.SetShapeParts(nullptr);
-    shapes.PlaceTextBoxes(m_assembler.MainParts(), m_documentRecord);
+    shapes.PlaceTextBoxes(m_assembler.MainParts(), m_documentRecord, m_caller->Window());
     shapes.AssignStackingOrder(m_assembler.MainParts());
     m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);

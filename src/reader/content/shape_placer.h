@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostblock/object_record.h"
+#include "pvword/platform.h"
 #include "reader/content/layout.h"
 #include "reader/content/office_art.h"
 #include "reader/content/picture_reader.h"
@@ -55,7 +56,8 @@ public:
     bool SelectTextBox(const TextBoxStory& box, u32& width);
     void StoreShapePart(HostTextBlock block) override;
     // Puts the text boxes into the main parts that anchor them, each as a document of its own.
-    void PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord);
+    // The host window, when there is one, tells the least size of each box's text.
+    void PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord, HWND window = nullptr);
 
 private:
     struct Placed {

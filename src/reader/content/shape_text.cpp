@@ -3,6 +3,7 @@
 #include "hostblock/document_block.h"
 #include "platform/base/arithmetic.h"
 #include "reader/content/shape_placer.h"
+#include "reader/content/text_box_measure.h"
 
 // Text boxes: their stories are read after the main text and become documents of their own, which the main parts
 // carry as items where the text boxes are anchored.
@@ -109,7 +110,8 @@ Bytes CFShapePlacer::NestedDocument(const FI_SHAPE& shape, const Vector<HostText
     return document.Serialize();
 }
 
-void CFShapePlacer::PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord) {
+void CFShapePlacer::PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord,
+                                   HWND window) {
     for (const PendingTextBox& pending : m_pendingTextBoxes) {
         const FI_SHAPE& shape = m_art.Shape(pending.shape);
         const auto found = m_shapeParts.find(pending.shape);
@@ -117,15 +119,19 @@ void CFShapePlacer::PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObj
         if ((!hasText && !shape.Has(FI_SHAPE::kTextBox)) || pending.part >= mainParts.size()) continue;
         const Vector<HostTextBlock> parts = hasText ? found->second : Vector<HostTextBlock>{EmptyStoryBlock()};
         Bytes nested = NestedDocument(shape, parts, documentRecord);
+        const TextBoxGrowth growth = MeasureTextBox(shape, nested, window);
         HostTextBlock& block = mainParts[pending.part];
         if (pending.inlineItem) {
             if (*pending.inlineItem >= block.objects.size()) continue;
             HostItem& item = block.objects[*pending.inlineItem];
+            item.head.width = Saturate<u16>(i64{item.head.width} + std::max(growth.x, 0));
+            item.head.height = Saturate<u16>(i64{item.head.height} + std::max(growth.y, 0));
             item.head.payloadLength = static_cast<u32>(nested.size());
             item.payload = std::move(nested);
             continue;
         }
         HostFloatingObject object{pending.head, std::move(nested)};
+        GrowTextBox(object.head, growth);
         object.head.payloadLength = static_cast<u32>(object.payload.size());
         m_placed.push_back({pending.part, static_cast<u32>(block.floatingObjects.size()), pending.shape,
                             shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping});

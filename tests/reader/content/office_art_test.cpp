@@ -8,6 +8,7 @@
 #include "reader/content/layout.h"
 #include "reader/content/picture_records.h"
 #include "reader/content/shape_placer.h"
+#include "reader/content/text_box_measure.h"
 
 namespace pvword {
 namespace {
@@ -246,6 +247,47 @@ TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
     EXPECT_EQ(nested.parts.size(), 1u);
     ASSERT_TRUE(nested.record.has_value());
     EXPECT_EQ(nested.record->header.leftMargin, 144);
+}
+
+}  // namespace
+}  // namespace pvword
+
+namespace pvword {
+namespace {
+
+// A host that wants the text box's text 200 pixels wide and 10 high.
+intptr_t MeasuringHost(void* context, uint32_t message, uintptr_t, intptr_t lParam) {
+    auto* asked = static_cast<u32*>(context);
+    if (message == PV_MESSAGE_MEASURE) {
+        const auto* request = reinterpret_cast<const PV_MeasureRequest*>(lParam);
+        *asked = request->format;
+        return request->block != nullptr;
+    }
+    if (message == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {200, 10};
+    return 0;
+}
+
+TEST(TextBoxMeasure, BoxGrowsToWhatTheHostNeeds) {
+    FI_SHAPE shape;
+    shape.anchor = {0, 0, 2000, 1000};
+    shape.wrapDistances = {180, 0, 1000, 0};
+    const Bytes nested(16, 0);
+    EXPECT_EQ(MeasureTextBox(shape, nested, nullptr).x, 0);
+    u32 asked = 0;
+    HWND window = PV_RegisterWindow(MeasuringHost, &asked);
+    ASSERT_NE(window, nullptr);
+    const TextBoxGrowth growth = MeasureTextBox(shape, nested, window);
+    PV_UnregisterWindow(window);
+    EXPECT_EQ(asked, 10u);
+    // The free width is 2000 - 2 x 144 - 30 = 1682; the host needs 201 pixels, 3015 twips.
+    EXPECT_EQ(growth.x, 3015 - 1682 + 1);
+    EXPECT_EQ(growth.y, 0);  // 1000 - 2 x 72 - 30 twips hold the 11 pixels
+    HostFloatingItem head{};
+    head.width = 2000;
+    head.wrapRight = 1000;
+    GrowTextBox(head, growth);
+    EXPECT_EQ(head.width, 2000u + 1334);
+    EXPECT_EQ(head.wrapRight, 0);
 }
 
 }  // namespace

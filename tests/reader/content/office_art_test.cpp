@@ -5,6 +5,7 @@
 #include "common/shape_name.h"
 #include "hostblock/document_block.h"
 #include "platform/base/byte_writer.h"
+#include "reader/content/art_records.h"
 #include "reader/content/layout.h"
 #include "reader/content/picture_records.h"
 #include "reader/content/shape_placer.h"
@@ -13,21 +14,8 @@
 namespace pvword {
 namespace {
 
-Bytes Record(u16 type, u16 instance, ByteSpan body, u8 version = 0xF) {
-    Bytes out;
-    ArtRecordHeader head{};
-    head.versionAndInstance = static_cast<u16>(instance << 4 | version);
-    head.type = type;
-    head.length = static_cast<u32>(body.size());
-    ByteWriter(out).Write(head).Append(body);
-    return out;
-}
-
-Bytes Concat(std::initializer_list<ByteSpan> parts) {
-    Bytes out;
-    for (const ByteSpan part : parts) out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
+using test::ArtRecord;
+using test::Concat;
 
 Bytes Fsp(u32 spid, u32 flags = 0) {
     Bytes out;
@@ -45,19 +33,19 @@ Bytes Opt(std::initializer_list<std::pair<u16, u32>> properties, ByteSpan comple
     Bytes out;
     for (const auto& [id, value] : properties) ByteWriter(out).U16(id).U32(value);
     out.insert(out.end(), complex.begin(), complex.end());
-    return Record(kArtOpt, static_cast<u16>(properties.size()), out, 3);
+    return ArtRecord(kArtOpt, static_cast<u16>(properties.size()), out, 3);
 }
 
 Bytes Shape(u16 type, u32 spid, ByteSpan more = {}, u32 fspFlags = 0) {
-    return Record(kArtSpContainer, 0, Concat({Record(kArtFsp, type, Fsp(spid, fspFlags), 2), more}));
+    return ArtRecord(kArtSpContainer, 0, Concat({ArtRecord(kArtFsp, type, Fsp(spid, fspFlags), 2), more}));
 }
 
 // A drawing: the group's own shape, then the given shapes.
 Bytes Drawing(ByteSpan shapes, ByteSpan store = {}) {
-    const Bytes group =
-        Record(kArtSpContainer, 0, Concat({Record(kArtFspgr, 1, Rect(0, 0, 0, 0)), Record(kArtFsp, 0, Fsp(1024, 5))}));
-    const Bytes dgg = Record(kArtDggContainer, 0, store);
-    return Concat({dgg, Record(kArtDgContainer, 0, Record(kArtSpgrContainer, 0, Concat({group, shapes})))});
+    const Bytes group = ArtRecord(
+        kArtSpContainer, 0, Concat({ArtRecord(kArtFspgr, 1, Rect(0, 0, 0, 0)), ArtRecord(kArtFsp, 0, Fsp(1024, 5))}));
+    const Bytes dgg = ArtRecord(kArtDggContainer, 0, store);
+    return Concat({dgg, ArtRecord(kArtDgContainer, 0, ArtRecord(kArtSpgrContainer, 0, Concat({group, shapes})))});
 }
 
 Bytes Anchors(std::initializer_list<std::pair<u32, Fspa>> anchors) {
@@ -88,11 +76,11 @@ struct StoredJpeg {
 };
 StoredJpeg JpegStore() {
     StoredJpeg stored;
-    const Bytes blip = Record(kArtBlipJpeg, 0x46A, Concat({Bytes(17, 0), stored.jpeg}), 0);
+    const Bytes blip = ArtRecord(kArtBlipJpeg, 0x46A, Concat({Bytes(17, 0), stored.jpeg}), 0);
     ArtFbse fbse{};
     fbse.size = static_cast<u32>(blip.size());
     fbse.foDelay = kBlipAt;
-    stored.store = Record(kArtBStoreContainer, 1, Record(kArtFbse, 5, BytesOf(fbse), 2));
+    stored.store = ArtRecord(kArtBStoreContainer, 1, ArtRecord(kArtFbse, 5, BytesOf(fbse), 2));
     stored.document = Bytes(kBlipAt, 0);
     stored.document.insert(stored.document.end(), blip.begin(), blip.end());
     return stored;
@@ -126,7 +114,7 @@ TEST(OfficeArt, DamagedOrMissingDrawingsAreSwitchedOff) {
     EXPECT_FALSE(none.On());
     // A shape without spid is not kept, so the drawing has nothing to anchor.
     CFOfficeArt empty;
-    const Bytes dgg = Record(kArtDgContainer, 0, Record(kArtSpgrContainer, 0, Shape(1, 0)));
+    const Bytes dgg = ArtRecord(kArtDgContainer, 0, ArtRecord(kArtSpgrContainer, 0, Shape(1, 0)));
     empty.Read({dgg, {}, {}, {}}, nullptr);
     EXPECT_FALSE(empty.ShapeAt(false, 0).has_value());
     // A record that claims more than there is ends the walk, not the document.
@@ -151,10 +139,10 @@ TEST(OfficeArt, IgnoredNameDropsTheShape) {
 
 TEST(OfficeArt, GroupMembersScaleWithTheGroupsAnchor) {
     const Bytes groupOwn =
-        Record(kArtSpContainer, 0,
-               Concat({Record(kArtFspgr, 1, Rect(0, 0, 100, 50)), Record(kArtFsp, 0, Fsp(3000, 0x201), 2)}));
-    const Bytes member = Shape(75, 3001, Record(kArtChildAnchor, 0, Rect(10, 10, 60, 40)));
-    const Bytes inner = Record(kArtSpgrContainer, 0, Concat({groupOwn, member}));
+        ArtRecord(kArtSpContainer, 0,
+                  Concat({ArtRecord(kArtFspgr, 1, Rect(0, 0, 100, 50)), ArtRecord(kArtFsp, 0, Fsp(3000, 0x201), 2)}));
+    const Bytes member = Shape(75, 3001, ArtRecord(kArtChildAnchor, 0, Rect(10, 10, 60, 40)));
+    const Bytes inner = ArtRecord(kArtSpgrContainer, 0, Concat({groupOwn, member}));
     const Bytes dgg = Drawing(inner);
     CFOfficeArt art;
     art.Read({dgg, Anchors({{0, Anchor(3000, 0, 0, 200, 100)}}), {}, {}}, nullptr);

@@ -4,27 +4,16 @@
 #include <zlib.h>
 
 #include "platform/base/byte_writer.h"
+#include "reader/content/art_records.h"
 #include "reader/content/blip_decode.h"
 
 namespace pvword {
 namespace {
 
-// OfficeArt records and picture headers, built the way Word stores them.
-Bytes ArtRecord(u16 type, u16 instance, ByteSpan body, u8 version = 0) {
-    Bytes out;
-    ArtRecordHeader head{};
-    head.versionAndInstance = static_cast<u16>(instance << 4 | version);
-    head.type = type;
-    head.length = static_cast<u32>(body.size());
-    ByteWriter(out).Write(head).Append(body);
-    return out;
-}
+using test::ArtRecord;
+using test::Concat;
 
-Bytes Concat(std::initializer_list<ByteSpan> parts) {
-    Bytes out;
-    for (const ByteSpan part : parts) out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
+// OfficeArt records and picture headers, built the way Word stores them.
 
 // A "Data" stream with some bytes before the picture, whose header stands at kAt.
 constexpr u32 kAt = 10;

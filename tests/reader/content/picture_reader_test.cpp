@@ -6,6 +6,7 @@
 #include "platform/base/byte_writer.h"
 #include "reader/content/art_records.h"
 #include "reader/content/blip_decode.h"
+#include "support/failed_allocations.h"
 
 namespace pvword {
 namespace {
@@ -228,6 +229,33 @@ TEST(PictureReader, HeaderBeyondTheStreamIsAReadError) {
         ADD_FAILURE();
     } catch (const CFError& error) {
         EXPECT_EQ(error.code, ErrorCode::kRead);
+    }
+}
+
+TEST(PictureReader, EveryFailedAllocationLeavesNothingBehind) {
+    const Bytes blip = MetafileBlip(kArtBlipEmf, 0x3D4, Bytes(300, 0x5A), true);
+    const Bytes stream = DataStream(Header(kShape), ShapePicture(blip));
+    testing::ExpectEachFailedAllocationLeaksNothing([&] {
+        const CFPictureReader reader({stream, 1252, nullptr});
+        if (const std::optional<CFBlipEntry> entry = reader.ReadPicture(kAt)) (void)reader.MakeItem(*entry);
+    });
+}
+
+// Every byte of a picture changed in turn: whatever comes of it, it is an item, nothing, or a read error.
+TEST(PictureReader, CorruptedPicturesNeverFault) {
+    const Bytes blip = MetafileBlip(kArtBlipWmf, 0x216, Bytes(120, 0x33), true);
+    const Bytes original = DataStream(Header(kShape), ShapePicture(blip));
+    for (size_t at = kAt; at < original.size(); ++at) {
+        for (const u8 value : {u8{0}, u8{0x7F}, u8{0xFF}}) {
+            Bytes stream = original;
+            stream[at] = value;
+            const CFPictureReader reader({stream, 1252, nullptr});
+            try {
+                if (const std::optional<CFBlipEntry> entry = reader.ReadPicture(kAt)) (void)reader.MakeItem(*entry);
+            } catch (const CFError& error) {
+                EXPECT_EQ(error.code, ErrorCode::kRead) << at;
+            }
+        }
     }
 }
 

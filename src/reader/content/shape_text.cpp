@@ -124,6 +124,7 @@ void CFShapePlacer::PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObj
         if (pending.inlineItem) {
             if (*pending.inlineItem >= block.objects.size()) continue;
             HostItem& item = block.objects[*pending.inlineItem];
+            if (item.head.type != HostItemType::kNestedDocument || !item.payload.empty()) continue;  // edited away
             item.head.width = Saturate<u16>(i64{item.head.width} + std::max(growth.x, 0));
             item.head.height = Saturate<u16>(i64{item.head.height} + std::max(growth.y, 0));
             item.head.payloadLength = static_cast<u32>(nested.size());

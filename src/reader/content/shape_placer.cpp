@@ -78,24 +78,44 @@ void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& con
     PlaceFloating(builder, context, index, *entry, at);
 }
 
-// A group shows through its members, each at its place within the group's rectangle.
+// A group shows through its members, each at its place within the group's rectangle. They wrap as the group does;
+// where the text wraps around the group, the first member that shows keeps it clear of the whole group.
 void CFShapePlacer::InsertGroupMembers(CFPartBuilder& builder, const AnchorContext& context, u32 group,
                                        ShapePosition at, u32 depth) {
     if (depth >= kMaxGroupDepth) return;
-    const Vector<FI_SHAPE>& shapes = m_art.Shapes();
-    const FI_SHAPE& owner = shapes[group];
-    for (u32 member = group + 1; member < shapes.size() && shapes[member].level > owner.level; ++member) {
-        const FI_SHAPE& shape = shapes[member];
-        if (shape.parent != group || shape.Has(FI_SHAPE::kDropped)) continue;
+    const u32 count = static_cast<u32>(m_art.Shapes().size());
+    const FI_SHAPE owner = m_art.Shape(group);
+    bool covered = owner.wrapMode == FI_SHAPE::kNoWrapping;
+    for (u32 index = group + 1; index < count && m_art.Shape(index).level > owner.level; ++index) {
+        FI_SHAPE& member = m_art.Shape(index);
+        if (member.parent != group || member.Has(FI_SHAPE::kDropped)) continue;
         ShapePosition memberAt;
-        memberAt.x = at.x - owner.child.left + shape.anchor.left;
-        memberAt.y = at.y - owner.child.top + shape.anchor.top;
-        if (shape.Has(FI_SHAPE::kGroup)) {
-            InsertGroupMembers(builder, context, member, memberAt, depth + 1);
-        } else {
-            InsertShape(builder, context, member, memberAt);
+        memberAt.x = at.x - owner.child.left + member.anchor.left;
+        memberAt.y = at.y - owner.child.top + member.anchor.top;
+        member.wrapMode = owner.wrapMode;
+        member.Set(FI_SHAPE::kBehindText, owner.Has(FI_SHAPE::kBehindText));
+        if (owner.wrapMode != FI_SHAPE::kNoWrapping) member.wrapDistances = {0, 0, 0, 0};
+        if (member.Has(FI_SHAPE::kGroup)) {
+            InsertGroupMembers(builder, context, index, memberAt, depth + 1);
+            continue;
         }
+        if (!covered) {
+            CoverGroup(member, memberAt, owner, at);
+            covered = true;
+        }
+        InsertShape(builder, context, index, memberAt);
     }
+}
+
+void CFShapePlacer::CoverGroup(FI_SHAPE& member, ShapePosition memberAt, const FI_SHAPE& group, ShapePosition at) {
+    const auto distance = [](i64 value) { return static_cast<u32>(std::clamp<i64>(value, 0, 0xFFFF)); };
+    const std::array<u32, 4>& around = group.wrapDistances;
+    member.wrapDistances = {
+        distance(i64{memberAt.x} + around[0] - at.x),
+        distance(i64{memberAt.y} + around[1] - at.y),
+        distance(i64{around[2]} + at.x + group.anchor.Width() - memberAt.x - member.anchor.Width()),
+        distance(i64{around[3]} + at.y + group.anchor.Height() - memberAt.y - member.anchor.Height()),
+    };
 }
 
 HostFloatingItem CFShapePlacer::FloatingHead(const FI_SHAPE& shape, u32 anchor, ShapePosition at) const {

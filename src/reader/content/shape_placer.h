@@ -79,6 +79,7 @@ private:
     void InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at);
     void InsertGroupMembers(CFPartBuilder& builder, const AnchorContext& context, u32 group, ShapePosition at,
                             u32 depth);
+    static void CoverGroup(FI_SHAPE& member, ShapePosition memberAt, const FI_SHAPE& group, ShapePosition at);
     std::optional<CFBlipEntry> PictureOf(FI_SHAPE& shape) const;
     HostFloatingItem FloatingHead(const FI_SHAPE& shape, u32 anchor, ShapePosition at) const;
     void PlaceFloating(CFPartBuilder& builder, const AnchorContext& context, u32 index, const CFBlipEntry& entry,

@@ -191,6 +191,7 @@ void CFImport::ReadWord97() {
               DrawingBytes(m_tableStream, m_header.at.plcSpaHdr), m_documentStream, false,
               (m_propertySets.options.value_or(0) & kOwnWriterOption) != 0},
              &m_threadRecord);
+    m_documentRecord.Header().pageColor = art.BackgroundColour();
     CFShapePlacer shapes(art, pictures);
     if (art.On()) shapes.ReadTextBoxes(DrawingBytes(m_tableStream, m_header.at.plcftxbxTxt));
     m_assembler.SetShapeParts(&shapes);

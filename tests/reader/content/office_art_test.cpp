@@ -314,3 +314,27 @@ TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
 
 }  // namespace
 }  // namespace pvword
+
+namespace pvword {
+namespace {
+
+// The page background: a rectangle marked as the background, outside the drawing's groups.
+Bytes BackgroundDrawing(u32 fillType) {
+    const Bytes fill = Opt({{0x0180, fillType}, {0x0181, 0x00FF0000}, {0x01BF, 0x00100010}});
+    const Bytes background =
+        test::ArtRecord(kArtSpContainer, 0, test::Concat({test::ArtRecord(kArtFsp, 1, Fsp(1025, 0x400), 2), fill}));
+    const Bytes group = test::ArtRecord(kArtSpgrContainer, 0, Shape(75, 2049));
+    return test::ArtRecord(kArtDgContainer, 0, test::Concat({group, background}));
+}
+
+TEST(OfficeArt, SolidPageBackgroundGivesTheDocumentItsColour) {
+    CFOfficeArt solid;
+    solid.Read({BackgroundDrawing(0), {}, {}, {}}, nullptr);
+    EXPECT_EQ(solid.BackgroundColour(), 0x00FF0000u);
+    CFOfficeArt gradient;
+    gradient.Read({BackgroundDrawing(7), {}, {}, {}}, nullptr);
+    EXPECT_EQ(gradient.BackgroundColour(), FI_SHAPE::kNoFill);
+}
+
+}  // namespace
+}  // namespace pvword

@@ -205,12 +205,26 @@ u32 CFStoryWriter::WriteSpecial(Cursor& cursor, u32 position) {
     return 1;
 }
 
-// Objects that are not text boxes keep their place in the text as a space.
+// A picture is a record of "Data" that its character points at; other objects keep their place as a space.
 void CFStoryWriter::WriteObject(Cursor& cursor) {
     const auto& objects = cursor.part.Objects();
     Require(cursor.object < objects.size(), ErrorCode::kInternal);
-    const HostItemType type = objects[cursor.object++].head.type;
-    if (type != HostItemType::kNestedDocument) m_tools.text.Put(kSpace);
+    const u32 index = cursor.object++;
+    const HostItemView& item = objects[index];
+    if (item.head.type == HostItemType::kPicture || static_cast<u16>(HostItemType{item.head.type}) == 0) {
+        const u32 offset = m_tools.pictures.WriteInlinePicture(item, ObjectName(cursor, index));
+        m_tools.fields.Marks().PutSpecial(field_mark::kData, MarkFlags(), offset);
+    } else if (item.head.type != HostItemType::kNestedDocument) {
+        m_tools.text.Put(kSpace);
+    }
+}
+
+// The name that the object's extension record gives it in the part's name list; empty without one.
+WStringView CFStoryWriter::ObjectName(const Cursor& cursor, u32 index) const {
+    if (!cursor.part.Has(BlockTable::kObjectExtensions)) return {};
+    const u32 id = cursor.part.ObjectExtension(index).nameId;
+    const Vector<WString>& names = cursor.part.Names();
+    return id >= 1 && id <= names.size() ? WStringView(names[id - 1]) : WStringView();
 }
 
 // En and em spaces are special characters of their own run in Word.

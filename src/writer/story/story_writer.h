@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "writer/content/field_writer.h"
+#include "writer/content/picture_writer.h"
 #include "writer/file/fib_image.h"
 #include "writer/format/list_tables.h"
 #include "writer/host/main_parts.h"
@@ -24,6 +25,7 @@ struct StoryTools {
     CFListTables& lists;
     FibImage& fib;
     CFFieldWriter& fields;
+    CFPictureWriter& pictures;
 };
 
 class CFStoryWriter {
@@ -50,6 +52,7 @@ private:
     void WriteCharacters(Cursor& cursor, u32 first, u32 last);
     u32 WriteSpecial(Cursor& cursor, u32 position);
     void WriteObject(Cursor& cursor);
+    WStringView ObjectName(const Cursor& cursor, u32 index) const;
     void WriteOwnRun(char16_t unit);
     void NextRun(Cursor& cursor);
     void LoadRun(const CFTextBlock& part, u32 index);

@@ -143,8 +143,9 @@ void CFImport::ReadWord97() {
     ReadFormatting();
     ReadFieldContent();
     m_pieces = PieceTable::Read(m_tableStream, m_header.at.clx, false);
-    const Word97Document document{m_header, m_dop, m_pieces, m_headers,
-                                  Word97Streams{m_documentStream, m_tableStream, m_dataStream}};
+    const CFPictureReader pictures({m_dataStream, kCodePageAnsi, &m_threadRecord});
+    const Word97Document document{
+        m_header, m_dop, m_pieces, m_headers, Word97Streams{m_documentStream, m_tableStream, m_dataStream}, &pictures};
     const u32 options = (m_dop.includeHeader ? 2u : 0u) | (m_dop.includeFooter ? 4u : 0u);
     ReadSections97(document, {m_sections, m_headers, m_current, m_sectionState, m_interpreter,
                               m_documentRecord.Header(), options});

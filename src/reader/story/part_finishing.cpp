@@ -51,6 +51,7 @@ HostTextBlock CFPartAssembler::TakeBlock() {
     block.paraRuns = m_builder.ParaRuns();
     block.paraFormats = m_builder.ParaFormats().All();
     for (const HostPart& record : m_records.List()) block.partRecords.push_back(record);
+    block.objects = std::move(m_builder.Objects());
     const bool numbered = std::ranges::any_of(block.paraFormats, [](const FI_PARAFORMAT& format) {
         return format.numbering.style != NumberingRecord::kNone;
     });

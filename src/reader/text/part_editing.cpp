@@ -66,6 +66,10 @@ Vector<u16> CFPartBuilder::DeleteParagraphRange(u16 first, u16 last) {
     if (m_lastSectionPosition > last) m_lastSectionPosition -= count;
     if (m_lastFlushLength > last) m_lastFlushLength -= count;
     if (m_paragraphStart > last) m_paragraphStart -= count;
+    const auto before = std::ranges::count(m_text.begin(), m_text.begin() + (first - 1u), kObjectCharacter);
+    const auto inside =
+        std::ranges::count(m_text.begin() + (first - 1u), m_text.begin() + (first - 1u + count), kObjectCharacter);
+    m_objects.erase(m_objects.begin() + before, m_objects.begin() + before + inside);
     m_text.erase(first - 1u, count);
 
     Vector<u16> orphans;

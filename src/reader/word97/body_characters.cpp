@@ -126,9 +126,9 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
         case kFieldSeparator: m_fields.OnFieldSeparator(m_cp); return Advance(1);
         case kFieldEnd: m_fields.OnFieldEnd(m_cp); return Advance(1);
         case kPageNumber: PageNumberCharacter(); return Advance(1);
-        // The picture of an instruction may locate the field's data; pictures themselves are not read here.
+        // The picture of an instruction may locate the field's data; one that the field shows is read.
         case kPicture:
-            if (m_fields.Hides()) m_fields.TakesInstructionPicture();
+            if (!(m_fields.Hides() && m_fields.TakesInstructionPicture()) && !Hidden()) PictureCharacter();
             return Advance(1);
         default: break;
     }
@@ -145,6 +145,18 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     m_builder.Append(symbol);
     m_assembler.FlushCharRun();
     Advance(1);
+    CheckPartSize();
+}
+
+// A picture that yields no item is dropped with its character.
+void CFBodyWalker97::PictureCharacter() {
+    if (m_document.pictures == nullptr) return;
+    const std::optional<CFBlipEntry> entry = m_document.pictures->ReadPicture(m_format.current.chp.fcPic);
+    if (!entry) return;
+    std::optional<HostItem> item = m_document.pictures->MakeItem(*entry);
+    if (!item) return;
+    m_fields.BeforeText();
+    m_builder.AppendObject(std::move(*item));
     CheckPartSize();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "reader/content/field_content.h"
+#include "reader/content/picture_reader.h"
 #include "reader/format/handlers.h"
 #include "reader/format/numbering.h"
 #include "reader/input/piece_table.h"
@@ -25,6 +26,7 @@ struct Word97Document {
     const PieceTable& pieces;
     const HeaderTable& headers;
     Word97Streams streams;
+    const CFPictureReader* pictures = nullptr;  // none: pictures are not read
 };
 
 // The numbering of list paragraphs, when the document has lists.
@@ -81,6 +83,7 @@ private:
     void CheckPartSize();
     bool Hidden() const;
     void PageNumberCharacter();
+    void PictureCharacter();
     void Advance(u32 count);
 
     const Word97Document& m_document;

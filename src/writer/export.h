@@ -3,6 +3,7 @@
 #include "common/language.h"
 #include "platform/os/global_memory.h"
 #include "pvword/pvword.h"
+#include "writer/content/drawing_objects.h"
 #include "writer/content/field_writer.h"
 #include "writer/content/picture_writer.h"
 #include "writer/file/delivery.h"
@@ -75,7 +76,8 @@ private:
         m_header.LinkBase(),
         m_properties.Hyperlinks()};
     CFPictureWriter m_pictures{m_file.Streams().data};
-    CFStoryWriter m_stories{{m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_fields, m_pictures},
+    CFDrawingObjects m_drawings{m_pictures.Names()};
+    CFStoryWriter m_stories{{m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_fields, m_pictures, m_drawings},
                             m_parts,
                             m_sections,
                             m_header.Names()};

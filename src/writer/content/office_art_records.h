@@ -135,4 +135,45 @@ struct Picf {
 };
 static_assert(sizeof(Picf) == 68);
 
+// [MS-ODRAW] 2.2.48 OfficeArtFDGG, after its header; one IDCL per 1024 shape ids follows.
+struct OfficeArtFdgg {
+    le32 spidMax;
+    le32 cidcl;  // IDCLs + 1
+    le32 cspSaved;
+    le32 cdgSaved;
+};
+static_assert(sizeof(OfficeArtFdgg) == 16);
+
+struct OfficeArtIdcl {
+    le32 dgid;
+    le32 cspidCur;
+};
+static_assert(sizeof(OfficeArtIdcl) == 8);
+
+// [MS-ODRAW] 2.2.49 OfficeArtFDG.
+struct OfficeArtFdg {
+    le32 csp;
+    le32 spidCur;
+};
+static_assert(sizeof(OfficeArtFdg) == 8);
+
+// [MS-DOC] 2.9.253 Spa: where a shape stands and how the text flows around it.
+struct Fspa {
+    le32 spid;
+    lei32 xaLeft;
+    lei32 yaTop;
+    lei32 xaRight;
+    lei32 yaBottom;
+    le16 flags;
+    lei32 cTxbx;
+
+    static constexpr u16 kHeader = 0x0001;
+    static constexpr BitField kBx{1, 2};  // 1 page, 2 column
+    static constexpr BitField kBy{3, 2};  // 1 page, 2 paragraph
+    static constexpr BitField kWrap{5, 4};
+    static constexpr u16 kBelowText = 0x4000;
+    static constexpr u16 kAnchorLock = 0x8000;
+};
+static_assert(sizeof(Fspa) == 26);
+
 }  // namespace pvword::fltexp

@@ -9,6 +9,7 @@ constexpr char16_t kParagraphMark = 13;
 constexpr char16_t kSectionMark = 12;
 constexpr char16_t kSpace = 0x20;
 constexpr char16_t kNewline = 0x0A;
+constexpr char16_t kShapeAnchor = 0x08;
 constexpr u32 kNoEnd = 0xFFFFFFFF;
 
 }  // namespace
@@ -76,12 +77,14 @@ void CFStoryWriter::NoteBreaks(Cursor& cursor) {
 
 void CFStoryWriter::WritePart(const CFTextBlock& part, bool mainText) {
     CollectFontIds(part);
+    m_tools.drawings.StartPart(part, mainText ? DrawingGroup::kMain : DrawingGroup::kHeaders, m_groupStartCp);
     Cursor cursor{part, mainText};
     if (mainText) NoteBreaks(cursor);
     LoadRun(part, 0);
     cursor.runEnd = part.CharRun(0).first + part.CharRun(0).count;
     for (u32 index = 0; index < part.Count(BlockTable::kParaRuns); ++index) WriteParagraph(cursor, index);
     CloseFieldAtPartEnd(cursor);
+    m_tools.drawings.EndPart();
     m_tools.fonts.SetPartFonts({});
     m_tools.text.Flush();
 }
@@ -158,17 +161,22 @@ void CFStoryWriter::WriteCharacters(Cursor& cursor, u32 first, u32 last) {
     const WStringView text = cursor.part.Text();
     for (cursor.position = first; cursor.position <= last;) {
         if (cursor.position >= cursor.runEnd) NextRun(cursor);
-        if (cursor.position > text.size()) break;  // the terminator, which ends the last paragraph
+        if (cursor.position > text.size()) {  // the terminator, which ends the last paragraph
+            WriteDueAnchors(kNoEnd);
+            break;
+        }
         if (m_tools.fields.DropsHostText()) {
             SkipHidden(cursor);
             continue;
         }
+        WriteDueAnchors(cursor.position);
         if (std::exchange(cursor.spaceDue, false)) {
             m_tools.text.Put(kSpace);
             ++cursor.position;
             continue;
         }
-        const u32 stretchEnd = std::min({last, cursor.runEnd - 1, static_cast<u32>(text.size())});
+        const u32 anchor = m_tools.drawings.NextAnchor().value_or(kNoEnd);
+        const u32 stretchEnd = std::min({last, cursor.runEnd - 1, static_cast<u32>(text.size()), anchor - 1});
         const WStringView ahead = text.substr(cursor.position - 1, stretchEnd - cursor.position + 1);
         const size_t plain = PlainStretch(ahead);
         if (plain == 0) {
@@ -216,6 +224,16 @@ void CFStoryWriter::WriteObject(Cursor& cursor) {
         m_tools.fields.Marks().PutSpecial(field_mark::kData, MarkFlags(), offset);
     } else if (item.head.type != HostItemType::kNestedDocument) {
         m_tools.text.Put(kSpace);
+    }
+}
+
+// Floating objects anchored before the character at the position stand at a 0x08 character each.
+void CFStoryWriter::WriteDueAnchors(u32 position) {
+    RunFlags flags = MarkFlags();
+    flags.languageFixed = true;
+    for (std::optional<u32> anchor; (anchor = m_tools.drawings.NextAnchor()) && *anchor <= position;) {
+        m_tools.drawings.TakeAnchor(m_tools.text.Cp());
+        m_tools.fields.Marks().PutSpecial(kShapeAnchor, flags, 0);
     }
 }
 
@@ -299,6 +317,7 @@ void CFStoryWriter::WriteHeaderStories() {
     const size_t end = kHeaderStoryCount * (sections.size() + 1);
     Vector<u32> hdd(end + 2, 0);
     const u32 groupStart = m_tools.text.Cp();
+    m_groupStartCp = groupStart;
     m_tools.fields.StartStory(FieldStory::kHeaders, groupStart);
     bool written = false;
     for (size_t section = 0; section < sections.size(); ++section) {

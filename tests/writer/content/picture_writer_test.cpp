@@ -98,7 +98,8 @@ TEST(PictureWriter, MetafileBlipsHoldTheirBitsDeflated) {
         ASSERT_EQ(exported.code, 0);
         const WrittenPicture written = PictureAt(exported, 0);
         EXPECT_EQ(written.picf.mm, Picf::kShape);
-        const FoundRecord* blip = Find(test::WalkRecords(written.body), c.blipType);
+        const Vector<FoundRecord> records = test::WalkRecords(written.body);
+        const FoundRecord* blip = Find(records, c.blipType);
         ASSERT_NE(blip, nullptr) << c.kind;
         ByteReader reader(blip->body);
         EXPECT_EQ(reader.Read<Md4Value>(), DigestOf(c.bits));
@@ -175,7 +176,8 @@ TEST(PictureWriter, EachInlineShapeTakesTheNextId) {
     const WrittenPicture first = PictureAt(exported, 0);
     const WrittenPicture second = PictureAt(exported, first.picf.lcb);
     const auto idOf = [](const WrittenPicture& p) {
-        return ByteReader(Find(test::WalkRecords(p.body), office_art::kFsp)->body).Read<OfficeArtFsp>().spid;
+        const Vector<FoundRecord> records = test::WalkRecords(p.body);
+        return ByteReader(Find(records, office_art::kFsp)->body).Read<OfficeArtFsp>().spid;
     };
     EXPECT_EQ(idOf(first), 1025u);
     EXPECT_EQ(idOf(second), 1026u);

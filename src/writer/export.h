@@ -5,6 +5,7 @@
 #include "pvword/pvword.h"
 #include "writer/content/drawing_objects.h"
 #include "writer/content/field_writer.h"
+#include "writer/content/ole_object_writer.h"
 #include "writer/content/picture_writer.h"
 #include "writer/file/delivery.h"
 #include "writer/file/document_file.h"
@@ -77,10 +78,12 @@ private:
         m_properties.Hyperlinks()};
     CFPictureWriter m_pictures{m_file.Streams().data};
     CFDrawingObjects m_drawings{m_pictures.Names()};
-    CFStoryWriter m_stories{{m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_fields, m_pictures, m_drawings},
-                            m_parts,
-                            m_sections,
-                            m_header.Names()};
+    CFOleObjectWriter m_objects{m_file};
+    CFStoryWriter m_stories{
+        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_fields, m_pictures, m_drawings, m_objects},
+        m_parts,
+        m_sections,
+        m_header.Names()};
     CFGlobalMem m_result;
 };
 

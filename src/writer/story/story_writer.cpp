@@ -213,18 +213,25 @@ u32 CFStoryWriter::WriteSpecial(Cursor& cursor, u32 position) {
     return 1;
 }
 
-// A picture is a record of "Data" that its character points at; other objects keep their place as a space.
+// A picture is a record of "Data" that its character points at, and an embedded object an EMBED field that shows
+// its picture; one that cannot be read is drawn as a rectangle. Other items keep their place as a space.
 void CFStoryWriter::WriteObject(Cursor& cursor) {
     const auto& objects = cursor.part.Objects();
     Require(cursor.object < objects.size(), ErrorCode::kInternal);
     const u32 index = cursor.object++;
     const HostItemView& item = objects[index];
-    if (item.head.type == HostItemType::kPicture || static_cast<u16>(HostItemType{item.head.type}) == 0) {
-        const u32 offset = m_tools.pictures.WriteInlinePicture(item, ObjectName(cursor, index));
-        m_tools.fields.Marks().PutSpecial(field_mark::kData, MarkFlags(), offset);
-    } else if (item.head.type != HostItemType::kNestedDocument) {
-        m_tools.text.Put(kSpace);
+    const HostItemType type = item.head.type;
+    if (type == HostItemType::kOleObject) {
+        if (const std::optional<WrittenObject> object = m_tools.objects.WriteOleObject(item)) {
+            m_tools.fields.WriteEmbedField(object->number, object->progId, object->pictureOffset);
+            return;
+        }
+    } else if (type != HostItemType::kPicture && static_cast<u16>(type) != 0) {
+        if (type != HostItemType::kNestedDocument) m_tools.text.Put(kSpace);
+        return;
     }
+    const u32 offset = m_tools.pictures.WriteInlinePicture(item, ObjectName(cursor, index));
+    m_tools.fields.Marks().PutSpecial(field_mark::kData, MarkFlags(), offset);
 }
 
 // Floating objects anchored before the character at the position stand at a 0x08 character each.

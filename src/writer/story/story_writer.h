@@ -4,6 +4,7 @@
 
 #include "writer/content/drawing_objects.h"
 #include "writer/content/field_writer.h"
+#include "writer/content/ole_object_writer.h"
 #include "writer/content/picture_writer.h"
 #include "writer/file/fib_image.h"
 #include "writer/format/list_tables.h"
@@ -28,6 +29,7 @@ struct StoryTools {
     CFFieldWriter& fields;
     CFPictureWriter& pictures;
     CFDrawingObjects& drawings;
+    CFOleObjectWriter& objects;
 };
 
 class CFStoryWriter {

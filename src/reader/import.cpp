@@ -61,7 +61,7 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
       m_interpreter(m_styles, m_signals, m_current),
       m_codePages(InstalledCodePages()),
       m_numbering(m_slots, m_signals, m_interpreter, m_numberTexts),
-      m_assembler(m_builder, m_records, Services(), m_sections) {
+      m_assembler(m_builder, m_records, Services(), m_sections, m_tables) {
     m_slots.grpprl = &m_interpreter;
     m_slots.style = &m_styles;
     m_current.defaults = m_sectionState.defaults = &m_threadRecord.defaults;
@@ -184,6 +184,7 @@ void CFImport::ReadFieldContent() {
 void CFImport::ReadPropertySets() {
     if (m_input.IsCompound()) m_propertySets = ReadDocumentPropertySets(m_input.Root(), m_header.nFib);
     m_documentRecord.SetTitle(m_propertySets.title);
+    m_tables.SetWrittenByOwnWriter(m_propertySets.oldWriter);
     const WString location = m_fieldContent->hyperlinks.ReadDocumentLocation(m_propertySets.linkBase);
     if (!location.empty()) m_documentRecord.SetLocation(location);
 }

@@ -73,6 +73,7 @@ private:
     // The text being built and the parts and sections finished.
     CFPartBuilder m_builder;
     CFPartRecords m_records;
+    FI_TABLE m_tables{m_builder, m_records, m_current};
     CFSectionTable m_sections;
     HeaderTable m_headers;
     CFPartAssembler m_assembler;

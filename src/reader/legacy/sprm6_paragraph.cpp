@@ -130,7 +130,7 @@ constexpr std::array kAliases = std::to_array<Sprm6Alias>({
     {104, kCIss},
     {107, kCHpsKern},
     {109, kCHpsMul},
-    {116, kCHpsBi},
+
     {117, kCFSpec},
     {118, kCFObj},
     {119, kPicBrcl},

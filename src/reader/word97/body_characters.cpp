@@ -172,9 +172,12 @@ void CFBodyWalker97::ControlCharacter(char16_t ch) {
         case kCellMark:
             if (m_format.current.pap.fTtp) {
                 m_assembler.Flags().inTable = false;  // the row ends
+                m_assembler.Tables().SetRowEndPending(false);
                 return Advance(1);
             }
-            if (!m_fields.Hides()) m_assembler.EndParagraph(false);
+            if (!m_fields.Hides() &&
+                m_assembler.Tables().CellEnd(m_builder.Length(), m_format.current.pap.tableCellFlags))
+                m_assembler.EndParagraph(false);
             return Advance(1);
         case kTab:
         case kOptionalHyphen:
@@ -204,6 +207,7 @@ void CFBodyWalker97::BreakCharacter(char16_t ch) {
 }
 
 void CFBodyWalker97::SectionBreak() {
+    if (!m_assembler.Flags().inTable) m_assembler.Tables().FlushPendingRow();
     m_sections.Advance(m_assembler.Position().story == StoryKind::kMain, m_format.current.sep);
     m_assembler.AddSectionRun(m_sections.CurrentIndex());
     m_assembler.SetColumnWidth(ColumnWidth(m_sections, m_assembler.Position().story));
@@ -213,8 +217,16 @@ void CFBodyWalker97::SectionBreak() {
 void CFBodyWalker97::ParagraphMark() {
     if (m_sections.NextBreak() == m_cp + 1) return SectionBreak();
     const CWPap& pap = m_format.current.pap;
+    if (pap.fInnerTtp) {
+        m_assembler.Tables().SetRowEndPending(true);
+        return Advance(1);
+    }
+    if (pap.fInnerTableCell && !m_fields.Hides()) {
+        if (m_assembler.Tables().CellEnd(m_builder.Length(), pap.tableCellFlags)) m_assembler.EndParagraph(false);
+        return Advance(1);
+    }
     const bool hiddenEmpty = Hidden() && m_builder.AtParagraphStart();
-    if (pap.fInnerTtp || hiddenEmpty || m_fields.Hides()) return Advance(1);
+    if (hiddenEmpty || m_fields.Hides()) return Advance(1);
     const StoryPosition& position = m_assembler.Position();
     const bool lastOfMain = position.story == StoryKind::kMain && m_cp + 1 == m_storyEnd;
     const bool lastOfSubStory = position.story != StoryKind::kMain && m_cp + 1 == m_storyLimit;

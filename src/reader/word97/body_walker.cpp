@@ -55,11 +55,13 @@ void CFBodyWalker97::Walk() {
         if (m_cp == m_bookmarks.NextCp()) m_bookmarks.EmitBookmark();
         CharacterStep();
     }
+    m_assembler.Tables().SetDepth(0);
     m_assembler.FinishStory();
 }
 
 void CFBodyWalker97::StoryStep() {
     StoryPosition& position = m_assembler.Position();
+    m_assembler.Tables().SetDepth(0);
     m_assembler.FinishStory();
     m_assembler.ResetFontSelection();
     m_assembler.Flags() = {};

@@ -105,28 +105,33 @@ void CFFieldWriter::WriteFieldFromCode(ByteSpan data) {
     const HostFieldCode code = ParseHostFieldCode(data);
     if (StaysText(code.type)) return;
     if (IsFormField(code.type)) return WriteFormField(code.type, code.rest);
+    PrepareCodeField(code.type);
+    m_marks.CloseRun();
+    m_marks.PutFieldBegin(static_cast<u8>(code.type));
+    m_marks.PutInstruction(FieldInstruction(code.type, code.arguments));
+    m_marks.CloseRun();
     OpenField& open = m_marks.Open();
-    open.type = code.type;
+    if (open.end.grffld & field_mark::kHasSeparator) m_marks.PutFieldSeparator(MarkFlags());
+    open.endPending = true;
+}
+
+// How the field will end, whether it is listed, and whether the host's characters are its result.
+void CFFieldWriter::PrepareCodeField(u32 type) {
+    OpenField& open = m_marks.Open();
     open.end.grffld = field_mark::kHasSeparator;
-    if (IsHiddenCode(code.type)) {
+    if (IsHiddenCode(type)) {
         open.end.grffld = 0;
         open.unlisted = open.resultSupplied = true;
         m_tools.baseFlags.hiddenFieldCode = m_tools.chp.flags.hiddenFieldCode = true;
     }
     // An RD field's marks go into the text without entries in the field table.
-    if (code.type == kFieldRd) open.unlisted = true;
+    if (type == kFieldRd) open.unlisted = true;
     // A macro button's text is in its instruction, where the host's characters came from: they are not written
     // again as a result.
-    if (code.type == kFieldMacroButton) {
+    if (type == kFieldMacroButton) {
         open.end.grffld = 0;
         open.resultSupplied = true;
     }
-    m_marks.CloseRun();
-    m_marks.PutFieldBegin(static_cast<u8>(code.type));
-    m_marks.PutInstruction(FieldInstruction(code.type, code.arguments));
-    m_marks.CloseRun();
-    if (open.end.grffld & field_mark::kHasSeparator) m_marks.PutFieldSeparator(MarkFlags());
-    open.endPending = true;
 }
 
 }  // namespace pvword::fltexp

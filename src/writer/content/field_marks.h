@@ -64,7 +64,6 @@ struct FieldTools {
 struct OpenField {
     u16 recordId = 0;
     u8 recordKind = 0;
-    u32 type = 0;
     Fld end{field_mark::kEnd, 0};
     bool resultSupplied = false;  // the host's characters are not written; the writer wrote its own result
     bool noProofing = false;      // a form text field turned no-proofing on for its result
@@ -105,8 +104,6 @@ public:
 
     // [MS-DOC] PlcfFldMom, PlcfFldHdr, PlcfFldTxbx and PlcffldHdrTxbx at the end of "1Table", each with its last CP.
     void WriteFieldPlcs(WordStream& table, FibImage& fib) const;
-
-    size_t MarkCount(FieldStory story) const { return m_tables[size_t(story)].flds.size(); }
 
 private:
     struct FieldTable {

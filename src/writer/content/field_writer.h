@@ -36,13 +36,13 @@ public:
 
     void WriteFieldPlcs(WordStream& table, FibImage& fib) const { m_marks.WriteFieldPlcs(table, fib); }
     void WriteBookmarks(WordStream& table, FibImage& fib) const { m_bookmarks.WriteBookmarks(table, fib); }
-    size_t BookmarkCount() const { return m_bookmarks.Count(); }
 
 private:
     void WriteHostField(const HostPartRecordView& record);
     void WritePageField(u32 value, u32 fieldType);
     void WriteFieldFromText(ByteSpan data);
     void WriteFieldFromCode(ByteSpan data);
+    void PrepareCodeField(u32 type);
     void WriteFormField(u32 fieldType, WStringView description);
     void PutFieldResult(WStringView result);
 

@@ -17,7 +17,6 @@ void CFFieldWriter::WriteFormField(u32 fieldType, WStringView description) {
     Bytes ffData;
     if (m_formField.WriteFfData(ffData)) m_marks.PutDataReference(m_marks.AppendDataRecord(ffData));
     OpenField& open = m_marks.Open();
-    open.type = fieldType;
     open.endPending = true;
     if (fieldType != kFieldFormText) {
         // A check box or drop-down shows what its data says, not text of its own.

@@ -113,8 +113,8 @@ Bytes LevelPapx(const FE_LVL& level) {
     return grpprl;
 }
 
-// A level's number text: the placeholder is the level's own number; in a hierarchical list the numbers of the
-// levels above come first, each after its own text before it.
+// A level's number text: its text before, the placeholder of its own number, its text after; in a hierarchical
+// list the texts of the levels above come first.
 WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placeholders) {
     const FE_LVL& level = list.levels[index];
     if (list.bullets) return WString(1, static_cast<char16_t>(level.start));
@@ -124,8 +124,9 @@ WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placehol
         text += list.levels[k].before;
         text.push_back(static_cast<char16_t>(k));
         placeholders[count++] = static_cast<u8>(text.size());
+        text += list.levels[k].after;
     }
-    return text + list.levels[index].after;
+    return text;
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
     NumberingState& state = m_states[input.fromStyle ? 1 : 0];
     const u32 index = level->level;
     if (!level->IsBullet()) {
+        // A number goes on from the last one of its level only in numbering of its kind.
         const std::optional<u32> previous = state.counter[index];
-        if (!level->restart && previous) level->start = *previous + 1;
+        if (!level->restart && previous && state.counterType[index] == level->type) level->start = *previous + 1;
     }
     u32 found = 0;
     if (!level->restart) {
@@ -123,7 +124,10 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
     if (found == 0 && !m_full) found = CreateList(*level, input.fromStyle);
     if (found == 0) return {};
     state.override[index] = found;
-    if (!level->IsBullet()) state.counter[index] = level->start;
+    if (!level->IsBullet()) {
+        state.counter[index] = level->start;
+        state.counterType[index] = level->type;
+    }
     for (size_t deeper = index + 1; deeper < kListLevelCount; ++deeper) {
         state.override[deeper] = 0;
         state.counter[deeper].reset();

@@ -103,6 +103,7 @@ private:
     struct NumberingState {
         std::array<u32, kListLevelCount> override{};
         std::array<std::optional<u32>, kListLevelCount> counter{};
+        std::array<NumberingRecord::Style, kListLevelCount> counterType{};
     };
 
     u32 FindOverride(const FE_LVL& level, const NumberingState& state);

@@ -144,8 +144,9 @@ void CFPropertyLists::WriteParagraphProperties(ByteWriter& out, const FE_PAP& pa
         Sprm8(out, sprm::kPJc, JustificationOf(p.flags));
     }
     if (pap.listOverride != style.listOverride || pap.listLevel != style.listLevel) {
-        Sprm16(out, sprm::kPIlfo, static_cast<u16>(pap.listOverride));
+        // The level first: readers that take the list as soon as they meet its override use the level they know.
         Sprm8(out, sprm::kPIlvl, pap.listLevel);
+        Sprm16(out, sprm::kPIlfo, static_cast<u16>(pap.listOverride));
     }
     WriteIndents(out, p, s, pap.listOverride != 0);
     if (p.spaceBefore != s.spaceBefore) Sprm16(out, sprm::kPDyaBefore, p.spaceBefore);

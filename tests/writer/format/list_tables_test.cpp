@@ -130,6 +130,19 @@ TEST(ListTables, ANumberedListAfterABulletedOneStartsAtItsOwnNumber) {
     EXPECT_EQ(lists.List(numbered.listOverride).levels[0].start, 1u);
 }
 
+TEST(ListTables, ANumberingOfAnotherKindStartsAtItsOwnNumber) {
+    CFListTables lists(kSymbol);
+    Paragraph arabic(NumberingRecord::kArabic, 1);
+    arabic.record.value = 1;
+    arabic.In(lists);
+    arabic.In(lists);
+    Paragraph roman(NumberingRecord::kUpperRoman, 1);
+    roman.record.value = 1;
+    const ListReference list = roman.In(lists);
+    EXPECT_EQ(list.listOverride, 2u);
+    EXPECT_EQ(lists.List(2).levels[0].start, 1u);
+}
+
 TEST(ListTables, AfterTheLastListNewKindsOfListParagraphsGetNone) {
     CFListTables lists(kSymbol);
     Paragraph number(NumberingRecord::kArabic, 1);

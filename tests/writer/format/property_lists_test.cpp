@@ -100,7 +100,7 @@ TEST(ParagraphList, AListParagraphWithoutIndentsTakesThoseOfItsLevel) {
     l.style.paragraph.firstLineIndent = -360;
     l.pap.listOverride = 2;
     l.pap.listLevel = 1;
-    EXPECT_THAT(CodesOf(l.Papx().second), ElementsAre(sprm::kPIlfo, sprm::kPIlvl));
+    EXPECT_THAT(CodesOf(l.Papx().second), ElementsAre(sprm::kPIlvl, sprm::kPIlfo));
 }
 
 TEST(ParagraphList, LeavesOutDefaultStopsAndTheStopsOfTheStyle) {

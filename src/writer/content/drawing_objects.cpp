@@ -58,8 +58,10 @@ void CFDrawingObjects::TakeAnchor(u32 cp) {
 
 void CFDrawingObjects::AddPicture(const HostFloatingView& item, u32 cp) {
     const HostFloatingItem& head = item.head;
-    const PictureSize size{static_cast<u32>(u64{head.width} * head.scaleX / 100),
-                           static_cast<u32>(u64{head.height} * head.scaleY / 100)};
+    const auto scaled = [](u32 length, u16 scale) {
+        return static_cast<u32>(std::min<u64>(u64{length} * scale / 100, INT32_MAX));
+    };
+    const PictureSize size{scaled(head.width, head.scaleX), scaled(head.height, head.scaleY)};
     const std::optional<HostPicture> picture = ReadHostPicture(item.payload);
     std::optional<Blip> blip = picture ? BuildBlip(*picture, size) : std::nullopt;
     Vector<DrawingObject>& objects = m_objects[size_t(m_group)];

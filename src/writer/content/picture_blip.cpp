@@ -35,7 +35,8 @@ const BlipKind* FindKind(std::string_view tag) {
 // The size before the item's scale: what the metafile header gives as the picture's own.
 PictureSize Unscaled(PictureSize size, const HostPicture& picture) {
     const auto unscale = [](u32 length, u16 scale) {
-        return scale == 0 || scale == 100 ? length : static_cast<u32>(u64{length} * 100 / scale);
+        return scale == 0 || scale == 100 ? length
+                                          : static_cast<u32>(std::min<u64>(u64{length} * 100 / scale, INT32_MAX));
     };
     return {unscale(size.width, picture.scaleX), unscale(size.height, picture.scaleY)};
 }

@@ -83,5 +83,19 @@ TEST(OleObjectWriter, AnObjectIsCopiedWholeAndShownThroughItsEmbedField) {
     EXPECT_EQ(second.yExt, 1270);
 }
 
+// A payload without the host's framing is drawn as a rectangle; a framed one whose storage is no compound file
+// fails the call, since the object cannot be copied.
+TEST(OleObjectWriter, ObjectsThatCannotBeCopied) {
+    HostItem unframed = OleItem(ObjectStorage(Bytes(10, 1)));
+    unframed.payload.push_back(0);
+    const auto drawn = test::ExportDocument(test::DocumentWithObject(unframed));
+    ASSERT_EQ(drawn.code, 0);
+    EXPECT_EQ(drawn.Text(),
+              u"A\x01"
+              u"B\r");
+    EXPECT_EQ(test::ExportDocument(test::DocumentWithObject(OleItem(test::NoiseBytes(2048)))).code,
+              u16(ErrorCode::kWrite));
+}
+
 }  // namespace
 }  // namespace pvword::fltexp

@@ -77,7 +77,7 @@ private:
         {m_text, m_pages, m_formats.Chp(), m_formats.CharacterStyle(), m_formats.BaseFlags(), m_file.Streams().data},
         m_header.LinkBase(),
         m_properties.Hyperlinks()};
-    CFPictureWriter m_pictures{m_file.Streams().data};
+    CFPictureWriter m_pictures{m_file.Streams().data, m_header.LinkBase()};
     CFDrawingObjects m_drawings{m_pictures.Names()};
     CFOleObjectWriter m_objects{m_file};
     CFStoryWriter m_stories{

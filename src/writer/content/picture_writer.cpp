@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/code_page.h"
 #include "common/metafile.h"
+#include "hostblock/object_records.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/graphics/wmf_records.h"
@@ -14,6 +16,10 @@ namespace {
 constexpr u16 kFbseVersion = 2;
 constexpr u16 kFspVersion = 2;
 constexpr u16 kFoptVersion = 3;
+constexpr u16 kFillColor = 0x0181;
+constexpr u16 kFillBooleans = 0x01BF;
+constexpr u32 kLinkedPictureFlags = 0x0E;  // the name is a file's, linked to and not saved with the document
+constexpr u32 kScreenDotsPerInch = 96;
 
 u16 ClampU16(u64 value) { return static_cast<u16>(std::min<u64>(value, 0xFFFF)); }
 
@@ -72,6 +78,7 @@ u32 CFPictureWriter::WriteInlinePicture(const HostItemView& item, WStringView na
     record.picf.mx = ClampU16(u32{item.head.scaleX} * 10);
     record.picf.my = ClampU16(u32{item.head.scaleY} * 10);
     const std::optional<HostPicture> picture = ReadHostPicture(item.payload);
+    if (picture && picture->kind.empty() && WriteLinkedShape(record, *picture, name)) return Append(record);
     const bool shown = picture && !picture->kind.empty() && item.payload.size() >= 27;
     if (!shown || !WriteShape(record, *picture, name)) {
         if (shown && picture->kind == "wmf") {
@@ -90,6 +97,56 @@ bool CFPictureWriter::WriteShape(Record& record, const HostPicture& picture, WSt
     record.picf.mm = Picf::kShape;
     record.body = InlineShapeRecords(m_nextShapeId++, unique, *blip, m_data.End() + sizeof(Picf));
     record.raw = blip->raw;
+    return true;
+}
+
+std::optional<WString> LinkedFileName(const HostPicture& picture) {
+    ByteReader reader(picture.data);
+    if (!reader.Has(sizeof(HostPictureLink))) return std::nullopt;
+    const auto link = reader.Read<HostPictureLink>();
+    if (link.one != 1 || link.nameLength < 4 || !reader.Has(link.nameLength)) return std::nullopt;
+    const ByteSpan bytes = reader.Take(link.nameLength - 2);
+    WString name(bytes.size() / 2, u'\0');
+    CopyBytes({reinterpret_cast<u8*>(name.data()), name.size() * 2}, bytes.first(name.size() * 2));
+    name.resize(std::ranges::find(name, u'\0') - name.begin());
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
+// A picture that is a link to a file: the file's name, then a shape that names it ([MS-DOC] PICFAndOfficeArtData
+// with mm 102). The file is never opened.
+bool CFPictureWriter::WriteLinkedShape(Record& record, const HostPicture& picture, WStringView name) {
+    namespace oa = office_art;
+    std::optional<WString> file = LinkedFileName(picture);
+    if (!file) return false;
+    m_links.MakeRelativeLink(*file, 0);
+    String ansi;
+    WStringToMultiByte(ansi, *file, ResolveCodePage(kCodePageAnsi));
+    ansi.resize(std::min<size_t>(ansi.size(), 255));
+    const WStringView unique = name.empty() ? name : m_names.Pool().Strings()[m_names.UniqueObjectName(name) - 1];
+    ByteWriter out(record.body);
+    out.Write(static_cast<u8>(ansi.size())).Append({reinterpret_cast<const u8*>(ansi.data()), ansi.size()});
+    const size_t fileBytes = (file->size() + 1) * 2;
+    const size_t nameBytes = unique.empty() ? 0 : (unique.size() + 1) * 2;
+    const u16 count = unique.empty() ? 5 : 6;
+    const size_t fopt = count * sizeof(OfficeArtProperty) + fileBytes + nameBytes;
+    const size_t container = 2 * sizeof(OfficeArtHeader) + sizeof(OfficeArtFsp) + fopt + 12;
+    WriteHeader(out, oa::kContainerVersion, 0, oa::kSpContainer, container);
+    WriteHeader(out, kFspVersion, oa::kPictureFrame, oa::kFsp, sizeof(OfficeArtFsp));
+    out.Write(OfficeArtFsp{m_nextShapeId++, oa::kShapeFlags});
+    WriteHeader(out, kFoptVersion, count, oa::kFopt, fopt);
+    out.Write(OfficeArtProperty{oa::kPibName | oa::kBlipFlag, static_cast<u32>(fileBytes)});
+    out.Write(OfficeArtProperty{oa::kPibFlags, kLinkedPictureFlags});
+    out.Write(OfficeArtProperty{kFillColor, 0x10000011}).Write(OfficeArtProperty{kFillBooleans, 0x00100000});
+    out.Write(OfficeArtProperty{oa::kLineBooleans, oa::kNoLine});
+    if (!unique.empty()) out.Write(OfficeArtProperty{oa::kShapeName, static_cast<u32>(nameBytes)});
+    out.TerminatedUtf16(*file);
+    if (!unique.empty()) out.TerminatedUtf16(unique);
+    WriteHeader(out, 0, 0, oa::kClientAnchor, 4);
+    out.Write(le32{oa::kUnanchored});
+    record.picf.mm = Picf::kShapeFile;
+    record.picf.xExt = ClampU16(u64{record.picf.dxaGoal} * kScreenDotsPerInch / 1440);
+    record.picf.yExt = ClampU16(u64{record.picf.dyaGoal} * kScreenDotsPerInch / 1440);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "writer/content/picture_fixtures.h"
 
+#include <zlib.h>
+
 #include "hostblock/host_text_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
@@ -49,6 +51,43 @@ HostDocument DocumentWithObject(HostItem item) {
                                  u"B"));
     document.parts[0].objects.push_back(std::move(item));
     return document;
+}
+
+namespace {
+
+void BigEndian(ByteWriter& out, u32 value) {
+    const u8 bytes[4] = {u8(value >> 24), u8(value >> 16), u8(value >> 8), u8(value)};
+    out.Append(bytes);
+}
+
+void PngChunk(ByteWriter& out, std::string_view type, ByteSpan data) {
+    Bytes typed(type.begin(), type.end());
+    typed.insert(typed.end(), data.begin(), data.end());
+    BigEndian(out, static_cast<u32>(data.size()));
+    out.Append(typed);
+    BigEndian(out, static_cast<u32>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+}  // namespace
+
+Bytes RedPng(u32 width) {
+    Bytes header;
+    ByteWriter head(header);
+    BigEndian(head, width);
+    BigEndian(head, 1);
+    head.Append(std::array<u8, 5>{8, 2, 0, 0, 0});
+    Bytes row(1 + 3 * width, 0);
+    for (u32 pixel = 0; pixel < width; ++pixel) row[1 + 3 * pixel] = 0xFF;
+    Bytes packed(compressBound(static_cast<uLong>(row.size())));
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress2(packed.data(), &size, row.data(), static_cast<uLong>(row.size()), 9);
+    packed.resize(size);
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ByteWriter out(png);
+    PngChunk(out, "IHDR", header);
+    PngChunk(out, "IDAT", packed);
+    PngChunk(out, "IEND", {});
+    return png;
 }
 
 Bytes NoiseBytes(size_t count) {

@@ -18,6 +18,9 @@ HostItem PictureItem(Bytes payload, u16 width = 1440, u16 height = 720);
 // A document of one part "A", the object character, "B", with the item in its object table.
 HostDocument DocumentWithObject(HostItem item);
 
+// A valid PNG file of one red row of `width` pixels.
+Bytes RedPng(u32 width);
+
 // Bytes that no compressor makes smaller.
 Bytes NoiseBytes(size_t count);
 

@@ -183,5 +183,36 @@ TEST(PictureWriter, EachInlineShapeTakesTheNextId) {
     EXPECT_EQ(idOf(second), 1026u);
 }
 
+// The host's payload of a picture that only names its file.
+Bytes LinkPayload(std::string_view ansi, WStringView file) {
+    HostPictureHeader header{};
+    header.marker = HostPictureHeader::kMarker;
+    header.nameLength = static_cast<u32>(ansi.size());
+    Bytes bytes;
+    ByteWriter out(bytes);
+    out.Write(header).Append({reinterpret_cast<const u8*>(ansi.data()), ansi.size()}).Zeros(2);
+    out.Write(HostPictureLink{1, static_cast<u32>((file.size() + 1) * 2), {}}).TerminatedUtf16(file).Zeros(12);
+    return bytes;
+}
+
+TEST(PictureWriter, ALinkedPictureNamesItsFileAndHoldsNoData) {
+    const auto exported =
+        test::ExportDocument(test::DocumentWithObject(test::PictureItem(LinkPayload("p.png", u"p.png"), 1440, 720)));
+    ASSERT_EQ(exported.code, 0);
+    const WrittenPicture written = PictureAt(exported, 0);
+    EXPECT_EQ(written.picf.mm, Picf::kShapeFile);
+    EXPECT_EQ(written.picf.xExt, 96);
+    ByteReader body(written.body);
+    EXPECT_EQ(body.Read<u8>(), 5);
+    EXPECT_TRUE(std::ranges::equal(body.Take(5), std::string_view("p.png")));
+    const Vector<FoundRecord> records = test::WalkRecords(body.Rest());
+    const FoundRecord* fopt = Find(records, office_art::kFopt);
+    ASSERT_NE(fopt, nullptr);
+    const WStringView expected = u"p.png";
+    const ByteSpan complex = fopt->body.subspan(5 * sizeof(OfficeArtProperty));
+    EXPECT_TRUE(std::ranges::equal(complex.first(10), ByteSpan(reinterpret_cast<const u8*>(expected.data()), 10)));
+    EXPECT_NE(Find(records, office_art::kClientAnchor), nullptr);
+}
+
 }  // namespace
 }  // namespace pvword::fltexp

@@ -66,7 +66,7 @@ void CFDrawingObjects::AddPicture(const HostFloatingView& item, u32 cp) {
     std::optional<Blip> blip = picture ? BuildBlip(*picture, size) : std::nullopt;
     Vector<DrawingObject>& objects = m_objects[size_t(m_group)];
     DrawingObject object;
-    object.shapeId = FirstShapeId(m_group) + 2 + static_cast<u32>(objects.size());
+    object.shapeId = FirstObjectId(m_group) + static_cast<u32>(objects.size());
     object.anchorCp = cp;
     object.left = Clamped(i64{head.x} + head.wrapLeft);
     object.top = Clamped(i64{head.y} + head.wrapTop);

@@ -56,6 +56,10 @@ public:
     bool Empty() const { return m_objects[0].empty() && m_objects[1].empty(); }
     // The shape ids that each drawing begins with: its group shape, then its objects.
     static u32 FirstShapeId(DrawingGroup group) { return group == DrawingGroup::kMain ? 1024 : 2048; }
+    // The main drawing's background shape comes before its objects.
+    static u32 FirstObjectId(DrawingGroup group) {
+        return FirstShapeId(group) + (group == DrawingGroup::kMain ? 2 : 1);
+    }
 
 private:
     void AddPicture(const HostFloatingView& item, u32 cp);

@@ -153,7 +153,7 @@ void WriteDgContainer(ByteWriter& out, const CFDrawingObjects& drawings, Drawing
     const Vector<DrawingObject>& objects = drawings.Objects(group);
     if (objects.empty()) return;
     const u32 patriarch = CFDrawingObjects::FirstShapeId(group);
-    const u32 firstObjectId = patriarch + (group == DrawingGroup::kMain ? 2 : 1);
+    const u32 firstObjectId = CFDrawingObjects::FirstObjectId(group);
     const u32 count = static_cast<u32>(objects.size());
     out.Write(u8{group == DrawingGroup::kMain ? u8{0} : u8{1}});
     OpenRecord container(out, oa::kContainerVersion, 0, oa::kDgContainer);

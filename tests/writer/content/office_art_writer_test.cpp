@@ -128,6 +128,41 @@ TEST(OfficeArtWriter, EqualPicturesShareTheirBlipAndOthersAreRectangles) {
     EXPECT_EQ(ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).cps, (Vector<u32>{0, 3, 4, 7}));
 }
 
+// Objects of the headers make a drawing of their own, after the main one, with ids from 2048 on.
+TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
+    const Bytes png = test::PicturePayload("png", test::NoiseBytes(64));
+    HostDocument document = DocumentWithFloating({FloatingPicture(png, 1, 0, 0)});
+    HostSection section;
+    section.stories[kOddHeader] = pvword::test::PlainBlock(u"Hd");
+    section.stories[kOddHeader]->floatingObjects = {FloatingPicture(png, 2, 0, 0)};
+    section.stories[kOddHeader]->flags |= HostTextBlockHeader::kFloatingObjects;
+    document.sections.push_back(section);
+    document.parts[0].sectionRuns = {{1, 1, 4, {}}};
+    document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
+    const auto exported = test::ExportDocument(document);
+    ASSERT_EQ(exported.code, 0);
+
+    const PlcSpa headers = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaHdr));
+    ASSERT_EQ(headers.shapes.size(), 1u);
+    EXPECT_EQ(headers.cps[0], 1u);
+    EXPECT_EQ(headers.shapes[0].spid, 2049u);
+    EXPECT_TRUE(headers.shapes[0].flags & Fspa::kHeader);
+    EXPECT_EQ(ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).shapes[0].spid, 1026u);
+
+    const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
+    const Vector<FoundRecord> fdgg = RecordsOfType(content, office_art::kFdgg);
+    ASSERT_EQ(fdgg.size(), 1u);
+    EXPECT_EQ(ByteReader(fdgg[0].body).Read<OfficeArtFdgg>().cidcl, 3u);
+    const Vector<FoundRecord> drawings = RecordsOfType(content, office_art::kFdg);
+    ASSERT_EQ(drawings.size(), 2u);
+    EXPECT_EQ(OfficeArtHeader::kInstance.Of(drawings[0].header.versionInstance), 2u);
+    EXPECT_EQ(OfficeArtHeader::kInstance.Of(drawings[1].header.versionInstance), 1u);
+    // One BLIP serves both.
+    const Vector<FoundRecord> fbses = RecordsOfType(content, office_art::kFbse);
+    ASSERT_EQ(fbses.size(), 1u);
+    EXPECT_EQ(ByteReader(fbses[0].body).Read<OfficeArtFbse>().references, 2u);
+}
+
 TEST(OfficeArtWriter, APageColourAloneIsTheBackgroundShapesDrawing) {
     const Bytes drawing = PageColorDrawing(0x00FF0000);
     ASSERT_EQ(drawing.size(), 237u);

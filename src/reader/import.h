@@ -35,6 +35,7 @@ private:
     void OpenInput();
     void ReadWord97();
     void ReadFormatting();
+    void ReadLegacy(ByteSpan document);
     void ReadFieldContent();
     void ReadPropertySets();
     void BuildResultBlock();

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "common/msdoc/colour.h"
+#include "common/msdoc/sprm.h"
 #include "reader/format/interpreter.h"
-#include "reader/format/sprm_codes.h"
 #include "reader/legacy/sprm6_call.h"
 
 // Word 6/95 character sprms that have no Word 97 sprm of the same meaning.

@@ -3,36 +3,14 @@
 #include "common/code_page.h"
 #include "common/upper_case.h"
 #include "common/wide_string.h"
+#include "reader/story/special_characters.h"
 #include "reader/word97/body_walker.h"
 
 namespace pvword {
 namespace {
 
-// [MS-DOC] special characters of the text.
-enum : char16_t {
-    kPageNumber = 0x00,
-    kPicture = 0x01,
-    kCellMark = 0x07,
-    kDrawnObject = 0x08,
-    kTab = 0x09,
-    kLineBreak = 0x0B,
-    kPageBreak = 0x0C,
-    kParagraphMark = 0x0D,
-    kColumnBreak = 0x0E,
-    kFieldBegin = 0x13,
-    kFieldSeparator = 0x14,
-    kFieldEnd = 0x15,
-    kNonBreakingHyphen = 0x1E,
-    kOptionalHyphen = 0x1F,
-};
-
-// Line and page breaks cut a part that has grown this long, sooner when no record is open in the main text.
-constexpr u32 kBreakSplitLength = 15000;
-constexpr u32 kBreakSplitLimit = 50000;
 // Special characters below this one, without a symbol, are not text.
 constexpr char16_t kFirstSpecialShown = 0x2A;
-// The first symbol of the private area that symbol fonts map their bytes to.
-constexpr char16_t kSymbolAreaFirst = 0xF020, kSymbolAreaLast = 0xF0FF;
 
 bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
 bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }

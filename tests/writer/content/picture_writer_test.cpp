@@ -5,12 +5,12 @@
 #include <zlib.h>
 
 #include "common/metafile.h"
+#include "common/msdoc/sprm.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/graphics/dib.h"
 #include "writer/content/field_fixtures.h"
 #include "writer/content/picture_fixtures.h"
-#include "writer/format/sprm.h"
 
 namespace pvword::fltexp {
 namespace {

@@ -64,29 +64,16 @@ void SizeAxis(i32 emu, i32 goal, u32 dpi, le16& extent) {
     if (extent == 0) extent = Saturate<u16>((i64{twips} * 254 + 72) / 144);
 }
 
-void DecodeEmf(CFBlipEntry& entry, const ArtMetafileHeader& header, ByteSpan stored, CFThreadRecord* threadRecord) {
-    std::optional<Bytes> bytes = MetafileBytes(header, stored, 3, threadRecord);
+// The compressed forms of EMF and PICT hold at least three bytes, those of WMF two.
+void DecodeMetafile(CFBlipEntry& entry, PictureKind kind, const ArtMetafileHeader& header, ByteSpan stored,
+                    CFThreadRecord* threadRecord) {
+    const u32 shortest = kind == PictureKind::kWmf ? 2 : 3;
+    std::optional<Bytes> bytes = MetafileBytes(header, stored, shortest, threadRecord);
     if (!bytes || bytes->empty()) return;
     entry.data = std::move(*bytes);
-    entry.kind = PictureKind::kEmf;
+    entry.kind = kind;
     entry.name.clear();
-}
-
-void DecodeWmf(CFBlipEntry& entry, const ArtMetafileHeader& header, ByteSpan stored, CFThreadRecord* threadRecord) {
-    std::optional<Bytes> bytes = MetafileBytes(header, stored, 2, threadRecord);
-    if (!bytes || bytes->empty()) return;
-    entry.data = std::move(*bytes);
-    entry.kind = PictureKind::kWmf;
-    entry.name.clear();
-    SizeWmfFromHeader(entry, header);
-}
-
-void DecodePict(CFBlipEntry& entry, const ArtMetafileHeader& header, ByteSpan stored, CFThreadRecord* threadRecord) {
-    std::optional<Bytes> bytes = MetafileBytes(header, stored, 3, threadRecord);
-    if (!bytes || bytes->empty()) return;
-    entry.data = std::move(*bytes);
-    entry.kind = PictureKind::kPict;
-    entry.name.clear();
+    if (kind == PictureKind::kWmf) SizeWmfFromHeader(entry, header);
 }
 
 // [MS-WMF] a DIB: BITMAPINFOHEADER, colour table, bits.
@@ -113,10 +100,10 @@ void DecodeDib(CFBlipEntry& entry, ByteSpan dib) {
 void DecodeMetafileBlip(CFBlipEntry& entry, u16 type, ByteReader body, CFThreadRecord* threadRecord) {
     const ArtMetafileHeader header = body.Read<ArtMetafileHeader>();
     if (!body.Has(1) || !body.Has(header.cbSave)) return;
-    const ByteSpan stored = body.Take(header.cbSave);
-    if (type == kArtBlipEmf) return DecodeEmf(entry, header, stored, threadRecord);
-    if (type == kArtBlipWmf) return DecodeWmf(entry, header, stored, threadRecord);
-    DecodePict(entry, header, stored, threadRecord);
+    const PictureKind kind = type == kArtBlipEmf   ? PictureKind::kEmf
+                             : type == kArtBlipWmf ? PictureKind::kWmf
+                                                   : PictureKind::kPict;
+    DecodeMetafile(entry, kind, header, body.Take(header.cbSave), threadRecord);
 }
 
 void DecodeBitmapBlip(CFBlipEntry& entry, u16 type, ByteSpan data) {

@@ -81,11 +81,35 @@ void ReadBlipOpt(CFBlipEntry& entry, ByteReader table, u32 count) {
     for (const ArtProperty& property : properties) {
         ByteSpan complex;
         if (property.Complex()) {
-            if (property.value >= table.Remaining()) return;
+            if (property.value > table.Remaining()) return;  // the last one may fill the record exactly
             complex = table.Take(property.value);
         }
         ApplyBlipProperty(entry, property, complex);
     }
+}
+
+std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObject& object) const {
+    const bool isObject = object.kind != ObjectKind::kNone && (object.inEmbedField || object.position == fcPic);
+    if (!isObject) {
+        const std::optional<CFBlipEntry> entry = ReadPicture(fcPic);
+        return entry ? MakeItem(*entry) : std::nullopt;
+    }
+    // An object whose character points at the object itself has no picture header: its picture is its own.
+    std::optional<CFBlipEntry> entry;
+    if (object.position == fcPic) {
+        entry.emplace();
+        if (m_settings.objects != nullptr) m_settings.objects->ReadObjectSize(*entry, object.position);
+    } else {
+        entry = ReadPicture(fcPic);
+        if (!entry) return std::nullopt;
+    }
+    if (m_settings.objects != nullptr) {
+        std::optional<HostItem> item = m_settings.objects->MakeItem(*entry, object.kind, object.position);
+        if (item) return item;
+    }
+    // Shown as its picture, or as a frame where it has none.
+    if (!entry->HasData() && entry->name.empty()) entry->NormalizeScale(true);
+    return MakeItem(*entry);
 }
 
 std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic) const {

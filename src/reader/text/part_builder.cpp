@@ -156,6 +156,7 @@ void CFPartBuilder::Reset() {
     m_paraFormats.Clear();
     m_sectionRuns.clear();
     m_objects.clear();
+    m_floating.clear();
     ++m_resets;
 }
 

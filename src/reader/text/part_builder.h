@@ -73,6 +73,8 @@ public:
     // Appends the character and its item together, so that the two never part.
     void AppendObject(HostItem item);
     Vector<HostItem>& Objects() { return m_objects; }
+    // Objects anchored in the part that float beside its text.
+    Vector<HostFloatingObject>& Floating() { return m_floating; }
 
     // --- Editing ---
     // White text for the runs of the range whose text colour and shading are both automatic.
@@ -112,6 +114,7 @@ private:
     InternedRecords<FI_PARAFORMAT> m_paraFormats;
     Vector<FI_SECTIONRUN> m_sectionRuns;
     Vector<HostItem> m_objects;
+    Vector<HostFloatingObject> m_floating;
 };
 
 // Whether two runs differ only in where they lie: same format and equal fields from the baseline on.

@@ -4,6 +4,7 @@
 
 #include "reader/content/field_content.h"
 #include "reader/content/picture_reader.h"
+#include "reader/content/shape_placer.h"
 #include "reader/format/handlers.h"
 #include "reader/format/numbering.h"
 #include "reader/input/piece_table.h"
@@ -27,6 +28,7 @@ struct Word97Document {
     const HeaderTable& headers;
     Word97Streams streams;
     const CFPictureReader* pictures = nullptr;  // none: pictures are not read
+    CFShapePlacer* shapes = nullptr;            // none: drawings are not read
 };
 
 // The numbering of list paragraphs, when the document has lists.
@@ -53,6 +55,7 @@ private:
     bool EnterNextStory();
     void ChooseHeaderSubStory();
     void LeaveHeaderStory();
+    void ChooseTextBox();
     bool AtStoryLimit() const { return m_cp >= m_storyLimit; }
 
     // --- Pieces and properties (body_properties.cpp) ---
@@ -83,6 +86,7 @@ private:
     bool Hidden() const;
     void PageNumberCharacter();
     void PictureCharacter();
+    void DrawnObjectCharacter();
     void Advance(u32 count);
 
     const Word97Document& m_document;

@@ -113,23 +113,38 @@ Bytes LevelPapx(const FE_LVL& level) {
     return grpprl;
 }
 
-// A level's number text: its text before, the placeholder of its own number, its text after; in a hierarchical
-// list the texts of the levels above come first.
+}  // namespace
+
+// A level's number text: its text before, the placeholder of its own number, its text after. In a hierarchical list
+// the numbers of the levels above come first. A reader takes what stands between them, less the text that the level
+// above shows after its number, as the level's text before; so the separators are that text followed by the level's
+// own, laid between the numbers: each gap takes its level's text after while the separators begin with it, the last
+// gap the rest.
 WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placeholders) {
     const FE_LVL& level = list.levels[index];
     if (list.bullets) return WString(1, static_cast<char16_t>(level.start));
     WString text;
-    size_t count = 0;
-    for (size_t k = list.hierarchical ? 0 : index; k <= index; ++k) {
-        text += list.levels[k].before;
-        text.push_back(static_cast<char16_t>(k));
-        placeholders[count++] = static_cast<u8>(text.size());
-        text += list.levels[k].after;
+    if (!list.hierarchical || index == 0) {
+        text = level.before;
+        text.push_back(static_cast<char16_t>(index));
+        placeholders[0] = static_cast<u8>(text.size());
+        return text + level.after;
     }
-    return text;
+    const WString joined = list.levels[index - 1].after + level.before;
+    WStringView separators = joined;
+    for (size_t k = 0; k < index; ++k) {
+        text.push_back(static_cast<char16_t>(k));
+        placeholders[k] = static_cast<u8>(text.size());
+        const WString& after = list.levels[k].after;
+        const bool last = k + 1 == index;
+        const size_t take = last ? separators.size() : (separators.starts_with(after) ? after.size() : 0);
+        text += separators.substr(0, take);
+        separators.remove_prefix(take);
+    }
+    text.push_back(static_cast<char16_t>(index));
+    placeholders[index] = static_cast<u8>(text.size());
+    return text + level.after;
 }
-
-}  // namespace
 
 void CFListTables::WriteLevel(ByteWriter& out, const FE_LST& list, size_t index) const {
     const FE_LVL& level = list.levels[index];

@@ -89,8 +89,10 @@ void FE_LVL::TakeBullet(const NumberingRecord& record) {
 // What the host's numbering record tells: a number's look is its paragraph's, and does not part one list from another.
 bool FE_LVL::SameNumbering(const FE_LVL& other) const {
     if (!other.inUse || other.level != level || other.type != type) return false;
-    if (IsBullet())
-        return other.size == size && other.start == start && other.before == before && SameLook(*this, other);
+    if (IsBullet()) {
+        return other.size == size && other.start == start && other.before == before && other.follow == follow &&
+               SameLook(*this, other) && IndentsFit(other);
+    }
     return other.before == before && other.after == after && other.follow == follow && IndentsFit(other);
 }
 

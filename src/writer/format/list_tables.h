@@ -77,6 +77,10 @@ struct FE_LFO {
     u32 list = 0;  // 1-based
 };
 
+// The number text of a list's level, its placeholders 0 to 8 standing for the levels' numbers, and where each
+// placeholder stands (1-based; [MS-DOC] LVLF rgbxchNums).
+WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placeholders);
+
 // Where a paragraph's number comes from.
 struct ListReference {
     u32 listOverride = 0;  // 1-based ilfo, 0 no list

@@ -76,6 +76,47 @@ TEST(ListTables, ANumbersLookDoesNotPartOneListFromAnother) {
     EXPECT_EQ(bold.In(lists).listOverride, 2u);
 }
 
+TEST(ListTables, ABulletWhoseIndentsTheLevelWouldChangeIsAnotherList) {
+    CFListTables lists(kSymbol);
+    Paragraph indented(NumberingRecord::kBullet, 1);
+    Paragraph flush(NumberingRecord::kBullet, 1);
+    flush.input.leftIndent = 0;
+    flush.input.firstLineIndent = 360;
+    EXPECT_EQ(indented.In(lists).listOverride, 1u);
+    EXPECT_EQ(flush.In(lists).listOverride, 2u);
+    EXPECT_EQ(indented.In(lists).listOverride, 1u);
+    EXPECT_EQ(flush.In(lists).listOverride, 2u);
+}
+
+// Levels of a hierarchical list as the reader gives them: each level's text before the number is what stands between
+// the numbers, less what the level above shows after its own.
+TEST(ListTables, AHierarchicalLevelShowsEachSeparatorOnce) {
+    struct Case {
+        std::u16string_view before;    // of the deepest level
+        std::u16string_view expected;  // the placeholders 0 to 3 as octal escapes
+    };
+    using namespace std::string_view_literals;
+    const std::u16string_view dot = u".";
+    for (const Case& c : {Case{u"", u"\0.\1."sv}, Case{dot, u"\0.\1.\2."sv}, Case{u"..", u"\0.\1.\2.\3."sv},
+                          Case{u"-", u"\0.\1-\2."sv}}) {
+        CFListTables lists(kSymbol);
+        const WString names[] = {WString(c.before)};
+        const u16 depth = c.before == u"-" ? 3 : static_cast<u16>(c.before.size() + 2);
+        for (u16 level = 1; level <= depth; ++level) {
+            Paragraph paragraph(NumberingRecord::kArabic, level);
+            paragraph.record.flags = NumberingRecord::kShowsHigherLevels;
+            paragraph.record.charAfter = u'.';
+            if (level == depth && !c.before.empty()) paragraph.record.textBeforeId = 1;
+            paragraph.input.leftIndent = static_cast<i16>(360 * level);
+            ASSERT_EQ(lists.RegisterParagraphList(paragraph.input, names).listOverride, 1u);
+        }
+        std::array<u8, 9> placeholders{};
+        const WString text = NumberText(lists.List(1), depth - 1, placeholders);
+        EXPECT_EQ(text, c.expected) << depth;
+        EXPECT_EQ(placeholders[depth - 1], text.size() - 1);
+    }
+}
+
 TEST(ListTables, NoListForWhatIsNoNumberOrTooDeep) {
     CFListTables lists(kSymbol);
     Paragraph text(NumberingRecord::kNone, 1);

@@ -49,6 +49,7 @@ constexpr u8 kNfcBullet = 23;
 constexpr u8 kFollowTab = 0, kFollowSpace = 1, kFollowNothing = 2;
 constexpr u8 kListTab = 6;  // TBD jc of the tab after a list number
 constexpr u32 kNoCp = 0xFFFFFFFF;
+constexpr u32 kStartAt = 0x10;
 
 // [MS-DOC] 2.9.158 MSONFC of each host numbering style.
 u8 NfcOf(const FE_LVL& level) {
@@ -182,8 +183,14 @@ void CFListTables::WriteListTables(WordStream& table, FibImage& fib) const {
     }
     const u32 plfLfo = table.End();
     out.U32(static_cast<u32>(m_overrides.size()));
-    for (const FE_LFO& lfo : m_overrides) out.Write(Lfo{static_cast<i32>(lfo.list), {}, 0, 0, 0, 0});
-    for (size_t i = 0; i < m_overrides.size(); ++i) out.U32(kNoCp);
+    for (const FE_LFO& lfo : m_overrides) {
+        out.Write(Lfo{static_cast<i32>(lfo.list), {}, static_cast<u8>(lfo.startAt ? 1 : 0), 0, 0, 0});
+    }
+    for (const FE_LFO& lfo : m_overrides) {
+        out.U32(kNoCp);
+        // [MS-DOC] 2.9.130 LFOLVL: the start, then the level in bits 0-3 and fStartAt.
+        if (lfo.startAt) out.I32(static_cast<i32>(lfo.startAt->second)).U32(lfo.startAt->first | kStartAt);
+    }
     fib.SetSlot(FibSlot::kPlfLfo, plfLfo, table.End() - plfLfo);
     // [MS-DOC] 2.9.272: an extended Sttb of empty names, one per list.
     const u32 names = table.End();

@@ -55,12 +55,14 @@ TEST(ListTables, ASubLevelThatStartsAgainAfterItsParentStaysInTheList) {
     EXPECT_EQ(sub.In(lists).listOverride, 1u);
     EXPECT_EQ(top.In(lists).listOverride, 1u);
     EXPECT_EQ(sub.In(lists).listOverride, 1u);
-    // Starting again at another number, or at the top level, needs a list of its own.
+    // Starting again at another number needs an override of its own; at the top level, a list of its own.
     sub.record.value = 5;
     top.In(lists);
     EXPECT_EQ(sub.In(lists).listOverride, 2u);
+    EXPECT_EQ(lists.ListCount(), 1u);
     top.record.flags = NumberingRecord::kRestart;
     EXPECT_EQ(top.In(lists).listOverride, 3u);
+    EXPECT_EQ(lists.ListCount(), 2u);
 }
 
 TEST(ListTables, ANumbersLookDoesNotPartOneListFromAnother) {
@@ -115,6 +117,42 @@ TEST(ListTables, AHierarchicalLevelShowsEachSeparatorOnce) {
         EXPECT_EQ(text, c.expected) << depth;
         EXPECT_EQ(placeholders[depth - 1], text.size() - 1);
     }
+}
+
+// A reader counts a level that a deeper paragraph skips at its start, and the level's next paragraph one on.
+TEST(ListTables, EachParagraphGetsItsOwnNumberFromTheList) {
+    CFListTables lists(kSymbol);
+    Paragraph top(NumberingRecord::kArabic, 1);
+    Paragraph middle(NumberingRecord::kArabic, 2);
+    Paragraph deep(NumberingRecord::kArabic, 3);
+    top.record.value = middle.record.value = deep.record.value = 1;
+    top.In(lists);
+    deep.In(lists);
+    middle.record.value = 2;
+    middle.record.flags = NumberingRecord::kRestart;
+    EXPECT_EQ(middle.In(lists).listOverride, 1u);
+    EXPECT_EQ(lists.List(1).levels[1].start, 1u);  // the skip counted 1, the paragraph shows 2
+
+    // A number that the list would not give next starts the level again in an override of the same list.
+    middle.record.value = 7;
+    const ListReference again = middle.In(lists);
+    EXPECT_EQ(again.listOverride, 2u);
+    EXPECT_EQ(lists.ListCount(), 1u);
+    middle.record.flags = NumberingRecord::kContinue;
+    EXPECT_EQ(middle.In(lists).listOverride, 2u);  // 8 follows 7 there
+    WordStream table;
+    FibImage fib;
+    lists.WriteListTables(table, fib);
+    ByteReader reader(table.Contents());
+    reader.Skip(fib.Slot(FibSlot::kPlfLfo).fc);
+    EXPECT_EQ(reader.U32(), 2u);
+    EXPECT_EQ(reader.Skip(16 + 12).U8(), 1u);  // the second override has one level
+    reader.Skip(3);
+    EXPECT_EQ(reader.U32(), 0xFFFFFFFFu);
+    EXPECT_EQ(reader.U32(), 0xFFFFFFFFu);
+    EXPECT_EQ(reader.I32(), 7);
+    EXPECT_EQ(reader.U32(), 0x11u);  // level 1, its start given
+    EXPECT_EQ(reader.Position(), fib.Slot(FibSlot::kPlfLfo).fc + fib.Slot(FibSlot::kPlfLfo).lcb);
 }
 
 TEST(ListTables, NoListForWhatIsNoNumberOrTooDeep) {

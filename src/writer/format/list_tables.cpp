@@ -171,11 +171,11 @@ u32 FE_LST::NextNumber(u32 index) const {
     return start;
 }
 
-// As a reader counts: the levels that a paragraph skips count at their start, and the deeper ones start again.
+// As a reader counts: the levels that a paragraph skips count at their start (all those above it, when it is the
+// list's first), and the deeper ones start again.
 void FE_LST::Count(u32 index, u32 number) {
-    if (lastLevel && index > *lastLevel + 1) {
-        for (u32 skipped = *lastLevel + 1; skipped < index; ++skipped) counts[skipped].state = LevelCount::kSkipped;
-    }
+    const u32 firstSkipped = lastLevel ? *lastLevel + 1 : 0;
+    for (u32 skipped = firstSkipped; skipped < index; ++skipped) counts[skipped].state = LevelCount::kSkipped;
     counts[index] = {LevelCount::kShown, number, true};
     for (u32 deeper = index + 1; deeper < kListLevelCount; ++deeper) counts[deeper].state = LevelCount::kFresh;
     lastLevel = index;

@@ -114,13 +114,23 @@ Bytes LevelPapx(const FE_LVL& level) {
     return grpprl;
 }
 
+// The length of the text that separators repeats count times, or 0 when they are no such repetition.
+size_t RepeatedShare(WStringView separators, size_t count) {
+    if (separators.empty() || separators.size() % count != 0) return 0;
+    const size_t share = separators.size() / count;
+    for (size_t at = share; at < separators.size(); at += share) {
+        if (separators.substr(at, share) != separators.substr(0, share)) return 0;
+    }
+    return share;
+}
+
 }  // namespace
 
 // A level's number text: its text before, the placeholder of its own number, its text after. In a hierarchical list
 // the numbers of the levels above come first. A reader takes what stands between them, less the text that the level
 // above shows after its number, as the level's text before; so the separators are that text followed by the level's
-// own, laid between the numbers: each gap takes its level's text after while the separators begin with it, the last
-// gap the rest.
+// own, laid between the numbers: in equal shares when they repeat one text, else each gap takes its level's text
+// after while the separators begin with it, and the last gap the rest.
 WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placeholders) {
     const FE_LVL& level = list.levels[index];
     if (list.bullets) return WString(1, static_cast<char16_t>(level.start));
@@ -133,12 +143,14 @@ WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placehol
     }
     const WString joined = list.levels[index - 1].after + level.before;
     WStringView separators = joined;
+    const size_t share = RepeatedShare(separators, index);
     for (size_t k = 0; k < index; ++k) {
         text.push_back(static_cast<char16_t>(k));
         placeholders[k] = static_cast<u8>(text.size());
         const WString& after = list.levels[k].after;
         const bool last = k + 1 == index;
-        const size_t take = last ? separators.size() : (separators.starts_with(after) ? after.size() : 0);
+        size_t take = share;
+        if (share == 0) take = last ? separators.size() : (separators.starts_with(after) ? after.size() : 0);
         text += separators.substr(0, take);
         separators.remove_prefix(take);
     }

@@ -93,29 +93,30 @@ TEST(ListTables, ABulletWhoseIndentsTheLevelWouldChangeIsAnotherList) {
 // Levels of a hierarchical list as the reader gives them: each level's text before the number is what stands between
 // the numbers, less what the level above shows after its own.
 TEST(ListTables, AHierarchicalLevelShowsEachSeparatorOnce) {
+    using namespace std::string_view_literals;
     struct Case {
+        u16 depth;
+        char16_t after;                // of every level
         std::u16string_view before;    // of the deepest level
         std::u16string_view expected;  // the placeholders 0 to 3 as octal escapes
     };
-    using namespace std::string_view_literals;
-    const std::u16string_view dot = u".";
-    for (const Case& c : {Case{u"", u"\0.\1."sv}, Case{dot, u"\0.\1.\2."sv}, Case{u"..", u"\0.\1.\2.\3."sv},
-                          Case{u"-", u"\0.\1-\2."sv}}) {
+    for (const Case& c :
+         {Case{2, u'.', u"", u"\0.\1."sv}, Case{3, u'.', u".", u"\0.\1.\2."sv}, Case{4, u'.', u"..", u"\0.\1.\2.\3."sv},
+          Case{3, u'.', u"-", u"\0.\1-\2."sv}, Case{3, 0, u"..", u"\0.\1.\2"sv}}) {
         CFListTables lists(kSymbol);
         const WString names[] = {WString(c.before)};
-        const u16 depth = c.before == u"-" ? 3 : static_cast<u16>(c.before.size() + 2);
-        for (u16 level = 1; level <= depth; ++level) {
+        for (u16 level = 1; level <= c.depth; ++level) {
             Paragraph paragraph(NumberingRecord::kArabic, level);
             paragraph.record.flags = NumberingRecord::kShowsHigherLevels;
-            paragraph.record.charAfter = u'.';
-            if (level == depth && !c.before.empty()) paragraph.record.textBeforeId = 1;
+            paragraph.record.charAfter = c.after;
+            if (level == c.depth && !c.before.empty()) paragraph.record.textBeforeId = 1;
             paragraph.input.leftIndent = static_cast<i16>(360 * level);
             ASSERT_EQ(lists.RegisterParagraphList(paragraph.input, names).listOverride, 1u);
         }
         std::array<u8, 9> placeholders{};
-        const WString text = NumberText(lists.List(1), depth - 1, placeholders);
-        EXPECT_EQ(text, c.expected) << depth;
-        EXPECT_EQ(placeholders[depth - 1], text.size() - 1);
+        const WString text = NumberText(lists.List(1), c.depth - 1, placeholders);
+        EXPECT_EQ(text, c.expected) << c.depth;
+        EXPECT_EQ(placeholders[c.depth - 1], text.size() - (c.after != 0 ? 1 : 0));
     }
 }
 

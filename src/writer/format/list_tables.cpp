@@ -188,6 +188,11 @@ u32 CFListTables::NumberAs(u32 found, const FE_LVL& level) {
     FE_LST& list = m_lists[listIndex - 1];
     const u32 index = level.level;
     const u32 wanted = std::max<u32>(level.start, 1);
+    // An override's start holds whenever its level starts again: a higher level goes back to the list's own.
+    if (const auto& start = m_overrides[found - 1].startAt; start && index < start->first) {
+        found = list.firstLfo;
+        TakeOverride(listIndex, found);
+    }
     if (!list.counts[index].used) {
         const bool skipped = list.counts[index].state == LevelCount::kSkipped;
         if (!skipped || wanted > 1) list.levels[index].start = skipped ? wanted - 1 : wanted;
@@ -196,9 +201,19 @@ u32 CFListTables::NumberAs(u32 found, const FE_LVL& level) {
         m_overrides.push_back({listIndex, std::pair<u8, u32>{static_cast<u8>(index), wanted}});
         found = static_cast<u32>(m_overrides.size());
         if (m_overrides.size() >= kMaxLists) m_full = true;
+        // The list's later paragraphs take the new override too: readers that count each override apart then
+        // count them as one list still.
+        TakeOverride(listIndex, found);
     }
     list.Count(index, wanted);
     return found;
+}
+
+// The paragraphs of a list go on with another of its overrides.
+void CFListTables::TakeOverride(u32 list, u32 lfo) {
+    for (u32& current : m_states[0].override) {
+        if (current != 0 && m_overrides[current - 1].list == list) current = lfo;
+    }
 }
 
 u32 CFListTables::CreateList(const FE_LVL& level, bool fromStyle) {

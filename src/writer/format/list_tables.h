@@ -129,6 +129,7 @@ private:
 
     u32 FindOverride(const FE_LVL& level, const NumberingState& state);
     u32 NumberAs(u32 found, const FE_LVL& level);
+    void TakeOverride(u32 list, u32 lfo);
     u32 CreateList(const FE_LVL& level, bool fromStyle);
     void WriteLevel(ByteWriter& out, const FE_LST& list, size_t index) const;
 

@@ -141,6 +141,12 @@ TEST(ListTables, EachParagraphGetsItsOwnNumberFromTheList) {
     EXPECT_EQ(lists.ListCount(), 1u);
     middle.record.flags = NumberingRecord::kContinue;
     EXPECT_EQ(middle.In(lists).listOverride, 2u);  // 8 follows 7 there
+    EXPECT_EQ(deep.In(lists).listOverride, 2u);
+    // The override would start its level at 7 again after a higher level: that goes back to the list's own.
+    top.record.value = 2;
+    EXPECT_EQ(top.In(lists).listOverride, 1u);
+    middle.record.value = 1;
+    EXPECT_EQ(middle.In(lists).listOverride, 1u);
     WordStream table;
     FibImage fib;
     lists.WriteListTables(table, fib);

@@ -13,10 +13,30 @@ TEST(WCharUpper, CapitalisesLettersOfEveryScriptAndNothingElse) {
         char16_t capital;
     };
     constexpr Case kCases[] = {
-        {u'a', u'A'},        {u'Z', u'Z'},        {u'1', u'1'},        {u'\u00E9', u'\u00C9'}, {u'\u00FF', u'\u0178'},
-        {u'\u00DF', 0xDF},   {u'\u0101', 0x0100}, {u'\u0100', 0x100},  {u'\u03B1', u'\u0391'}, {u'\u03C2', u'\u03A3'},
-        {u'\u0436', 0x416},  {u'\u0561', 0x531},  {u'\u4E2D', 0x4E2D}, {u'\uFF41', u'\uFF21'}, {u'\u00F7', 0xF7},
-        {u'\u1F00', 0x1F08}, {u'\u2170', 0x2160}, {u'{', u'{'},
+        {u'a', u'A'},
+        {u'Z', u'Z'},
+        {u'1', u'1'},
+        {u'\u00E9', u'\u00C9'},
+        {u'\u00FF', u'\u0178'},
+        {u'\u00DF', 0xDF},
+        {u'\u0101', 0x0100},
+        {u'\u0100', 0x100},
+        {u'\u03B1', u'\u0391'},
+        {u'\u03C2', u'\u03A3'},
+        {u'\u0436', 0x416},
+        {u'\u0561', 0x531},
+        {u'\u4E2D', 0x4E2D},
+        {u'\uFF41', u'\uFF21'},
+        {u'\u00F7', 0xF7},
+        {u'\u1F00', 0x1F08},
+        {u'\u2170', 0x2160},
+        {u'{', u'{'},
+        // Alpha, eta and omega with ypogegrammeni: their simple capital is the title-case letter.
+        {u'\u1F80', 0x1F88},
+        {u'\u1FA7', 0x1FAF},
+        {u'\u1FB3', 0x1FBC},
+        {u'\u1FC3', 0x1FCC},
+        {u'\u1FF3', 0x1FFC},
     };
     for (const Case& row : kCases) {
         EXPECT_EQ(WCharUpper(row.character), row.capital) << std::hex << int{row.character};

@@ -10,6 +10,7 @@
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
 #include "platform/base/heap.h"
+#include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
 
 namespace pvword::test {
@@ -178,24 +179,10 @@ TEST(Import, EachFailedAllocationIsOutOfMemoryAndLeaksNothing) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
     std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(block)));
     GlobalUnlock(block);
-    for (u64 failing = 1;; ++failing) {
-        u64 slot = kHostInterfaceVersion;
-        u16 code = 0;
-        bool failed = false;
-        {
-            HeapWatch watch(failing);
-            code = ImportDocument(block, PV_NO_FILE, nullptr, &slot, nullptr, 0);
-            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
-            failed = watch.HasFailedOne();
-        }
-        GlobalFree(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
-        if (!failed) {
-            EXPECT_EQ(code, PV_OK);
-            break;
-        }
-        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
-        EXPECT_EQ(slot, 0u);
-    }
+    ExpectEachFailedAllocationToFailCleanly([&](u64& slot) {
+        slot = kHostInterfaceVersion;
+        return ImportDocument(block, PV_NO_FILE, nullptr, &slot, nullptr, 0);
+    });
     GlobalFree(block);
 }
 

@@ -101,17 +101,13 @@ private:
     size_t m_switchStart = 0;
 };
 
-bool IsFormField(u32 type) {
-    return type == kFieldFormText || type == kFieldFormCheckBox || type == kFieldFormDropDown;
-}
-
 }  // namespace
 
 void CFFieldReader::BuildHostFieldCode(u32 fieldType, WStringView arguments) {
     m_tokens.clear();
     m_tokens.append(FieldKeyword(fieldType)).push_back(u'\0');
     if (fieldType == kFieldSet || fieldType == kFieldAsk) m_frame->flags |= field_flag::kSkip;
-    if (IsFormField(fieldType)) {
+    if (IsFormFieldType(fieldType)) {
         BuildFormFieldXml(fieldType);
     } else {
         const bool firstCap = m_kind == ImportFormatKind::kWinWord1 || m_kind == ImportFormatKind::kWinWord2;

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "common/field_keywords.h"
 #include "platform/base/containers.h"
 #include "platform/base/types.h"
 
 // One open field of the reader's field stack.
 namespace pvword {
+
+// Field types ([MS-DOC] flt) that the reader tells apart beside those of the keyword table: 0 when no type was
+// stored, 1 for a field without a keyword of its own, 2 when the keyword decides.
+constexpr u32 kFieldUntyped = 0, kFieldTypeless = 1, kFieldUnmarked = 2, kFieldRef = 3, kFieldShape = 95;
+
+constexpr bool IsFormFieldType(u32 type) {
+    return type == kFieldFormText || type == kFieldFormCheckBox || type == kFieldFormDropDown;
+}
 
 enum class FieldState : u32 {
     kInstruction = 0x13,  // after the begin mark

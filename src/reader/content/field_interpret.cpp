@@ -9,13 +9,8 @@ namespace {
 
 using namespace field_flag;
 
-constexpr u32 kFieldTypeNone = 0, kFieldTypeTypeless = 1, kFieldTypeUnmarked = 2, kFieldRef = 3, kFieldShape = 95;
 // What settling a field's type gives instead of a type: the interpretation stops, or the field is not kept after all.
 constexpr u32 kSettledStop = 0xFFFFFFFF, kSettledWithdraw = 0xFFFFFFFE;
-
-bool IsFormField(u32 type) {
-    return type == kFieldFormText || type == kFieldFormCheckBox || type == kFieldFormDropDown;
-}
 
 // The instruction without surrounding spaces and a leading backslash, cut into keyword and arguments.
 struct FieldInstruction {
@@ -67,7 +62,7 @@ void CFFieldReader::InterpretFieldCode() {
     const FieldInstruction instruction = SplitInstruction(frame.instruction);
     frame.instruction.clear();
     frame.flags &= ~kInterpret;
-    if (instruction.empty && (frame.flt == kFieldTypeNone || frame.flt == kFieldTypeTypeless)) frame.flags |= kSkip;
+    if (instruction.empty && (frame.flt == kFieldUntyped || frame.flt == kFieldTypeless)) frame.flags |= kSkip;
     if (instruction.keyword.empty()) return WithdrawField(frame);
     const u32 type = SettleFieldType(frame, instruction.keyword);
     if (type == kSettledWithdraw) return WithdrawField(frame);
@@ -82,13 +77,13 @@ void CFFieldReader::InterpretFieldCode() {
 u32 CFFieldReader::SettleFieldType(FI_FIELD& frame, WStringView keyword) {
     const bool keep = frame.Has(kKeepFlags);
     const u32 known = FieldTypeFromKeyword(keyword);
-    if (frame.flt == kFieldTypeNone) {
+    if (frame.flt == kFieldUntyped) {
         if (!keep) return kSettledStop;
-        const u32 type = known == kFieldTypeNone ? kFieldRef : known;
+        const u32 type = known == kFieldUntyped ? kFieldRef : known;
         frame.flt = static_cast<u8>(type);
         return KeepFieldAsField(type) ? type : kSettledWithdraw;
     }
-    if (frame.flt != kFieldTypeUnmarked) return frame.flt;
+    if (frame.flt != kFieldUnmarked) return frame.flt;
     m_unmarkedField = true;
     switch (known) {
         case kFieldHyperlink: frame.flt = kFieldHyperlink; return known;
@@ -101,7 +96,7 @@ u32 CFFieldReader::SettleFieldType(FI_FIELD& frame, WStringView keyword) {
             frame.flt = kFieldPrivate;
             frame.flags |= kSkip;
             return kSettledWithdraw;
-        case kFieldTypeNone:
+        case kFieldUntyped:
             if (!keep) return known;
             frame.flt = kFieldRef;
             return kFieldRef;
@@ -125,20 +120,22 @@ void CFFieldReader::InterpretOrdinaryField(FI_FIELD& frame, WStringView keyword,
             return;
         }
         case kFieldSymbol: return ReadSymbolField(arguments);
-        case kFieldHyperlink: {
-            const bool canLink = m_sink.Records().Open().id == 0 && frame.state == FieldState::kResult &&
-                                 m_caller.HasOption(PV_OPTION_HYPERLINKS);
-            if (!canLink) return;
-            const std::optional<HyperlinkTarget> target =
-                m_hyperlinks.TargetOfField(keyword == u"HYPERLINK" ? arguments : WStringView(), frame);
-            if (!target) return;
-            const u16 id = OpenNewRecord(target->kind);
-            m_sink.Records().Add({id, target->kind, 0, target->data});
-            frame.flags |= kRecordCovers;
-            return;
-        }
+        case kFieldHyperlink: return ParseHyperlinkField(frame, keyword == u"HYPERLINK" ? arguments : WStringView());
         default: return;
     }
+}
+
+// A link covers the field's result: it opens at the separator and closes with the end mark. A keyword in another
+// language leaves the link to the stored hyperlink object.
+void CFFieldReader::ParseHyperlinkField(FI_FIELD& frame, WStringView arguments) {
+    const bool canLink = m_sink.Records().Open().id == 0 && frame.state == FieldState::kResult &&
+                         m_caller.HasOption(PV_OPTION_HYPERLINKS);
+    if (!canLink) return;
+    const std::optional<HyperlinkTarget> target = m_hyperlinks.TargetOfField(arguments, frame);
+    if (!target) return;
+    const u16 id = OpenNewRecord(target->kind);
+    m_sink.Records().Add({id, target->kind, 0, target->data});
+    frame.flags |= kRecordCovers;
 }
 
 void CFFieldReader::InterpretKeptField(FI_FIELD& frame, u32 fieldType, WStringView arguments) {
@@ -147,7 +144,7 @@ void CFFieldReader::InterpretKeptField(FI_FIELD& frame, u32 fieldType, WStringVi
         OpenNewRecord(HostPartKind::kField);
         frame.flags |= kKept | kRecordCovers;
     }
-    if (IsFormField(fieldType)) {
+    if (IsFormFieldType(fieldType)) {
         m_formField.SetKindFromFieldType(fieldType);
         if (frame.Has(kHasData)) ReadFormFieldData(frame, fieldType);
     }

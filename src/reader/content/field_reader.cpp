@@ -7,10 +7,6 @@ namespace {
 
 using namespace field_flag;
 
-constexpr u32 kFieldTypeNone = 0, kFieldTypeUnmarked = 2, kFieldTypeTypeless = 1;
-
-bool IsFormField(u32 flt) { return flt == kFieldFormText || flt == kFieldFormCheckBox || flt == kFieldFormDropDown; }
-
 bool IsBlank(char16_t ch) { return ch == u' ' || ch == 0xA0; }
 
 }  // namespace
@@ -76,11 +72,15 @@ void CFFieldReader::OnFieldBegin(u32 cp) {
     if (m_sink.Records().Open().id == 0) BeginRecordsOfField(frame);
     const bool recordOpen = m_sink.Records().Open().id != 0;
     switch (frame.flt) {
-        case kFieldTypeTypeless:
-        case kFieldTypeUnmarked:
+        case kFieldTypeless:
+        case kFieldUnmarked:
         case kFieldPage:
         case kFieldHyperlink:
             if (!recordOpen) frame.flags |= kInterpret;
+            break;
+        case kFieldNumPages:
+            // In headers and footers the host counts the pages itself; elsewhere the stored count is shown.
+            if (!recordOpen && m_sink.CurrentStory() == StoryKind::kHeaders) frame.flags |= kInterpret;
             break;
         case kFieldGotoButton:
         case kFieldMacroButton: frame.flags |= kButton | kShowPicture | kInterpret; break;
@@ -89,7 +89,7 @@ void CFFieldReader::OnFieldBegin(u32 cp) {
             frame.flags |= kInterpret;
             break;
         case kFieldPrivate: frame.flags |= kSkip; break;
-        default: break;  // NUMPAGES and form fields that are not kept show their results as plain text
+        default: break;  // form fields that are not kept show their results as plain text
     }
 }
 
@@ -100,7 +100,7 @@ void CFFieldReader::BeginRecordsOfField(FI_FIELD& frame) {
     m_openFieldType = frame.flt;
     const CWChp& chp = m_current.chp;
     if (frame.Has(kInsideKept) || chp.fVanish || chp.fRMarkDel || !m_caller.HasOption(PV_OPTION_KEEP_FIELDS)) return;
-    if (frame.flt == kFieldTypeNone || frame.flt == kFieldTypeUnmarked) {
+    if (frame.flt == kFieldUntyped || frame.flt == kFieldUnmarked) {
         frame.flags |= kCandidate | kInterpret;
     } else if (KeepFieldAsField(frame.flt)) {
         CFPartRecords& records = m_sink.Records();
@@ -155,12 +155,12 @@ void CFFieldReader::EndRecordOfResult(FI_FIELD& frame) {
         records.DropCarryOver();
         return ResetOpenRecord();
     }
-    const bool linkLike = frame.flt == kFieldHyperlink || IsFormField(frame.flt);
+    const bool linkLike = frame.flt == kFieldHyperlink || IsFormFieldType(frame.flt);
     if (frame.Has(kKept) && !linkLike) {
         m_sink.FlushCharRun(true);
         return ResetOpenRecord();
     }
-    const bool keptForm = IsFormField(frame.flt) && records.Open().kind == static_cast<u8>(HostPartKind::kField);
+    const bool keptForm = IsFormFieldType(frame.flt) && records.Open().kind == static_cast<u8>(HostPartKind::kField);
     if (frame.flt != kFieldHyperlink && !keptForm) return;
     CloseResultRecord(frame);
     ResetOpenRecord();

@@ -71,6 +71,7 @@ private:
     void InterpretFieldCode();
     u32 SettleFieldType(FI_FIELD& frame, WStringView keyword);
     void InterpretOrdinaryField(FI_FIELD& frame, WStringView keyword, WStringView arguments);
+    void ParseHyperlinkField(FI_FIELD& frame, WStringView arguments);
     void InterpretKeptField(FI_FIELD& frame, u32 fieldType, WStringView arguments);
     void ReadFormFieldData(const FI_FIELD& frame, u32 fieldType);
     void WithdrawField(FI_FIELD& frame);

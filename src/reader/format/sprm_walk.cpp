@@ -1,7 +1,7 @@
 #include "reader/format/interpreter.h"
 
+#include "common/msdoc/sprm.h"
 #include "reader/format/sprm_call.h"
-#include "reader/format/sprm_codes.h"
 
 namespace pvword {
 namespace {
@@ -15,8 +15,6 @@ constexpr size_t kShortestSprm = 3;
 // The group filter bit of each sgc; groups 0, 6 and 7 are never applied.
 constexpr std::array<u8, 8> kGroupBits{0, kParagraphPart, kCharacterPart, kPicturePart, kSectionPart, kTableRowPart, 0,
                                        0};
-
-constexpr std::array<size_t, 8> kFixedOperandSizes{1, 1, 2, 4, 2, 2, 0, 3};
 
 struct SprmExtent {
     size_t lengthBytes;  // stored before the operand
@@ -36,7 +34,7 @@ size_t LongChgTabsSize(ByteSpan rest) {
 // ByteSpan after is what follows the u16 code.
 SprmExtent ExtentOf(u16 code, ByteSpan after) {
     const u32 spra = kSpra.Of(code);
-    if (spra != kVariableSpra) return {0, kFixedOperandSizes[spra]};
+    if (spra != kVariableSpra) return {0, sprm::OperandSize(code)};
     if (code == sprm::kTDefTable || code == sprm::kTDefTable10) {
         Require(after.size() >= 2, ErrorCode::kDamaged);
         const size_t cb = ByteReader(after).U16();

@@ -1,5 +1,5 @@
+#include "common/msdoc/sprm.h"
 #include "reader/format/sprm_call.h"
-#include "reader/format/sprm_codes.h"
 
 // [MS-DOC] character sprms (sgc 2).
 namespace pvword {

@@ -1,5 +1,5 @@
+#include "common/msdoc/sprm.h"
 #include "reader/format/sprm_call.h"
-#include "reader/format/sprm_codes.h"
 #include "reader/format/tabs.h"
 
 // [MS-DOC] paragraph sprms (sgc 1).

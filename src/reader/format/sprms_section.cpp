@@ -1,5 +1,5 @@
+#include "common/msdoc/sprm.h"
 #include "reader/format/sprm_call.h"
-#include "reader/format/sprm_codes.h"
 
 // [MS-DOC] section sprms (sgc 4) and picture sprms (sgc 3).
 namespace pvword {

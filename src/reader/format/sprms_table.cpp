@@ -1,7 +1,7 @@
 #include <optional>
 
+#include "common/msdoc/sprm.h"
 #include "reader/format/sprm_call.h"
-#include "reader/format/sprm_codes.h"
 #include "reader/format/table_edits.h"
 
 // [MS-DOC] table sprms (sgc 5), on the row part.
@@ -225,10 +225,10 @@ constexpr std::array kTableSprms = std::to_array<SprmEntry>({
     {sprm::kTDefTableShd, DefTableShd<0, 22>},
     {sprm::kTTableBorders, TableBorders},
     {sprm::kTDefTableShd2nd, DefTableShd<22, 22>},
-    {sprm::kTBrcTopCv, BorderColors<&Tc::brcTop>},
-    {sprm::kTBrcLeftCv, BorderColors<&Tc::brcLeft>},
-    {sprm::kTBrcBottomCv, BorderColors<&Tc::brcBottom>},
-    {sprm::kTBrcRightCv, BorderColors<&Tc::brcRight>},
+    {sprm::kTCellTopColor, BorderColors<&Tc::brcTop>},
+    {sprm::kTCellLeftColor, BorderColors<&Tc::brcLeft>},
+    {sprm::kTCellBottomColor, BorderColors<&Tc::brcBottom>},
+    {sprm::kTCellRightColor, BorderColors<&Tc::brcRight>},
     {sprm::kTSetBrc80, SetBrc80},
     {sprm::kTVertMerge, VertMerge},
     {sprm::kTVertAlign, VertAlign},

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/msdoc/fib.h"
 #include "platform/base/types.h"
 
 // What a document's file header tells the reader, whichever format it came in.
@@ -29,14 +30,6 @@ enum class StoryKind : u32 {
     kEnd,
 };
 constexpr size_t kStoryCount = static_cast<size_t>(StoryKind::kEnd);
-
-// Where a structure lies in its stream; a length of 0 means that the document has none.
-struct FcLcb {
-    u32 fc = 0;
-    u32 lcb = 0;
-
-    bool Empty() const { return lcb == 0; }
-};
 
 // The locations that later steps read, named as in [MS-DOC] FibRgFcLcb97.
 struct StructureLocations {

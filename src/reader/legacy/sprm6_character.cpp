@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "common/msdoc/colour.h"
+#include "common/msdoc/sprm.h"
 #include "reader/format/interpreter.h"
-#include "reader/format/sprm_codes.h"
 #include "reader/legacy/sprm6_call.h"
 
 // Word 6/95 character sprms that have no Word 97 sprm of the same meaning.
@@ -125,6 +125,11 @@ void StrikeOrColor(Sprm6Call& call) {
     chp.cvBi = ColorOfIco(chp.icoBi);
 }
 
+void SecondSize(Sprm6Call& call) {
+    call.target.chp.hpsBi = call.Word();
+    call.MarkChanged(kChangedSize);
+}
+
 void Ignore(Sprm6Call&) {}
 
 constexpr std::array kCharacter6 = std::to_array<Sprm6Handler>({
@@ -157,6 +162,7 @@ constexpr std::array kCharacter6 = std::to_array<Sprm6Handler>({
     {112, FarEastFontOrBiDi<kEastAsianFont, &CWChp::fItalicBi>},
     {113, FarEastFontOrBiDi<kOtherFont, nullptr>},
     {115, StrikeOrColor},
+    {116, SecondSize},
 });
 static_assert(StrictlySortedByCode(kCharacter6));
 

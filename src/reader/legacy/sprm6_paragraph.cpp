@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "common/msdoc/border.h"
-#include "reader/format/sprm_codes.h"
+#include "common/msdoc/sprm.h"
 #include "reader/legacy/sprm6_call.h"
 
 // Word 6/95 paragraph sprms, and the table of the sprms that keep their Word 97 meaning.
@@ -130,7 +130,7 @@ constexpr std::array kAliases = std::to_array<Sprm6Alias>({
     {104, kCIss},
     {107, kCHpsKern},
     {109, kCHpsMul},
-    {116, kCHpsBi},
+
     {117, kCFSpec},
     {118, kCFObj},
     {119, kPicBrcl},

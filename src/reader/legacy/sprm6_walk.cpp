@@ -4,21 +4,13 @@
 #include "reader/legacy/sprm6.h"
 #include "reader/legacy/sprm6_call.h"
 #include "reader/legacy/sprm6_table.h"
+#include "reader/legacy/sprm_tab_counts.h"
 
 namespace pvword {
 namespace {
 
-constexpr u8 kSprmChgTabsPapx = 15, kSprmChgTabs = 23, kSprmDefTable10 = 188, kSprmDefTable = 190;
+constexpr u8 kSprmChgTabsPapx = 15, kSprmChgTabs = 23;
 constexpr u8 kCountedChgTabs = 255;
-
-// sprmPChgTabsPapx whose length claims more than the list holds: its two counts tell what it really needs. With
-// that smaller than the claim, the operand is the rest of the list.
-bool ChgTabsPapxFits(ByteSpan rest, size_t declared) {
-    const size_t deletions = rest.empty() ? 0 : rest[0];
-    if (rest.empty() || 2 * deletions + 1 >= rest.size()) return false;
-    const size_t counted = 2 * deletions + 3 * size_t{rest[2 * deletions + 1]} + 2;
-    return counted < declared;
-}
 
 // The operand of a sprm whose length is special, without what measures it; nullopt ends the list.
 std::optional<ByteSpan> SpecialOperand(u8 code, ByteReader& reader) {
@@ -29,11 +21,9 @@ std::optional<ByteSpan> SpecialOperand(u8 code, ByteReader& reader) {
             if (length > reader.Remaining()) return std::nullopt;
             return reader.Take(length);
         }
-        const ByteSpan rest = reader.Rest();
-        if (rest.empty() || 4 * size_t{rest[0]} + 1 >= rest.size()) return std::nullopt;
-        const size_t counted = 4 * size_t{rest[0]} + 3 * size_t{rest[4 * size_t{rest[0]} + 1]} + 2;
-        if (counted > rest.size()) return std::nullopt;
-        return reader.Take(counted);
+        const std::optional<size_t> needed = ChgTabsNeeds(reader.Rest());
+        if (!needed) return std::nullopt;
+        return reader.Take(*needed);
     }
     // sprmTDefTable and sprmTDefTable10: a u16 cb, then cb - 1 bytes.
     if (!reader.Has(2)) return std::nullopt;
@@ -50,9 +40,10 @@ std::optional<ByteSpan> OperandOf(u8 code, const Sprm6Entry& entry, ByteReader& 
         size = reader.U8();
     }
     if (size <= reader.Remaining()) return reader.Take(size);
-    if (code == kSprmChgTabsPapx && entry.size == kSprmLengthByte && ChgTabsPapxFits(reader.Rest(), size)) {
-        return reader.Take(reader.Remaining());
-    }
+    // sprmPChgTabsPapx whose length claims more than the list holds, while its counts need less than the claim:
+    // the operand is the rest of the list.
+    const std::optional<size_t> needed = code == kSprmChgTabsPapx ? ChgTabsPapxNeeds(reader.Rest()) : std::nullopt;
+    if (needed && *needed < size) return reader.Take(reader.Remaining());
     return std::nullopt;
 }
 

@@ -99,14 +99,20 @@ struct BlockValues {
 };
 
 u32 ApplyValues(CWChp& chp, const BlockValues& v) {
-    u32 changed = 0;
-    if (v.present & kPresentIco) SetColor(chp, v.ico), changed |= kChangedColor;
-    if (v.present & kPresentFtc) chp.ftc.fill(v.ftc), changed |= kChangedFont;
-    if (v.present & kPresentHps) chp.hps = v.hps, changed |= kChangedSize;
-    if (v.present & kPresentKul) chp.kul = static_cast<u8>(v.kul), changed |= kChangedUnderline;
-    if (v.present & kPresentHpsPos) chp.hpsPos = v.hpsPos, changed |= kChangedPosition;
+    if (v.present & kPresentIco) SetColor(chp, v.ico);
+    if (v.present & kPresentFtc) chp.ftc.fill(v.ftc);
+    if (v.present & kPresentHps) chp.hps = v.hps;
+    if (v.present & kPresentKul) chp.kul = static_cast<u8>(v.kul);
+    if (v.present & kPresentHpsPos) chp.hpsPos = v.hpsPos;
     if (v.present & kPresentSpace) chp.dxaSpace = v.space;
     if (v.present & kPresentLid) chp.lidDefault80 = chp.lidFE80 = chp.lidBi = v.lid;
+    constexpr std::array<std::pair<u16, u32>, 5> kMarks{{{kPresentIco, kChangedColor},
+                                                         {kPresentFtc, kChangedFont},
+                                                         {kPresentHps, kChangedSize},
+                                                         {kPresentKul, kChangedUnderline},
+                                                         {kPresentHpsPos, kChangedPosition}}};
+    u32 changed = 0;
+    for (const auto& [present, mark] : kMarks) changed |= (v.present & present) ? mark : 0;
     return changed;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/base/byte_reader.h"
+#include "reader/legacy/sprm_tab_counts.h"
 
 namespace pvword {
 namespace {
@@ -25,13 +26,6 @@ enum OldSprm : u8 {
     kOldDefTable = 154,
 };
 constexpr u8 kCountedLength = 255;
-
-// sprmPChgTabsPapx's size from its two counts; nullopt when they do not fit before the end.
-std::optional<size_t> CountedChgTabsPapx(ByteSpan rest) {
-    if (rest.size() < 3 || 2 * size_t{rest[0]} + 1 >= rest.size()) return std::nullopt;
-    const size_t counted = 2 * size_t{rest[0]} + 3 * size_t{rest[2 * size_t{rest[0]} + 1]} + 2;
-    return counted < rest.size() ? std::optional(counted) : std::nullopt;
-}
 
 class Translation {
 public:
@@ -77,8 +71,8 @@ public:
         }
         if (size <= m_reader.Remaining()) return m_reader.Take(size);
         if (old != kOldChgTabsPapx) return std::nullopt;
-        const std::optional<size_t> counted = CountedChgTabsPapx(m_reader.Rest());
-        if (!counted) return std::nullopt;
+        const std::optional<size_t> counted = ChgTabsPapxNeeds(m_reader.Rest());
+        if (!counted || *counted >= m_reader.Remaining()) return std::nullopt;
         last = true;
         return m_reader.Take(*counted);
     }
@@ -97,16 +91,11 @@ private:
         if (m_reader.AtEnd()) return false;
         const u8 length = m_reader.U8();
         if (length > m_reader.Remaining()) return false;
-        size_t size = length;
-        if (length == kCountedLength) {
-            const ByteSpan rest = m_reader.Rest();
-            if (rest.empty() || 4 * size_t{rest[0]} + 1 >= rest.size()) return false;
-            size = 4 * size_t{rest[0]} + 3 * size_t{rest[4 * size_t{rest[0]} + 1]} + 2;
-            if (size > rest.size()) return false;
-        }
+        const std::optional<size_t> size = length == kCountedLength ? ChgTabsNeeds(m_reader.Rest()) : length;
+        if (!size) return false;
         m_out.push_back(kOldChgTabs);
         m_out.push_back(length);
-        return Append(m_reader.Take(size));
+        return Append(m_reader.Take(*size));
     }
 
     // {u16 cb, cb - 1 bytes}; a cb that claims more than the list holds is cut to what it holds.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/limits.h"
 #include "platform/base/byte_reader.h"
 
 namespace pvword {
@@ -59,8 +60,9 @@ bool CFOldStyleSheet::Read(Bytes stsh) {
         Reject();
         return false;
     }
-    m_styles[0].base = kStcNone;
     ReadPairs(cursor);
+    // "Normal" has no base: the built-in defaults of other styles expand it, and a base would let them recur.
+    m_styles[0].base = kStcNone;
     for (u32 stc = 0; stc < kStcCount; ++stc) CheckChain(static_cast<u8>(stc));
     return true;
 }
@@ -145,7 +147,13 @@ bool CFOldStyleSheet::CheckChain(u8 stc) {
 }
 
 void CFOldStyleSheet::ExpandStyle(CWState& target, u32 stc, u8 filter) {
-    if (!HasStyle(stc)) return;
+    // The built-in defaults expand "Normal", whose properties may select a style that expands it again.
+    if (!HasStyle(stc) || m_depth >= kMaxStyleChain) return;
+    ++m_depth;
+    struct Leave {
+        u32& depth;
+        ~Leave() { --depth; }
+    } leave{m_depth};
     const FlagScope expanding(m_signals.expanding, m_signals.expanding);
     const StcStyle& style = m_styles[stc];
     if (style.base != kStcNone) ExpandStyle(target, style.base, filter);

@@ -73,6 +73,7 @@ private:
     Bytes m_bytes;
     std::array<StcStyle, kStcCount> m_styles{};
     Vector<u16> m_hostIds;
+    u32 m_depth = 0;  // of ExpandStyle
 };
 
 }  // namespace pvword

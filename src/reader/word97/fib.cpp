@@ -22,34 +22,6 @@ constexpr size_t kMinimumShorts = 14;
 constexpr size_t kMinimumPairs = 93;
 constexpr u32 kUnusedPageNumber = 0xFFFFF;
 
-enum PairIndex : size_t {
-    kStshf = 1,
-    kPlcffndTxt = 3,
-    kPlcfSed = 6,
-    kPlcfHdd = 11,
-    kPlcfBteChpx = 12,
-    kPlcfBtePapx = 13,
-    kSttbfFfn = 15,
-    kPlcfFldMom = 16,
-    kPlcfFldHdr = 17,
-    kSttbfBkmk = 21,
-    kPlcfBkf = 22,
-    kPlcfBkl = 23,
-    kDop = 31,
-    kSttbfAssoc = 32,
-    kClx = 33,
-    kPlcSpaMom = 40,
-    kPlcSpaHdr = 41,
-    kDggInfo = 50,
-    kPlcftxbxTxt = 56,
-    kPlcfFldTxbx = 57,
-    kPlcfHdrtxbxTxt = 58,
-    kPlcffldHdrTxbx = 59,
-    kPlfLst = 73,
-    kPlfLfo = 74,
-    kSttbListNames = 91,
-};
-
 // A counted array of the FIB, read into room for at least the entries that Word 97 defines.
 Vector<le32> ReadCounted(ByteReader& fib, size_t count, size_t entrySize, size_t minimum) {
     Vector<le32> entries(std::max(count, minimum) * entrySize / 4);
@@ -76,10 +48,10 @@ void KeepBase(DocumentHeader& header, const FibBase& base) {
     header.identifier = base.wIdent;
     header.kind = KindOf(base.wIdent);
     header.nFib = base.nFib;
-    header.complex = (base.flags & kFibComplex) != 0;
-    header.encrypted = header.kind != ImportFormatKind::kPage128 && (base.flags & kFibEncrypted) != 0;
+    header.complex = (base.flags & fib_flag::kComplex) != 0;
+    header.encrypted = header.kind != ImportFormatKind::kPage128 && (base.flags & fib_flag::kEncrypted) != 0;
     header.envr = base.envr;
-    header.tableStreamIs1Table = (base.flags & kFibWhichTableStream) != 0;
+    header.tableStreamIs1Table = (base.flags & fib_flag::kWhichTblStm) != 0;
     header.fcMin = base.fcMin;
     header.fcMac = base.fcMac;
 }
@@ -95,7 +67,11 @@ void KeepLongs(DocumentHeader& header, const Vector<le32>& longs) {
 }
 
 void KeepPairs(StructureLocations& at, const Vector<le32>& pairs) {
-    const auto pair = [&](size_t index) { return FcLcb{pairs[2 * index], pairs[2 * index + 1]}; };
+    using enum FibSlot;
+    const auto pair = [&](FibSlot slot) {
+        const size_t index = size_t(slot);
+        return FcLcb{pairs[2 * index], pairs[2 * index + 1]};
+    };
     at = {pair(kStshf),          pair(kPlcffndTxt),     pair(kPlcfSed),    pair(kPlcfHdd),     pair(kPlcfBteChpx),
           pair(kPlcfBtePapx),    pair(kSttbfFfn),       pair(kPlcfFldMom), pair(kPlcfFldHdr),  pair(kSttbfBkmk),
           pair(kPlcfBkf),        pair(kPlcfBkl),        pair(kDop),        pair(kSttbfAssoc),  pair(kClx),

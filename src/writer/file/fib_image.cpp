@@ -5,7 +5,6 @@ namespace pvword::fltexp {
 namespace {
 
 // What Word 97 writes, with the 2000 extension of FibRgFcLcb.
-constexpr u16 kWordIdent = 0xA5EC;
 constexpr u16 kNFib97 = 193;
 constexpr u16 kNFibBack = 191;
 constexpr u16 kNFib2000 = 217;
@@ -20,7 +19,7 @@ constexpr u32 kMinimumDocumentStream = 4096;
 void FibImage::WriteFib(WordStream& document, bool hasPictures) {
     if (document.End() < kMinimumDocumentStream) document.Zeros(kMinimumDocumentStream - document.End());
     FibBase& base = m_fib.base;
-    base.wIdent = kWordIdent;
+    base.wIdent = kIdentWord97;
     base.nFib = kNFib97;
     base.lid = kEnglishUs;
     base.flags = fib_flag::kWhichTblStm | fib_flag::kExtChar | (hasPictures ? fib_flag::kHasPic : 0);

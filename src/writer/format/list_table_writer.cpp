@@ -1,8 +1,8 @@
 #include "common/msdoc/colour.h"
 #include "common/msdoc/shading.h"
+#include "common/msdoc/sprm.h"
 #include "platform/base/arithmetic.h"
 #include "writer/format/list_tables.h"
-#include "writer/format/sprm.h"
 
 // Writing the lists: [MS-DOC] 2.9.147 LSTF, 2.9.151 LVLF, 2.9.131 LFO and 2.9.132 LFOData.
 namespace pvword::fltexp {

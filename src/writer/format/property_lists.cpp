@@ -1,8 +1,8 @@
 #include "writer/format/property_lists.h"
 
+#include "common/msdoc/sprm.h"
 #include "platform/base/arithmetic.h"
 #include "writer/format/border.h"
-#include "writer/format/sprm.h"
 
 namespace pvword::fltexp {
 

@@ -2,9 +2,9 @@
 
 #include "common/limits.h"
 #include "common/msdoc/colour.h"
+#include "common/msdoc/sprm.h"
 #include "platform/base/arithmetic.h"
 #include "writer/format/border.h"
-#include "writer/format/sprm.h"
 
 namespace pvword::fltexp {
 

@@ -1,8 +1,8 @@
 #include "writer/format/style_template.h"
 
+#include "common/msdoc/sprm.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/byte_reader.h"
-#include "writer/format/sprm.h"
 
 namespace pvword::fltexp {
 

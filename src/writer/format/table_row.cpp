@@ -1,6 +1,6 @@
 #include "writer/format/table_row.h"
 
-#include "writer/format/sprm.h"
+#include "common/msdoc/sprm.h"
 
 namespace pvword::fltexp {
 
@@ -102,7 +102,7 @@ void WriteBorderColours(ByteWriter& out, const TableRowProperties& row) {
 
 void WriteRowProperties(ByteWriter& out, const TableRowProperties& row) {
     out.U16(sprm::kTDxaGapHalf).U16(row.gapHalf);
-    if (row.cantSplit) out.U16(sprm::kTFCantSplit).U8(1);
+    if (row.cantSplit) out.U16(sprm::kTFCantSplit90).U8(1);
     if (row.headerRow) out.U16(sprm::kTTableHeader).U8(1);
     if (row.bordersPresent) {
         out.U16(sprm::kTTableBorders80).U8(sizeof(Brc80) * kTableBorderCount);

@@ -41,16 +41,22 @@ TEST(FieldReader, PageNumbersInMarginsBecomeRecordsInTheHostsNumberFormat) {
     bench.sink.story = StoryKind::kHeaders;
     bench.sink.section.pgnStart = 4;
     bench.Feed(u"Page { PAGE \\* roman |3} of { NUMPAGES \\* ALPHABETIC |9}", {kPage, kNumPages});
-    // A page count stored with its type shows its result; only an interpreted one would become a record.
-    EXPECT_EQ(bench.sink.builder.Text(), u"Page  of 9");
+    EXPECT_EQ(bench.sink.builder.Text(), u"Page  of ");
     const HostPart* page = bench.Record(HostPartKind::kPageNumber);
-    ASSERT_TRUE(page);
+    const HostPart* count = bench.Record(HostPartKind::kPageCount);
+    ASSERT_TRUE(page && count);
     EXPECT_EQ(u32{page->head.value}, 7u << 16 | 4);
-    // The record owns an empty run at the field's place.
+    EXPECT_EQ(u32{count->head.value}, 5u << 16);
+    // Each record owns an empty run at the field's place.
     const auto& runs = bench.sink.builder.CharRuns();
-    ASSERT_GE(runs.size(), 2u);
+    ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(u16{runs[1].recordId}, page->head.id);
     EXPECT_EQ(u16{runs[1].count}, 0);
+    EXPECT_EQ(u16{runs[3].recordId}, count->head.id);
+
+    FieldBench body;  // outside the margins the stored count stays
+    body.Feed(u"{ NUMPAGES |9}", {kNumPages});
+    EXPECT_EQ(body.sink.builder.Text(), u"9");
 }
 
 TEST(FieldReader, HyperlinksCoverTheirResultsOnlyWhenAskedFor) {

@@ -57,6 +57,12 @@ TEST(Hyperlinks, RelativeTargetsAreResolvedAgainstTheChosenBase) {
         {{}, u"", u"sub/x.doc", u"sub\\x.doc"},  // no base: it stays relative, as a path
         {{}, u"", u"file:///C:/My%20Files/a.doc", u"C:\\My Files\\a.doc"},
         {{}, u"", u"mailto:someone@example.com", u"mailto:someone@example.com"},
+        // An absolute target names its own place, wherever the document itself lies.
+        {{nullptr, nullptr, u"C:\\Docs\\me.doc"},
+         u"",
+         u"http://example.com/a/page.htm",
+         u"http://example.com/a/page.htm"},
+        {{nullptr, nullptr, u"C:\\Docs\\me.doc"}, u"", u"D:\\Other\\x.doc", u"D:\\Other\\x.doc"},
     };
     for (const Case& test : cases) {
         const FilterParams params = ParamsWith(test.bases);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/msdoc/sprm.h"
 #include "format_fixtures.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/heap.h"
 #include "reader/format/font_table.h"
 #include "reader/format/list_tables.h"
-#include "reader/format/sprm_codes.h"
 #include "support/bytes.h"
 
 // Valid tables damaged byte by byte, and every allocation failed in turn: errors come as error codes, never as

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/msdoc/sprm.h"
 #include "format_fixtures.h"
-#include "reader/format/sprm_codes.h"
 #include "support/bytes.h"
 
 namespace pvword::test {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/msdoc/sprm.h"
 #include "format_fixtures.h"
 #include "reader/format/font_table.h"
-#include "reader/format/sprm_codes.h"
 #include "support/bytes.h"
 
 namespace pvword::test {

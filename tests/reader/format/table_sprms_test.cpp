@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/msdoc/sprm.h"
 #include "format_fixtures.h"
 #include "platform/base/byte_writer.h"
-#include "reader/format/sprm_codes.h"
 #include "reader/format/table_edits.h"
 #include "support/bytes.h"
 

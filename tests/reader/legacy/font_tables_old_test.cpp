@@ -3,15 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/code_page.h"
+#include "legacy_rig.h"
 #include "support/bytes.h"
 
 namespace pvword::test {
 namespace {
-
-Bytes operator+(Bytes first, const Bytes& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
 
 CFCodePages WesternCodePages() {
     CodePageEnvironment environment;

@@ -5,6 +5,11 @@
 // The formatting components of the older formats, wired as the reader wires them for each kind.
 namespace pvword::test {
 
+inline Bytes operator+(Bytes first, const Bytes& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 struct RecordingCodePages final : LegacyCodePages {
     u32 macintoshCalls = 0;
     u32 codePage = 1252;

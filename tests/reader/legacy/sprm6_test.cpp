@@ -32,6 +32,39 @@ TEST(Sprm6, TabChangesWhoseLengthOverclaimsTakeTheRestOfTheList) {
     EXPECT_EQ(counted.current.pap.tabs.itbdMac, 0);
 }
 
+TEST(Sprm6, TabChangesWithCloseZonesMayCountTheirLength) {
+    LegacyRig rig;
+    rig.current.pap.tabs.itbdMac = 1;
+    rig.current.pap.tabs.rgdxaTab[0] = 1000;
+    // length 255: one deletion at 990 within 20, one stop added at 1440; then jc 2
+    rig.Apply(Hex("17 FF 01 DE 03 14 00 01 A0 05 00  05 02"));
+    ASSERT_EQ(rig.current.pap.tabs.itbdMac, 1);
+    EXPECT_EQ(rig.current.pap.tabs.rgdxaTab[0], 1440);
+    EXPECT_EQ(rig.current.pap.jc, 2);
+    rig.Apply(Hex("17 0C 00"));  // a length beyond the list ends it
+    rig.Apply(Hex("17 FF 02 00"));
+    EXPECT_EQ(rig.current.pap.tabs.itbdMac, 1);
+}
+
+TEST(Sprm6, OutlineTextsAreWidenedInTheFontsCodePage) {
+    LegacyRig rig;
+    Bytes olst(212, 0);
+    olst[148] = 'a';
+    olst[149] = 0xE9;  // e acute in code page 1252
+    Bytes list{133, 212};
+    list.insert(list.end(), olst.begin(), olst.end());
+    rig.Apply(list);
+    EXPECT_EQ(rig.current.sep.olstAnm[148], 'a');
+    EXPECT_EQ(rig.current.sep.olstAnm[150], 0xE9);
+    EXPECT_EQ(rig.current.sep.olstAnm[151], 0);
+    list[1] = 211;
+    list.pop_back();
+    list.push_back(5);  // jc after a short OLST is not reached
+    list.push_back(1);
+    rig.Apply(list);
+    EXPECT_EQ(rig.current.pap.jc, 0);
+}
+
 TEST(Sprm6, TogglesCompareWithTheStyleState) {
     struct Case {
         u8 operand, before, style, expected;

@@ -106,6 +106,52 @@ TEST(OldStyleSheet, BaseCyclesAreCutBeforeTheRepeat) {
     EXPECT_EQ(rig.oldStyles.Style(2).next, 2);  // next names an absent style
 }
 
+// The names of a sheet whose entries start at 240: "line number" and "Normal", all between absent.
+Bytes LineNumberAndNormal() {
+    Bytes names{0, 0};
+    for (u32 stc = 240; stc < 256; ++stc) names.push_back(stc == 240 ? 0 : 255);
+    names.push_back(0);
+    names[0] = static_cast<u8>(names.size());
+    return names;
+}
+
+TEST(OldStyleSheet, NormalNeverTakesABase) {
+    LegacyRig rig(LegacyKind::kWinWord2);
+    // "line number" (240) takes the properties of "Normal"; a base of 240 for "Normal" would recur without end.
+    const Bytes names = LineNumberAndNormal();
+    Bytes entries{0, 0};
+    for (u32 i = 0; i < 17; ++i) entries.push_back(255);
+    entries[0] = static_cast<u8>(entries.size());
+    Bytes sheet = Sheet(16, names, entries, entries, {});
+    sheet.resize(sheet.size() - 2);
+    sheet.push_back(17);
+    sheet.push_back(0);
+    for (u32 i = 0; i < 17; ++i) {
+        sheet.push_back(static_cast<u8>(i == 16 ? 0 : 240 + i));
+        sheet.push_back(i == 16 ? 240 : 0);
+    }
+    ASSERT_TRUE(rig.oldStyles.Read(sheet));
+    EXPECT_EQ(rig.oldStyles.Style(0).base, kStcNone);
+    CWState state;
+    state.Reset(kAllParts);
+    rig.oldStyles.ExpandStyle(state, 240, kAllParts);
+    EXPECT_EQ(state.chp.hps, 20);
+}
+
+TEST(OldStyleSheet, NormalSelectingAStyleThatExpandsItEnds) {
+    LegacyRig rig(LegacyKind::kWinWord2);
+    // "Normal"'s properties select style 240, whose built-in defaults are "Normal"'s.
+    const Bytes names = LineNumberAndNormal();
+    Bytes papx{0, 0};
+    for (u32 i = 0; i < 16; ++i) papx.push_back(255);
+    const Bytes normal = Hex("09 00 00 00 00 00 00 00 02 F0");  // old sprm 2: style 240
+    papx.insert(papx.end(), normal.begin(), normal.end());
+    papx[0] = static_cast<u8>(papx.size());
+    ASSERT_TRUE(rig.oldStyles.Read(Sheet(16, names, Table({}), papx, {})));
+    rig.styles.SelectStyle(240);
+    EXPECT_EQ(rig.styles.StyleState().pap.istd, 240);
+}
+
 TEST(OldStyleSheet, BuiltInDefaultsOnlyWhereTheSheetWantsThem) {
     LegacyRig rig(LegacyKind::kWinWord2);
     Bytes names{0, 0};

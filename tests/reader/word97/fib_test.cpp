@@ -12,7 +12,7 @@ namespace {
 struct FibShape {
     u16 ident = kIdentWord97;
     u16 nFib = 193;
-    u16 flags = kFibWhichTableStream;
+    u16 flags = fib_flag::kWhichTblStm;
     u16 csw = 14;
     u16 cslw = 22;
     u16 cbRgFcLcb = 93;
@@ -98,7 +98,7 @@ TEST(Fib, RefusesWhatItCannotRead) {
     } cases[] = {
         {Hex("EC A5 C1 00"), ErrorCode::kNotADocument},
         {shaped([](FibShape& s) { s.ident = 0x1234; }), ErrorCode::kNotADocument},
-        {shaped([](FibShape& s) { s.flags |= kFibEncrypted; }), ErrorCode::kEncrypted},
+        {shaped([](FibShape& s) { s.flags |= fib_flag::kEncrypted; }), ErrorCode::kEncrypted},
         {shaped([](FibShape& s) { s.csw = 13; }), ErrorCode::kNotADocument},
         {shaped([](FibShape& s) { s.cslw = 13; }), ErrorCode::kNotADocument},
         {shaped([](FibShape& s) { s.cbRgFcLcb = 92; }), ErrorCode::kNotADocument},

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "common/form_field.h"
+#include "common/msdoc/sprm.h"
 #include "writer/content/field_fixtures.h"
 #include "writer/content/field_writer.h"
-#include "writer/format/sprm.h"
 
 namespace pvword::fltexp {
 namespace {

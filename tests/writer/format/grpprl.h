@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/msdoc/sprm.h"
 #include "platform/base/byte_reader.h"
 #include "support/bytes.h"
-#include "writer/format/sprm.h"
 
 namespace pvword::fltexp::test {
 using namespace pvword::test;

@@ -35,7 +35,7 @@ TEST(TableRow, AnEndMarkCarriesItsRowInWordsOrder) {
     row.height = -400;
     const Vector<Sprm> sprms = RowSprms(row);
     EXPECT_THAT(CodesOf(sprms),
-                ElementsAre(sprm::kTDxaGapHalf, sprm::kTFCantSplit, sprm::kTDyaRowHeight, sprm::kTDefTable,
+                ElementsAre(sprm::kTDxaGapHalf, sprm::kTFCantSplit90, sprm::kTDyaRowHeight, sprm::kTDefTable,
                             sprm::kTTableWidth, sprm::kTCellTopColor, sprm::kTCellLeftColor, sprm::kTCellBottomColor,
                             sprm::kTCellRightColor, sprm::kTCellPaddingDefault));
     ByteReader defTable(sprms[3].operand);

@@ -2,7 +2,8 @@
 
 #include "platform/base/types.h"
 
-// The [MS-DOC] sprm codes that the reader interprets, by their published names (sprmPIstd is sprm::kPIstd).
+// [MS-DOC] 2.6: the sprm codes that the reader interprets and the writer writes, by their published names (sprmPIstd
+// is sprm::kPIstd).
 // The group of a code is its sgc, bits 10-12: 1 paragraph, 2 character, 3 picture, 4 section, 5 table row.
 namespace pvword::sprm {
 
@@ -120,6 +121,7 @@ constexpr u16 kCFDiacColor = 0x085B;
 constexpr u16 kCFBoldBi = 0x085C;
 constexpr u16 kCFItalicBi = 0x085D;
 constexpr u16 kCFUsePgsuSettings = 0x0868;
+constexpr u16 kCFNoProof = 0x0875;
 constexpr u16 kCSfxText = 0x2859;
 constexpr u16 kCIdctHint = 0x286F;
 constexpr u16 kCHighlight = 0x2A0C;
@@ -265,15 +267,22 @@ constexpr u16 kTDefTableShd3rd = 0xD60C;
 constexpr u16 kTDefTableShd = 0xD612;
 constexpr u16 kTTableBorders = 0xD613;
 constexpr u16 kTDefTableShd2nd = 0xD616;
-constexpr u16 kTBrcTopCv = 0xD61A;
-constexpr u16 kTBrcLeftCv = 0xD61B;
-constexpr u16 kTBrcBottomCv = 0xD61C;
-constexpr u16 kTBrcRightCv = 0xD61D;
+constexpr u16 kTCellTopColor = 0xD61A;
+constexpr u16 kTCellLeftColor = 0xD61B;
+constexpr u16 kTCellBottomColor = 0xD61C;
+constexpr u16 kTCellRightColor = 0xD61D;
 constexpr u16 kTSetBrc80 = 0xD620;
 constexpr u16 kTVertMerge = 0xD62B;
 constexpr u16 kTVertAlign = 0xD62C;
 constexpr u16 kTSetBrc = 0xD62F;
 constexpr u16 kTCellPadding = 0xD632;
 constexpr u16 kTCellPaddingDefault = 0xD634;
+constexpr u16 kTTableWidth = 0xF614;
+
+// [MS-DOC] 2.2.5.1: the spra bits of a sprm tell how long its operand is; 6 means a length byte (or word) leads it.
+constexpr unsigned OperandSize(u16 code) {
+    constexpr unsigned kSizes[8] = {1, 1, 2, 4, 2, 2, 0, 3};
+    return kSizes[code >> 13];
+}
 
 }  // namespace pvword::sprm

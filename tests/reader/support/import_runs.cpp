@@ -1,0 +1,48 @@
+#include "reader/support/import_runs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/heap.h"
+#include "pvword/pvword.h"
+
+namespace pvword::test {
+
+HGLOBAL GlobalCopyOf(ByteSpan bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    return block;
+}
+
+Bytes TakeResultBlock(u64 slot) {
+    if (slot == 0) return {};
+    auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
+    const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
+    Bytes block(bytes, bytes + GlobalSize(handle));
+    GlobalUnlock(handle);
+    GlobalFree(handle);
+    return block;
+}
+
+void ExpectEachFailedAllocationToFailCleanly(const std::function<u16(u64& slot)>& import) {
+    for (u64 failing = 1;; ++failing) {
+        u64 slot = 0;
+        u16 code = 0;
+        bool failed = false;
+        {
+            HeapWatch watch(failing);
+            code = import(slot);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+            failed = watch.HasFailedOne();
+        }
+        TakeResultBlock(slot);
+        if (!failed) {
+            EXPECT_EQ(code, PV_OK);
+            return;
+        }
+        EXPECT_EQ(code, PV_ERROR_OUT_OF_MEMORY) << failing;
+        EXPECT_EQ(slot, 0u);
+    }
+}
+
+}  // namespace pvword::test

@@ -12,7 +12,6 @@ namespace {
 constexpr size_t kPlcfBkfEntrySize = sizeof(u32) + 4;
 // [MS-DOC] SttbfBkmk is read only in its extended form: fExtend 0xFFFF, cData, and cbExtra, which must be 0.
 constexpr u16 kExtendedSttb = 0xFFFF;
-constexpr size_t kSttbHeaderSize = 6;
 constexpr size_t kSmallestSttbfBkmk = 9;
 
 // Stories whose text is read but never reaches the host.

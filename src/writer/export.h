@@ -73,8 +73,7 @@ private:
         {m_text, m_pages, m_formats.Chp(), m_formats.CharacterStyle(), m_formats.BaseFlags(), m_file.Streams().data},
         m_header.LinkBase(),
         m_properties.Hyperlinks()};
-    CFStoryWriter m_stories{
-        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_fields}, m_parts, m_sections, m_header.Names()};
+    CFStoryWriter m_stories{{m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_fields}, m_parts, m_sections};
     CFGlobalMem m_result;
 };
 

@@ -28,8 +28,7 @@ struct StoryTools {
 
 class CFStoryWriter {
 public:
-    // `names` is the document's name list, which numbered paragraphs take the texts around their numbers from.
-    CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections, const Vector<WString>& names);
+    CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections);
 
     // The whole text; the FIB gets its text bounds and story lengths. An object character without its object, or
     // a section break beyond the sections read, is kInternal.
@@ -69,7 +68,6 @@ private:
     StoryTools m_tools;
     CFMainParts& m_parts;
     CFSections& m_sections;
-    const Vector<WString>& m_names;
     size_t m_section = 0;  // into the sections: where the text being written belongs
     bool m_previousEndedWithNewline = false;
     Vector<u32> m_hdd;

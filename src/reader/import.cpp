@@ -5,6 +5,8 @@
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/os/memory_probe.h"
+#include "reader/legacy/page128_reader.h"
+#include "reader/legacy/walk_legacy.h"
 #include "reader/result/result_block.h"
 #include "reader/story/host_styles.h"
 #include "reader/story/numbering_sink.h"
@@ -61,7 +63,7 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
       m_interpreter(m_styles, m_signals, m_current),
       m_codePages(InstalledCodePages()),
       m_numbering(m_slots, m_signals, m_interpreter, m_numberTexts),
-      m_assembler(m_builder, m_records, Services(), m_sections) {
+      m_assembler(m_builder, m_records, Services(), m_sections, m_tables) {
     m_slots.grpprl = &m_interpreter;
     m_slots.style = &m_styles;
     m_current.defaults = m_sectionState.defaults = &m_threadRecord.defaults;
@@ -104,10 +106,11 @@ void CFImport::Import() {
     const ByteSpan document =
         m_input.IsCompound() ? OpenStream(m_documentStream, u"WordDocument", true) : m_input.Bytes();
     m_header = ReadFib(document);
-    // The older formats have readers of their own, which this build does not hold; an encrypted one is told as such.
-    Require(!m_header.encrypted, ErrorCode::kEncrypted);
-    Require(m_header.kind == ImportFormatKind::kWord97, ErrorCode::kUnsupported);
-    ReadWord97();
+    if (m_header.kind == ImportFormatKind::kWord97) {
+        ReadWord97();
+    } else {
+        ReadLegacy(document);
+    }
     BuildResultBlock();
     m_caller->WriteResults(m_documentRecord.Header(), m_documentRecord.Title());
     static_assert(sizeof(HGLOBAL) <= sizeof(u64));
@@ -133,6 +136,33 @@ void CFImport::ReadFormatting() {
         m_documentRecord.SetData(count, std::move(records));
         m_current.Reset(kAllParts);
     }
+}
+
+// Word 6/95 and WinWord 1.x/2.0 keep all their tables in the document stream; the 128-byte-page format is read
+// whole by a reader of its own.
+void CFImport::ReadLegacy(ByteSpan document) {
+    if (m_header.kind == ImportFormatKind::kPage128) {
+        const Page128Header header = ReadPage128Header(document, m_header);
+        m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
+        CFPage128Reader reader(
+            document, header,
+            {m_assembler, m_sections,
+             FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults}, m_sectionState,
+             m_documentRecord, *m_fieldContent, (m_caller->Options() & PV_OPTION_TITLE) != 0});
+        return reader.Read();
+    }
+    const LegacyHeader legacy = ReadLegacyFib(document, m_header);
+    m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
+    CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
+                           FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
+                           m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord, *m_fieldContent,
+                           m_numbering, m_numberTexts, (m_caller->Options() & PV_OPTION_TITLE) != 0});
+    reader.ReadFormatting();
+    reader.ReadFieldContent();
+    ReadPropertySets();
+    reader.ReadTitle();
+    reader.ReadText();
+    m_slots = HandlerSlots{&m_interpreter, nullptr, &m_styles};
 }
 
 void CFImport::ReadWord97() {
@@ -183,6 +213,7 @@ void CFImport::ReadFieldContent() {
 void CFImport::ReadPropertySets() {
     if (m_input.IsCompound()) m_propertySets = ReadDocumentPropertySets(m_input.Root(), m_header.nFib);
     m_documentRecord.SetTitle(m_propertySets.title);
+    m_tables.SetWrittenByOwnWriter(m_propertySets.oldWriter);
     const WString location = m_fieldContent->hyperlinks.ReadDocumentLocation(m_propertySets.linkBase);
     if (!location.empty()) m_documentRecord.SetLocation(location);
 }

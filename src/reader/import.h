@@ -35,6 +35,7 @@ private:
     void OpenInput();
     void ReadWord97();
     void ReadFormatting();
+    void ReadLegacy(ByteSpan document);
     void ReadFieldContent();
     void ReadPropertySets();
     void BuildResultBlock();
@@ -73,6 +74,7 @@ private:
     // The text being built and the parts and sections finished.
     CFPartBuilder m_builder;
     CFPartRecords m_records;
+    FI_TABLE m_tables{m_builder, m_records, m_current};
     CFSectionTable m_sections;
     HeaderTable m_headers;
     CFPartAssembler m_assembler;

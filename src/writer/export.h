@@ -69,11 +69,13 @@ private:
     CFSectionTable m_sectionTable;
     CFTextStream m_text{m_file.Streams().document};
     CFRunFormats m_formats{m_defaultTabs, m_fonts};
+    CFTableWriter m_tables;
     CFFieldWriter m_fields{
         {m_text, m_pages, m_formats.Chp(), m_formats.CharacterStyle(), m_formats.BaseFlags(), m_file.Streams().data},
         m_header.LinkBase(),
         m_properties.Hyperlinks()};
-    CFStoryWriter m_stories{{m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_fields}, m_parts, m_sections};
+    CFStoryWriter m_stories{
+        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_tables, m_fields}, m_parts, m_sections};
     CFGlobalMem m_result;
 };
 

@@ -7,6 +7,15 @@
 // The table cells of a row definition, as the formatting state keeps them.
 namespace pvword {
 
+// [MS-DOC] TCGRF, the flag word of a Tc.
+namespace tcgrf {
+constexpr u16 kFirstMerged = 0x0001;  // the first cell of a horizontally merged range
+constexpr u16 kMerged = 0x0002;       // merged with the cell before it
+constexpr u16 kVertMerge = 0x0020;    // part of a vertically merged range
+constexpr u16 kVertRestart = 0x0040;  // the first cell of a vertically merged range
+constexpr BitField kVertAlign{7, 2};
+}  // namespace tcgrf
+
 // [MS-DOC] Tc, with borders in the Brc form.
 struct Tc {
     le16 tcgrf = 0;

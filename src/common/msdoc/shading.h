@@ -35,6 +35,14 @@ struct ShadingOperands {
 };
 static_assert(sizeof(ShadingOperands) == 12);
 
+// The colour that a shading shows: its pattern mixes the foreground (automatic: the window-text colour) into the
+// background (automatic: white). kAutoColor when it has no colour of its own.
+Colorref ShadingColour(const Shd& shading, Colorref windowText);
+
+// Automatic text is shown white on a colour whose luminance, (R x 5036060 + G x 9886846 + B x 1920103) >> 24, is
+// at most 60.
+bool IsDarkColour(Colorref colour);
+
 // The background of the Shd80 is the nearest ico; a colour above 0xFFFFFF leaves both automatic.
 ShadingOperands RgbToIco(Colorref color);
 

@@ -47,8 +47,9 @@ Vector<Point2> FlattenAngleArc(PointL centre, u32 radius, float startDegrees, fl
                                const EmfMapping& mapping) {
     const double from = startDegrees * std::numbers::pi / 180, sweep = sweepDegrees * std::numbers::pi / 180;
     if (!std::isfinite(from) || !std::isfinite(sweep)) return {};
-    const int pieces = std::clamp(int(std::ceil(std::fabs(sweep) / (2 * std::numbers::pi) * kPiecesPerCircle)), 2,
-                                  16 * kPiecesPerCircle);
+    // The sweep is any float of the file: it is bounded as a double, before it becomes a count.
+    const double wanted = std::ceil(std::fabs(sweep) / (2 * std::numbers::pi) * kPiecesPerCircle);
+    const int pieces = int(std::clamp(wanted, 2.0, double(16 * kPiecesPerCircle)));
     Vector<Point2> points;
     for (int i = 0; i <= pieces; ++i) {
         const double angle = from + sweep * i / pieces;

@@ -21,8 +21,8 @@ FI_CHARFORMAT FallbackFont() {
 }  // namespace
 
 CFPartAssembler::CFPartAssembler(CFPartBuilder& builder, CFPartRecords& records, FormatServices format,
-                                 CFSectionTable& sections)
-    : m_builder(builder), m_records(records), m_format(format), m_sections(sections) {
+                                 CFSectionTable& sections, FI_TABLE& tables)
+    : m_builder(builder), m_records(records), m_format(format), m_sections(sections), m_tables(tables) {
     m_paraFormat.numbering = NoNumbering();
 }
 
@@ -127,11 +127,18 @@ void CFPartAssembler::EndParagraph(bool last) {
         FlushCharRun(true);
         m_builder.Append(u'\0');
         FlushParagraphRun();
+        m_tables.FlushPendingRow();
         m_builder.SetTerminated();
+    } else if (m_flags.inTable) {
+        m_builder.Append(u'\n');
+        FlushCharRun();
+        m_tables.AddParagraph(m_builder.ParagraphStart() + 1, m_builder.Length());
+        FlushParagraphRun();
     } else {
         m_builder.Append(u'\n');
         FlushCharRun();
         FlushParagraphRun();
+        m_tables.FlushPendingRow();
     }
     m_flags.numbered = m_flags.numberOwnsIndent = m_flags.pageFieldInFrame = false;
     m_paraFormat.numbering = NoNumbering();
@@ -145,6 +152,7 @@ void CFPartAssembler::TerminatePart() {
     FlushCharRun(true);
     m_builder.Append(u'\0');
     FlushParagraphRun();
+    m_tables.FlushPendingRow();
     m_builder.SetTerminated();
     m_flags.numbered = m_flags.numberOwnsIndent = m_flags.pageFieldInFrame = false;
     if (m_numbering != nullptr) m_numbering->EndParagraph();

@@ -2,6 +2,7 @@
 
 #include "hostblock/string_pool.h"
 #include "reader/content/field_sink.h"
+#include "reader/content/table_builder.h"
 #include "reader/format/font_table.h"
 #include "reader/format/numbering.h"
 #include "reader/format/state.h"
@@ -51,10 +52,12 @@ struct FormatServices {
 // records section breaks, and finishes text parts and files them by story.
 class CFPartAssembler final : public CFFieldSink {
 public:
-    CFPartAssembler(CFPartBuilder& builder, CFPartRecords& records, FormatServices format, CFSectionTable& sections);
+    CFPartAssembler(CFPartBuilder& builder, CFPartRecords& records, FormatServices format, CFSectionTable& sections,
+                    FI_TABLE& tables);
 
     CFPartBuilder& Builder() override { return m_builder; }
     CFPartRecords& Records() override { return m_records; }
+    FI_TABLE& Tables() { return m_tables; }
     StoryPosition& Position() { return m_position; }
     ParagraphFlags& Flags() { return m_flags; }
     RunSettings& Runs() { return m_runSettings; }
@@ -123,6 +126,7 @@ private:
     Bytes m_pending;
     FormatServices m_format;
     CFSectionTable& m_sections;
+    FI_TABLE& m_tables;
 
     StoryPosition m_position;
     ParagraphFlags m_flags;

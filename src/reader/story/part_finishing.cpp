@@ -51,6 +51,12 @@ HostTextBlock CFPartAssembler::TakeBlock() {
     block.paraRuns = m_builder.ParaRuns();
     block.paraFormats = m_builder.ParaFormats().All();
     for (const HostPart& record : m_records.List()) block.partRecords.push_back(record);
+    if (m_tables.HasOutput()) {
+        TableOutput tables = m_tables.TakeOutput();
+        block.tableList = std::move(tables.grids);
+        block.cellFormats = std::move(tables.formats);
+        block.flags |= HostTextBlockHeader::kCellFormatTails | HostTextBlockHeader::kTableList;
+    }
     const bool numbered = std::ranges::any_of(block.paraFormats, [](const FI_PARAFORMAT& format) {
         return format.numbering.style != NumberingRecord::kNone;
     });
@@ -89,11 +95,13 @@ void CFPartAssembler::FinishTextPart(bool split) {
         hangingNumber =
             split && m_paraFormat.numbering.style != NumberingRecord::kNone && m_paraFormat.firstLineIndent < 0;
         if (!m_builder.Terminated()) AppendTerminator();
+        m_tables.FlushPendingRow();
         for (const u16 orphan : m_builder.RemoveEmptyRuns()) m_records.Remove(orphan);
         if (m_position.story == StoryKind::kMain) CloseMainPartSections();
         File(TakeBlock());
     }
     m_builder.Reset();
+    m_tables.Clear();
     m_pending.clear();
     if (hangingNumber) m_paraFormat.firstLineIndent = 0;
     m_records.StartNextPart();

@@ -64,8 +64,9 @@ Vector<u16> CFPartBuilder::DeleteParagraphRange(u16 first, u16 last) {
         entry.position -= static_cast<u16>(count);
     }
     if (m_lastSectionPosition > last) m_lastSectionPosition -= count;
-    if (m_lastFlushLength > last) m_lastFlushLength -= count;
-    if (m_paragraphStart > last) m_paragraphStart -= count;
+    // Both are boundaries after a character: one that the range ends at moves down with what follows it.
+    if (m_lastFlushLength >= last) m_lastFlushLength -= count;
+    if (m_paragraphStart >= last) m_paragraphStart -= count;
     m_text.erase(first - 1u, count);
 
     Vector<u16> orphans;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/msdoc/colour.h"
+#include "common/msdoc/shading.h"
 #include "reader/format/code_pages.h"
 
 namespace pvword {
@@ -10,8 +11,6 @@ namespace {
 
 constexpr u32 kWhite = 0xFFFFFF;
 constexpr i32 kBaselineLimit = 960;
-// Automatic text on shading this dark or darker is shown white.
-constexpr u32 kDarkLuminance = 60;
 
 // [MS-DOC] Kul to the host's underline: dotted, dashed and wavy lines are single, double lines double.
 constexpr u8 kUnderlineByKul[] = {FI_CHARFORMAT::kNoUnderline, FI_CHARFORMAT::kSingle,      FI_CHARFORMAT::kWordsOnly,
@@ -20,25 +19,11 @@ constexpr u8 kUnderlineByKul[] = {FI_CHARFORMAT::kNoUnderline, FI_CHARFORMAT::kS
 
 bool IsAutomatic(u32 color) { return color == kAutoColor; }
 
-u32 Luminance(u32 color) {
-    const u64 red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
-    return static_cast<u32>((red * 5036060 + green * 9886846 + blue * 1920103) >> 24);
-}
-
 u32 ShadingColor(const CWChp& chp, const RunSettings& settings) {
     if (chp.fHighlight) {
         return chp.icoHighlight == 0 ? FI_CHARRUN::kAutomaticColor : ColorOfIco(chp.icoHighlight);
     }
-    const Shd& shading = chp.shd;
-    const u32 fore = IsAutomatic(shading.cvFore) ? settings.windowTextColor : u32{shading.cvFore};
-    u32 color = shading.cvBack;
-    if (shading.ipat == 1) {
-        color = fore;
-    } else if (shading.ipat != 0) {
-        u32 mixed = fore;
-        const u32 back = IsAutomatic(shading.cvBack) ? kWhite : u32{shading.cvBack};
-        color = MixShadingColor(mixed, back, shading.ipat) ? mixed : u32{shading.cvBack};
-    }
+    const u32 color = ShadingColour(chp.shd, settings.windowTextColor);
     return IsAutomatic(color) ? FI_CHARRUN::kNoShading : color;
 }
 
@@ -71,8 +56,8 @@ RunLook DescribeRun(const CWChp& chp, const FI_CHARFORMAT& font, u8 selectionCha
     const u32 color = bidi ? chp.cvBi : chp.cv;
     run.color = IsAutomatic(color) ? FI_CHARRUN::kAutomaticColor : color;
     run.shading = ShadingColor(chp, settings);
-    const bool darkShading = run.shading <= kWhite && Luminance(run.shading) <= kDarkLuminance;
-    if (run.color == FI_CHARRUN::kAutomaticColor && settings.whiteOnDark && darkShading) run.color = kWhite;
+    if (run.color == FI_CHARRUN::kAutomaticColor && settings.whiteOnDark && IsDarkColour(run.shading))
+        run.color = kWhite;
     run.styleId = styleId;
     return look;
 }

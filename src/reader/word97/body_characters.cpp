@@ -3,36 +3,14 @@
 #include "common/code_page.h"
 #include "common/upper_case.h"
 #include "common/wide_string.h"
+#include "reader/story/special_characters.h"
 #include "reader/word97/body_walker.h"
 
 namespace pvword {
 namespace {
 
-// [MS-DOC] special characters of the text.
-enum : char16_t {
-    kPageNumber = 0x00,
-    kPicture = 0x01,
-    kCellMark = 0x07,
-    kDrawnObject = 0x08,
-    kTab = 0x09,
-    kLineBreak = 0x0B,
-    kPageBreak = 0x0C,
-    kParagraphMark = 0x0D,
-    kColumnBreak = 0x0E,
-    kFieldBegin = 0x13,
-    kFieldSeparator = 0x14,
-    kFieldEnd = 0x15,
-    kNonBreakingHyphen = 0x1E,
-    kOptionalHyphen = 0x1F,
-};
-
-// Line and page breaks cut a part that has grown this long, sooner when no record is open in the main text.
-constexpr u32 kBreakSplitLength = 15000;
-constexpr u32 kBreakSplitLimit = 50000;
 // Special characters below this one, without a symbol, are not text.
 constexpr char16_t kFirstSpecialShown = 0x2A;
-// The first symbol of the private area that symbol fonts map their bytes to.
-constexpr char16_t kSymbolAreaFirst = 0xF020, kSymbolAreaLast = 0xF0FF;
 
 bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
 bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
@@ -160,9 +138,12 @@ void CFBodyWalker97::ControlCharacter(char16_t ch) {
         case kCellMark:
             if (m_format.current.pap.fTtp) {
                 m_assembler.Flags().inTable = false;  // the row ends
+                m_assembler.Tables().SetRowEndPending(false);
                 return Advance(1);
             }
-            if (!m_fields.Hides()) m_assembler.EndParagraph(false);
+            if (!m_fields.Hides() &&
+                m_assembler.Tables().CellEnd(m_builder.Length(), m_format.current.pap.tableCellFlags))
+                m_assembler.EndParagraph(false);
             return Advance(1);
         case kTab:
         case kOptionalHyphen:
@@ -192,6 +173,7 @@ void CFBodyWalker97::BreakCharacter(char16_t ch) {
 }
 
 void CFBodyWalker97::SectionBreak() {
+    if (!m_assembler.Flags().inTable) m_assembler.Tables().FlushPendingRow();
     m_sections.Advance(m_assembler.Position().story == StoryKind::kMain, m_format.current.sep);
     m_assembler.AddSectionRun(m_sections.CurrentIndex());
     m_assembler.SetColumnWidth(ColumnWidth(m_sections, m_assembler.Position().story));
@@ -201,8 +183,16 @@ void CFBodyWalker97::SectionBreak() {
 void CFBodyWalker97::ParagraphMark() {
     if (m_sections.NextBreak() == m_cp + 1) return SectionBreak();
     const CWPap& pap = m_format.current.pap;
+    if (pap.fInnerTtp) {
+        m_assembler.Tables().SetRowEndPending(true);
+        return Advance(1);
+    }
+    if (pap.fInnerTableCell && !m_fields.Hides()) {
+        if (m_assembler.Tables().CellEnd(m_builder.Length(), pap.tableCellFlags)) m_assembler.EndParagraph(false);
+        return Advance(1);
+    }
     const bool hiddenEmpty = Hidden() && m_builder.AtParagraphStart();
-    if (pap.fInnerTtp || hiddenEmpty || m_fields.Hides()) return Advance(1);
+    if (hiddenEmpty || m_fields.Hides()) return Advance(1);
     const StoryPosition& position = m_assembler.Position();
     const bool lastOfMain = position.story == StoryKind::kMain && m_cp + 1 == m_storyEnd;
     const bool lastOfSubStory = position.story != StoryKind::kMain && m_cp + 1 == m_storyLimit;

@@ -9,6 +9,9 @@ namespace {
 
 // Text is loaded at most this many characters at a time.
 constexpr u32 kChunkCharacters = 64999;
+// A part is cut before a table once it is this long, later while a vertical merge may continue into the table.
+constexpr u32 kTableSplitLength = 2048;
+constexpr u32 kMergedTableSplitLength = 50000;
 // Paragraph and row filters of the property interpreter.
 constexpr u8 kParagraphFilter = kParagraphPart | kTableRowPart;
 constexpr u8 kCharacterFilter = kCharacterPart;
@@ -122,19 +125,26 @@ void CFBodyWalker97::SplitAtParagraph() {
     ParagraphFlags& flags = m_assembler.Flags();
     const CWPap& pap = m_format.current.pap;
     const StoryPosition& position = m_assembler.Position();
+    FI_TABLE& tables = m_assembler.Tables();
     if (flags.inTable) {
+        tables.SetDepth(std::max(pap.itap, 1));
         if (pap.fTtp || pap.fInnerTtp) flags.numbered = flags.numberOwnsIndent = false;
         return;
     }
-    if (!position.kept) return;
+    if (!position.kept) return tables.SetDepth(0);
     u32 threshold = kMaxPartLength;
     if (pap.fInTable || pap.itap > 0) {
+        tables.SetDepth(std::max(pap.itap, 1));
         flags.inTable = true;
-        if (m_storyIndex <= static_cast<u32>(StoryKind::kHeaders)) threshold = 2048;
-    } else if (position.story == StoryKind::kMain) {
-        threshold = m_assembler.RecordOpen() ? 50000 : 10000;
+        if (m_storyIndex <= static_cast<u32>(StoryKind::kHeaders)) {
+            threshold = tables.HasOpenVerticalMerge() ? kMergedTableSplitLength : kTableSplitLength;
+        }
+    } else {
+        tables.SetDepth(0);
+        if (position.story == StoryKind::kMain) threshold = m_assembler.RecordOpen() ? 50000 : 10000;
     }
-    if (m_builder.Length() >= threshold || m_builder.SplitRequested()) m_assembler.FinishTextPart(false);
+    const bool due = m_builder.Length() >= threshold || m_builder.SplitRequested();
+    if (due && tables.Depth() <= 1 && !tables.InsideCell()) m_assembler.FinishTextPart(false);
 }
 
 void CFBodyWalker97::CharacterRunStep() {

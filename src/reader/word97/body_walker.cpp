@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reader/story/header_steps.h"
+
 namespace pvword {
 namespace {
 
@@ -55,11 +57,13 @@ void CFBodyWalker97::Walk() {
         if (m_cp == m_bookmarks.NextCp()) m_bookmarks.EmitBookmark();
         CharacterStep();
     }
+    m_assembler.Tables().SetDepth(0);
     m_assembler.FinishStory();
 }
 
 void CFBodyWalker97::StoryStep() {
     StoryPosition& position = m_assembler.Position();
+    m_assembler.Tables().SetDepth(0);
     m_assembler.FinishStory();
     m_assembler.ResetFontSelection();
     m_assembler.Flags() = {};
@@ -87,49 +91,13 @@ bool CFBodyWalker97::EnterNextStory() {
     return true;
 }
 
-// The first of the section's sub-stories that begins at or after the position and holds more than its paragraph
-// mark; the even-page ones only for documents whose odd and even pages differ.
-std::optional<HeaderKind> CFBodyWalker97::NextSubStory(u32 section, u32 relative) const {
-    const HeaderTable& headers = m_document.headers;
-    for (u32 kind = 0; kind < kHeaderKindCount; ++kind) {
-        const auto headerKind = static_cast<HeaderKind>(kind);
-        const bool even = headerKind == HeaderKind::kEvenHeader || headerKind == HeaderKind::kEvenFooter;
-        if (even && !m_document.dop.facingPages) continue;
-        const u32 start = headers.Start(section, headerKind), end = headers.End(section, headerKind);
-        if (start >= relative && end > start + 1) return headerKind;
-    }
-    return std::nullopt;
-}
-
 // Chooses what of the header story to read next: the next sub-story of the current section, whose last paragraph
 // mark is not read, or the next section's. What lies before it is passed over unkept.
 void CFBodyWalker97::ChooseHeaderSubStory() {
-    const HeaderTable& headers = m_document.headers;
-    if (!headers.Usable()) return;
-    const u32 relative = m_cp - m_storyStart;
-    u32 section = m_sections.CurrentIndex();
-    Require(section < m_sections.Count(), ErrorCode::kInternal);
-    while (section < m_sections.Count() && relative >= headers.SectionStart(section + 1)) ++section;
-    if (section >= m_sections.Count()) {
-        m_sections.SetCurrent(0);
-        return;  // the rest of the story is passed over
-    }
-    m_sections.SetCurrent(section);
-    const std::optional<HeaderKind> kind = NextSubStory(section, relative);
-    StoryPosition& position = m_assembler.Position();
-    if (!kind) {
-        m_storyLimit = m_storyStart + headers.SectionStart(section + 1);
-    } else if (headers.Start(section, *kind) == relative) {
-        position.headerKind = *kind;
-        position.kept = true;
-        m_storyLimit = m_storyStart + headers.End(section, *kind) - 1;
-    } else {
-        m_storyLimit = m_storyStart + headers.Start(section, *kind);
-    }
-    if (m_storyLimit <= m_cp || m_storyLimit > m_storyEnd) {
-        m_storyLimit = m_storyEnd;
-        position.kept = false;
-    }
+    const HeaderStoryPlace place{m_storyStart, m_cp, m_storyEnd};
+    const std::optional<u32> limit =
+        TakeHeaderStep(m_document.headers, m_sections, m_assembler.Position(), place, m_document.dop.facingPages, 1);
+    if (limit) m_storyLimit = *limit;
 }
 
 }  // namespace pvword

@@ -50,7 +50,6 @@ private:
     void StoryStep();
     bool EnterNextStory();
     void ChooseHeaderSubStory();
-    std::optional<HeaderKind> NextSubStory(u32 section, u32 relative) const;
     void LeaveHeaderStory();
     bool AtStoryLimit() const { return m_cp >= m_storyLimit; }
 

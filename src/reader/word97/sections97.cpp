@@ -1,5 +1,7 @@
 #include "reader/word97/sections97.h"
 
+#include <cstddef>
+
 #include "platform/base/byte_reader.h"
 
 namespace pvword {
@@ -15,12 +17,15 @@ struct Sed {
 static_assert(sizeof(Sed) == 12);
 
 constexpr u32 kNoSepx = 0xFFFFFFFF;
+// The SED of WinWord 1.x and 2.0 is fn and fcSepx alone.
+constexpr size_t kShortSedSize = 6;
 constexpr u8 kSectionFilter = kSectionPart;
 
 void ApplySepx(const Word97Document& document, const SectionReading& reading, u32 fcSepx) {
     if (fcSepx == kNoSepx) return;
     ByteReader stream(document.streams.document, ErrorCode::kRead);
-    const u16 length = stream.Seek(fcSepx).U16();
+    stream.Seek(fcSepx);
+    const u16 length = reading.shortSeds ? stream.U8() : stream.U16();
     if (length != 0) reading.grpprl.ApplyGrpprl(reading.sectionState, stream.Take(length), kSectionFilter);
 }
 
@@ -28,7 +33,7 @@ void ApplySepx(const Word97Document& document, const SectionReading& reading, u3
 void ApplyPieceOfMark(const Word97Document& document, const SectionReading& reading, u32 endCp) {
     const std::optional<u32> piece = document.pieces.FindEndingAtOrAfter(endCp);
     if (!piece) return;
-    const Bytes sprms = PiecePropertyList(document.pieces, document.streams.table, document.pieces.At(*piece).prm);
+    const Bytes sprms = reading.pieceSprms(document.pieces, document.streams.table, document.pieces.At(*piece).prm);
     if (!sprms.empty()) reading.grpprl.ApplyGrpprl(reading.sectionState, sprms, kSectionFilter);
 }
 
@@ -36,11 +41,12 @@ void ReadSectionTable(const Word97Document& document, const SectionReading& read
     const FcLcb plc = document.header.at.plcfSed;
     ByteReader table = ByteReader(document.streams.table, ErrorCode::kRead).Seek(plc.fc).Sub(plc.lcb);
     const Vector<le32> cps = table.ReadArray<le32>(u64{count} + 1);
-    const Vector<Sed> seds = table.ReadArray<Sed>(count);
+    const size_t sedSize = reading.shortSeds ? kShortSedSize : sizeof(Sed);
+    const ByteReader seds = table.Sub(u64{count} * sedSize);
     reading.sections.Init(count, reading.current.defaults);
     for (u32 s = 0; s < count; ++s) {
         reading.sectionState.Reset(kSectionPart);
-        ApplySepx(document, reading, seds[s].fcSepx);
+        ApplySepx(document, reading, seds.At(s * sedSize + offsetof(Sed, fcSepx)).U32());
         SectionEntry& section = reading.sections.At(s);
         section.endCp = cps[s + 1];
         ApplyPieceOfMark(document, reading, section.endCp);
@@ -53,11 +59,16 @@ void ReadSectionTable(const Word97Document& document, const SectionReading& read
 
 void ReadHeaderTable(const Word97Document& document, const SectionReading& reading) {
     const FcLcb plc = document.header.at.plcfHdd;
-    const u64 needed = (6 * u64{reading.sections.Count()} + 7) * 4;
+    const u64 needed = reading.olderHeaders ? 8 : (6 * u64{reading.sections.Count()} + 7) * 4;
     if (document.header.StoryLength(StoryKind::kHeaders) == 0 || plc.lcb < needed) return;
     ByteReader table = ByteReader(document.streams.table, ErrorCode::kRead).Seek(plc.fc);
     Vector<u32> cps;
     for (const le32 cp : table.ReadArray<le32>(plc.lcb / 4)) cps.push_back(cp);
+    if (reading.olderHeaders) {
+        Vector<u8> sectionFlags;
+        for (const SectionEntry& section : reading.sections.All()) sectionFlags.push_back(section.sep.grpfIhdt);
+        return reading.headers.AssignOlder(cps, document.dop.headerFlags, sectionFlags);
+    }
     cps.push_back(cps.back());
     reading.headers.Assign(std::move(cps));
 }
@@ -77,7 +88,7 @@ void TakeFirstPage(const SectionReading& reading) {
 
 void ReadSections97(const Word97Document& document, const SectionReading& reading) {
     const FcLcb plc = document.header.at.plcfSed;
-    const u32 count = plc.lcb < 4 ? 0 : (plc.lcb - 4) / 16;
+    const u32 count = plc.lcb < 4 ? 0 : (plc.lcb - 4) / (4 + (reading.shortSeds ? kShortSedSize : sizeof(Sed)));
     if (count != 0) {
         ReadSectionTable(document, reading, count);
     } else {

@@ -76,6 +76,7 @@ void CFStoryWriter::NoteBreaks(Cursor& cursor) {
 
 void CFStoryWriter::WritePart(const CFTextBlock& part, bool mainText) {
     CollectFontIds(part);
+    m_tools.tables.BuildTables(part);
     Cursor cursor{part, mainText};
     if (mainText) NoteBreaks(cursor);
     LoadRun(part, 0);
@@ -93,10 +94,12 @@ void CFStoryWriter::WriteParagraph(Cursor& cursor, u32 index) {
     const u32 first = std::max<u32>(run.first, cursor.position);
     const u32 last = std::min<u32>(run.last, cursor.part.CharCount() + 1);
     if (first > last) return;
+    const u32 from = WriteTableStretches(cursor, first, last);
     const u32 before = m_tools.text.Fc();
-    WriteCharacters(cursor, first, last);
+    WriteCharacters(cursor, from, last);
     if (index + 1 == cursor.part.Count(BlockTable::kParaRuns)) CloseFieldAtPartEnd(cursor);
-    EndParagraph(cursor, index, first == last && m_tools.text.Fc() == before);
+    if (EndCell(cursor, last)) return;
+    EndParagraph(cursor, index, from == last && m_tools.text.Fc() == before);
 }
 
 // A numbered paragraph takes its number's look from the run in which it begins.
@@ -242,6 +245,7 @@ void CFStoryWriter::EndParagraph(Cursor& cursor, u32 index, bool empty) {
 }
 
 void CFStoryWriter::PutMark(char16_t mark) {
+    m_tools.formats.Pap().tableDepth = m_tools.tables.Depth();
     m_tools.text.Put(mark);
     const u32 section = static_cast<u32>(std::min(m_section, m_sections.Sections().size() - 1));
     const ParagraphSurroundings around{.availableWidth = static_cast<i32>(m_sections.Sections()[section].textWidth)};

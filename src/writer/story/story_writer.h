@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "writer/content/field_writer.h"
+#include "writer/content/table_writer.h"
 #include "writer/file/fib_image.h"
 #include "writer/format/list_tables.h"
 #include "writer/host/main_parts.h"
@@ -23,10 +24,11 @@ struct StoryTools {
     CFFontTable& fonts;
     CFListTables& lists;
     FibImage& fib;
+    CFTableWriter& tables;
     CFFieldWriter& fields;
 };
 
-class CFStoryWriter {
+class CFStoryWriter : private TableMarkSink {
 public:
     CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections);
 
@@ -45,6 +47,10 @@ private:
     void CollectFontIds(const CFTextBlock& part);
     void NoteBreaks(Cursor& cursor);
     void WriteParagraph(Cursor& cursor, u32 index);
+    // --- Tables (table_text.cpp) ---
+    u32 WriteTableStretches(Cursor& cursor, u32 first, u32 last);
+    bool EndCell(Cursor& cursor, u32 last);
+    void PutTableMark(const TableMark& mark) override;
     void RegisterParagraphList(const Cursor& cursor, u32 index);
     void WriteCharacters(Cursor& cursor, u32 first, u32 last);
     u32 WriteSpecial(Cursor& cursor, u32 position);

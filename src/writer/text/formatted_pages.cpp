@@ -91,7 +91,7 @@ void CFFormattedPages::FlushPapx(FE_PAP& pap, const FE_FORMAT& style, u32 fc, co
     // A row end's list holds its row's properties, which its state does not show: it is never shared.
     std::optional<size_t> found;
     if (!pap.IsRowEnd()) found = IndexOf(m_papStates, pap);
-    if (!found && m_lastPap != pap) {
+    if (!found && (pap.IsRowEnd() || m_lastPap != pap)) {
         m_lists.BuildPapx(pap, style, tabsAreDefault, around.row);
         m_lastPap = pap;
     }

@@ -17,7 +17,9 @@ struct Fixture {
     CFPartBuilder builder;
     CFPartRecords records;
     CFSectionTable sections;
-    CFPartAssembler assembler{builder, records, FormatServices{current, fonts, styles, codePages, defaults}, sections};
+    FI_TABLE tables{builder, records, current};
+    CFPartAssembler assembler{builder, records, FormatServices{current, fonts, styles, codePages, defaults}, sections,
+                              tables};
 
     Fixture() {
         slots.style = &styles;

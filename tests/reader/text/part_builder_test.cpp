@@ -153,5 +153,24 @@ TEST(PartBuilder, DeletingWholeParagraphsMovesWhatFollows) {
     EXPECT_EQ(ErrorOf([&] { builder.DeleteParagraphRange(2, 3); }), ErrorCode::kInternal);
 }
 
+// Paragraphs deleted up to the end of the text: the next paragraph begins where they began.
+TEST(PartBuilder, DeletingTheLastParagraphsMovesTheParagraphStart) {
+    CFPartBuilder builder;
+    const FI_PARAFORMAT plain{};
+    builder.Append(u"ab\n");
+    builder.CloseCharRun(Look(-240), {});
+    builder.CloseParagraphRun(plain, 0);
+    builder.Append(u"\n");
+    builder.CloseCharRun(Look(-240), {});
+    builder.CloseParagraphRun(plain, 0);
+    builder.DeleteParagraphRange(4, 4);
+    builder.Append(u"cd\n");
+    builder.CloseCharRun(Look(-240), {});
+    builder.CloseParagraphRun(plain, 0);
+    ASSERT_EQ(builder.ParaRuns().size(), 2u);
+    EXPECT_EQ(builder.ParaRuns()[1].first, 4);
+    EXPECT_EQ(builder.ParaRuns()[1].last, 6);
+}
+
 }  // namespace
 }  // namespace pvword::test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/base/containers.h"
+
+// Small documents of the older formats, laid out as their headers describe them.
+namespace pvword::test {
+
+// A byte image that fields are written into at their offsets.
+class Image {
+public:
+    explicit Image(size_t size) : m_bytes(size, 0) {}
+    void U8(size_t at, u8 value) { m_bytes.at(at) = value; }
+    void U16(size_t at, u16 value);
+    void U32(size_t at, u32 value);
+    void Put(size_t at, std::string_view text);
+    void Put(size_t at, ByteSpan bytes);
+    pvword::Bytes& Contents() { return m_bytes; }
+
+private:
+    pvword::Bytes m_bytes;
+};
+
+// WinWord 1.x: "Hello world\r\n" with "world" bold and a bookmark "there" on it, its title "Memo" among the
+// associated strings, its bin pages found from the style sheet's place.
+Bytes BuildWinWord1();
+
+// A fast-saved WinWord 2.0 file: "Hello big world\r\n", whose "big " was appended in a later piece.
+Bytes BuildFastSavedWinWord2();
+
+// Word 6/95 as a compound file, with a font table and a section table. The identifier selects the variant; a
+// Far-East one stores 16-bit text.
+struct Word6Document {
+    u16 identifier = 0xA5DC;
+    u16 nFib = 101;
+    u16 flags = 0;
+    std::u16string text = u"Hello world\r";
+    // Fast-saved: the text in two pieces split here, the second with a modifier that makes it bold.
+    std::optional<u32> pieceSplit;
+};
+Bytes BuildWord6(const Word6Document& document);
+
+// A 128-byte-page file with the text, its last character run bold.
+struct Page128Document {
+    std::string text = "Plain and bold\r\n";
+    u32 boldFrom = 10;
+    u16 codePage = 0;
+    u16 flags = 0;
+    u8 runCount = 1;        // of the paragraph page
+    bool bookmark = false;  // "there" at CP 6, in a bookmark block behind the pages
+};
+Bytes BuildPage128(const Page128Document& document);
+
+}  // namespace pvword::test

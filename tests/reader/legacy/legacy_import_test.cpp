@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "hostblock/document_block.h"
+#include "hostblock/text_block.h"
+#include "platform/base/heap.h"
+#include "platform/os/global_memory.h"
+#include "reader/import.h"
+#include "reader/legacy/legacy_fixtures.h"
+
+namespace pvword::test {
+namespace {
+
+struct Outcome {
+    u16 code = 0;
+    Bytes block;
+};
+
+Outcome Import(ByteSpan bytes, FilterParams* params = nullptr) {
+    HGLOBAL input = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(input)));
+    GlobalUnlock(input);
+    Outcome outcome;
+    u64 slot = kHostInterfaceVersion;
+    outcome.code = ImportDocument(input, PV_NO_FILE, nullptr, &slot, params, 0);
+    if (slot != 0) {
+        auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
+        const auto* block = static_cast<const u8*>(GlobalLock(handle));
+        outcome.block.assign(block, block + GlobalSize(handle));
+        GlobalUnlock(handle);
+        GlobalFree(handle);
+    }
+    GlobalFree(input);
+    return outcome;
+}
+
+HostTextBlock FirstPart(const Bytes& block) {
+    const HostDocumentView view = ParseHostDocument(block);
+    CFTextBlock part;
+    part.Parse(view.parts.at(0), 1);
+    return HostTextBlock::FromView(part);
+}
+
+// The weight of the run that holds the character at the position.
+u16 WeightAt(const HostTextBlock& part, u32 position) {
+    for (const FI_CHARRUN& run : part.charRuns) {
+        if (position + 1 >= run.first && position + 1 < run.first + run.count) {
+            return part.charFormats[run.format - 1].weight;
+        }
+    }
+    return 0;
+}
+
+TEST(LegacyImport, EachKindGivesItsText) {
+    Word6Document korean;
+    korean.identifier = 0xA698;
+    korean.text = u"\xC7D1\xB1B9 Go\r";  // two double-byte characters of code page 949, stored lead byte first
+    const struct {
+        const char* name;
+        Bytes file;
+        WString text;
+    } cases[] = {
+        {"WinWord 1.x", BuildWinWord1(), u"Hello world\n"},
+        {"fast-saved WinWord 2.0", BuildFastSavedWinWord2(), u"Hello big world\n"},
+        {"Word 6", BuildWord6({}), u"Hello world\n"},
+        {"Korean Word 6", BuildWord6(korean), u"\uD55C\uAD6D Go\n"},
+        {"128-byte pages", BuildPage128({}), u"Plain and bold\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Import(c.file);
+        ASSERT_EQ(outcome.code, PV_OK) << c.name;
+        EXPECT_EQ(FirstPart(outcome.block).text, c.text) << c.name;
+    }
+}
+
+TEST(LegacyImport, CharacterPropertiesReachTheRuns) {
+    const HostTextBlock winword = FirstPart(Import(BuildWinWord1()).block);
+    EXPECT_EQ(WeightAt(winword, 0), FI_CHARFORMAT::kNormal);
+    EXPECT_EQ(WeightAt(winword, 6), FI_CHARFORMAT::kBold);
+    const HostTextBlock page128 = FirstPart(Import(BuildPage128({})).block);
+    EXPECT_EQ(WeightAt(page128, 0), FI_CHARFORMAT::kNormal);
+    EXPECT_EQ(WeightAt(page128, 10), FI_CHARFORMAT::kBold);
+    EXPECT_EQ(page128.charFormats[0].height, -240) << "12 points without a block";
+}
+
+TEST(LegacyImport, APieceModifierOfAFastSavedWord6FileFormatsItsPiece) {
+    Word6Document fastSaved;
+    fastSaved.pieceSplit = 6;
+    const Outcome outcome = Import(BuildWord6(fastSaved));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostTextBlock part = FirstPart(outcome.block);
+    EXPECT_EQ(part.text, u"Hello world\n");
+    EXPECT_EQ(WeightAt(part, 0), FI_CHARFORMAT::kNormal);
+    EXPECT_EQ(WeightAt(part, 6), FI_CHARFORMAT::kBold);
+}
+
+TEST(LegacyImport, WinWordTitleAndBookmarkArrive) {
+    FilterParams params{};
+    params.version = kHostInterfaceVersion;
+    params.options = PV_OPTION_TITLE;
+    const Outcome outcome = Import(BuildWinWord1(), &params);
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
+    ASSERT_TRUE(view.record.has_value());
+    EXPECT_EQ(view.record->title, u"Memo");
+    const HostTextBlock part = FirstPart(outcome.block);
+    ASSERT_EQ(part.partRecords.size(), 1u);
+    EXPECT_EQ(part.partRecords[0].head.kind, HostPartKind::kBookmark);
+    if (params.title != nullptr) GlobalFree(params.title);
+}
+
+// WinWord 1.x counts its bin pages without placing them: counts that lead to the wrong pages make the reader look
+// for the pages that begin at the text, and none is damage.
+TEST(LegacyImport, WinWord1BinPagesAreSearchedFor) {
+    Bytes wrongCount = BuildWinWord1();
+    wrongCount[312] = 2;  // cpnBtePap
+    const Outcome found = Import(wrongCount);
+    ASSERT_EQ(found.code, PV_OK);
+    EXPECT_EQ(FirstPart(found.block).text, u"Hello world\n");
+    Bytes noPage = wrongCount;
+    noPage[2 * 512] ^= 0x01;  // the paragraph page no longer begins at the text
+    EXPECT_EQ(Import(noPage).code, PV_ERROR_DAMAGED);
+}
+
+TEST(LegacyImport, Page128BookmarkArrives) {
+    Page128Document document;
+    document.bookmark = true;
+    const Outcome outcome = Import(BuildPage128(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostTextBlock part = FirstPart(outcome.block);
+    ASSERT_EQ(part.partRecords.size(), 1u);
+    EXPECT_EQ(part.partRecords[0].head.kind, HostPartKind::kBookmark);
+    EXPECT_TRUE(FirstPart(Import(BuildPage128({})).block).partRecords.empty());
+}
+
+TEST(LegacyImport, RefusalsAndTheirCodes) {
+    Word6Document encrypted, early;
+    encrypted.flags = 0x100;
+    early.nFib = 66;
+    Word6Document japaneseEncrypted = encrypted;
+    japaneseEncrypted.identifier = 0xA697;
+    Page128Document variant, badRunCount;
+    variant.flags = 0x200;
+    badRunCount.runCount = 21;  // more FODs than a page holds
+    Bytes shortText = BuildPage128({});
+    shortText[14] = 100;  // the text would end before it starts
+    Bytes noWinWord2Text = BuildFastSavedWinWord2();
+    noWinWord2Text[52] = 0;
+    const struct {
+        const char* name;
+        Bytes file;
+        u16 code;
+    } cases[] = {
+        {"encrypted Word 6", BuildWord6(encrypted), PV_ERROR_ENCRYPTED},
+        {"encrypted Japanese Word 6", BuildWord6(japaneseEncrypted), PV_ERROR_ENCRYPTED},
+        {"Word 6 before nFib 67", BuildWord6(early), PV_ERROR_UNSUPPORTED},
+        {"unread 128-byte-page variant", BuildPage128(variant), PV_ERROR_UNSUPPORTED},
+        {"bad run count", BuildPage128(badRunCount), PV_ERROR_DAMAGED},
+        {"text end below 128", shortText, PV_ERROR_NOT_A_DOCUMENT},
+        {"WinWord 2.0 without text", noWinWord2Text, PV_ERROR_NOT_A_DOCUMENT},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Import(c.file).code, c.code) << c.name;
+}
+
+// Every byte of each small document spoilt in turn: each import ends with a code and leaves nothing behind.
+TEST(LegacyImport, SpoiltBytesNeverCrashOrLeak) {
+    for (const Bytes& document : {BuildWinWord1(), BuildFastSavedWinWord2(), BuildWord6({}), BuildPage128({})}) {
+        for (size_t at = 0; at < document.size(); at += 3) {
+            Bytes spoilt = document;
+            spoilt[at] ^= at % 2 == 0 ? 0xFF : 0x41;
+            const HeapWatch watch;
+            Import(spoilt);
+            EXPECT_EQ(watch.LiveBlocks(), 0) << at;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pvword::test

@@ -69,7 +69,7 @@ void Utf8Builder::Put(char32_t code) {
     }
 }
 
-void Utf8Builder::Add(char16_t unit) {
+void Utf8Builder::AddOther(char16_t unit) {
     if (m_high != 0) {
         const char32_t high = std::exchange(m_high, 0);
         if (IsLowSurrogate(unit)) return Put(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));

@@ -11,11 +11,18 @@ class Utf8Builder {
 public:
     // Room for `units` more UTF-16 units, most of which take one byte.
     void Reserve(size_t units) { m_out.reserve(m_out.size() + units + units / 2); }
-    void Add(char16_t unit);
+    void Add(char16_t unit) {
+        if (unit < 0x80 && m_high == 0) {
+            m_out.push_back(static_cast<char>(unit));  // most text is ASCII
+        } else {
+            AddOther(unit);
+        }
+    }
     // The text so far; the builder is then empty.
     std::string Take();
 
 private:
+    void AddOther(char16_t unit);
     void Put(char32_t code);
 
     std::string m_out;

@@ -83,8 +83,7 @@ private:
     CFStoryWriter m_stories{
         {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_tables, m_fields, m_pictures, m_drawings, m_objects},
         m_parts,
-        m_sections,
-        m_header.Names()};
+        m_sections};
     CFGlobalMem m_result;
 };
 

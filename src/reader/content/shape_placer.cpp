@@ -149,8 +149,10 @@ void CFShapePlacer::PlaceFloating(CFPartBuilder& builder, const AnchorContext& c
     object.head.payloadLength = item->head.payloadLength;
     object.payload = std::move(item->payload);
     if (!context.headers) {
-        m_placed.push_back({context.mainPart, static_cast<u32>(builder.Floating().size()), index,
-                            shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping});
+        const Placed placed{context.mainPart, static_cast<u32>(builder.Floating().size()), index,
+                            shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping};
+        m_placed.push_back(placed);
+        if (shape.kind == FI_SHAPE::kOleObject) m_objectPictures.push_back(placed);
     }
     if (at.pagePosition) m_stackedItems.push_back(static_cast<u32>(builder.Floating().size()));
     builder.Floating().push_back(std::move(object));

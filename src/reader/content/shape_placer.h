@@ -86,6 +86,7 @@ private:
                        ShapePosition at);
     i32 StackOnParagraph(CFPartBuilder& builder, u32 anchor, i32 y, i32 page);
     void AddTextBox(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at);
+    void PlaceObjectItems(Vector<HostTextBlock>& mainParts) const;
     Bytes NestedDocument(const FI_SHAPE& shape, const Vector<HostTextBlock>& parts,
                          const CFObjectRecord& documentRecord) const;
 
@@ -99,6 +100,9 @@ private:
     Vector<TextBoxStory> m_textBoxes;
     Vector<PendingTextBox> m_pendingTextBoxes;
     HashMap<u32, Vector<HostTextBlock>> m_shapeParts;  // by shape index
+    // Objects drawn as shapes: the item that their text's EMBED field gave, and where their picture was placed.
+    HashMap<u32, HostItem> m_objectItems;  // by shape index
+    Vector<Placed> m_objectPictures;
     std::optional<u32> m_currentShape;
 };
 

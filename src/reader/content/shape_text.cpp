@@ -58,7 +58,7 @@ bool CFShapePlacer::SelectTextBox(const TextBoxStory& box, u32& width) {
     const Vector<FI_SHAPE>& shapes = m_art.Shapes();
     for (u32 at = 0; at < shapes.size(); ++at) {
         const FI_SHAPE& shape = shapes[at];
-        if (shape.spid != box.spid || shape.kind != FI_SHAPE::kDrawn || shape.Has(FI_SHAPE::kDropped)) continue;
+        if (shape.spid != box.spid || shape.kind == FI_SHAPE::kPictureFrame || shape.Has(FI_SHAPE::kDropped)) continue;
         m_currentShape = at;
         const i64 line = shape.Has(FI_SHAPE::kHasLine) ? shape.lineWidth : 0;
         width = static_cast<u32>(
@@ -70,6 +70,13 @@ bool CFShapePlacer::SelectTextBox(const TextBoxStory& box, u32& width) {
 
 void CFShapePlacer::StoreShapePart(HostTextBlock block) {
     if (!m_currentShape) return;
+    if (m_art.Shape(*m_currentShape).kind == FI_SHAPE::kOleObject) {
+        // The text of an object's shape holds its EMBED field, whose item is the object itself.
+        const auto object = std::ranges::find(block.objects, HostItemType::kOleObject,
+                                              [](const HostItem& item) { return item.head.type.get(); });
+        if (object != block.objects.end()) m_objectItems.try_emplace(*m_currentShape, std::move(*object));
+        return;
+    }
     Vector<HostTextBlock>& parts = m_shapeParts[*m_currentShape];
     if (block.text.empty() && parts.empty() && !KeepsEmptyText(m_art.Shape(*m_currentShape).shapeType)) return;
     parts.push_back(std::move(block));
@@ -110,8 +117,30 @@ Bytes CFShapePlacer::NestedDocument(const FI_SHAPE& shape, const Vector<HostText
     return document.Serialize();
 }
 
+// An object drawn as a shape was placed as its picture; where its text gave the object itself, the object takes
+// the picture's place, scaled to the shape.
+void CFShapePlacer::PlaceObjectItems(Vector<HostTextBlock>& mainParts) const {
+    for (const Placed& placed : m_objectPictures) {
+        const auto found = m_objectItems.find(placed.shape);
+        if (found == m_objectItems.end() || placed.part >= mainParts.size()) continue;
+        Vector<HostFloatingObject>& objects = mainParts[placed.part].floatingObjects;
+        if (placed.item >= objects.size()) continue;
+        const HostItem& item = found->second;
+        HostFloatingItem& head = objects[placed.item].head;
+        head.type = HostItemType::kOleObject;
+        head.flags = head.flags | HostFloatingItem::kOleFlag;
+        head.scaleX = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.width), 100, item.head.width), 1));
+        head.scaleY = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.height), 100, item.head.height), 1));
+        head.width = u32{item.head.width};
+        head.height = u32{item.head.height};
+        head.payloadLength = item.head.payloadLength;
+        objects[placed.item].payload = item.payload;
+    }
+}
+
 void CFShapePlacer::PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord,
                                    HWND window) {
+    PlaceObjectItems(mainParts);
     for (const PendingTextBox& pending : m_pendingTextBoxes) {
         const FI_SHAPE& shape = m_art.Shape(pending.shape);
         const auto found = m_shapeParts.find(pending.shape);

@@ -48,6 +48,7 @@ struct CWFormatSignals {
     bool buildingHostStyles = false;  // host style records are being built
     bool expanding = false;           // a style or list level is being expanded into a state
     bool applyingRunChpx = false;     // the walker applies a run's CHPX
+    bool rowPartWritten = false;      // a table-row property was applied to some state since this was cleared
     // The character attributes that property lists touched since the mask was last cleared.
     u32 changedChp = 0;
 };

@@ -92,6 +92,7 @@ void CFPropertyInterpreter::Walk(CWState& target, ByteSpan grpprl, u8 filter) {
         if ((group & filter) == 0) continue;
         const SprmApply apply = HandlerOf(code);
         if (apply == nullptr) continue;
+        if (group == kTableRowPart) m_signals.rowPartWritten = true;
         SprmCall call{*this, target, operand, grpprl.subspan(start, reader.Position() - start), filter};
         apply(call);
         if (call.stop) return;
@@ -101,6 +102,7 @@ void CFPropertyInterpreter::Walk(CWState& target, ByteSpan grpprl, u8 filter) {
 bool CFPropertyInterpreter::ApplySprm(CWState& target, u16 code, ByteSpan operand, u8 filter) {
     const SprmApply apply = HandlerOf(code);
     if (apply == nullptr) return true;
+    if (kGroupBits[kSgc.Of(code)] == kTableRowPart) m_signals.rowPartWritten = true;
     SprmCall call{*this, target, operand, operand, filter};
     apply(call);
     return !call.stop;

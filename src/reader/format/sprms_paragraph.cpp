@@ -20,7 +20,10 @@ void ApplyParagraphStyle(SprmCall& call, u16 istd) {
         call.Styles().SelectStyle(istd);
         const CWState& style = call.Styles().StyleState();
         pap = style.pap;
-        if (call.filter & kTableRowPart) call.target.tap = style.tap;
+        if (call.filter & kTableRowPart) {
+            call.target.tap = style.tap;
+            call.Signals().rowPartWritten = true;
+        }
     }
     pap.fInTable = inTable;
     pap.istd = istd;

@@ -79,12 +79,17 @@ void CFStyleSheet::ReadStds(ByteSpan stds) {
     // Every STD takes its two length bytes at least.
     Require(Count() <= reader.Remaining() / 2, ErrorCode::kDamaged);
     m_records.resize(Count());
+    bool overran = false;
     for (CFStyleRecord& record : m_records) {
-        const u16 cbStd = reader.U16();
         record.chainState = CFStyleRecord::kUnusable;
+        if (overran) continue;
+        const u16 cbStd = reader.U16();
         if (cbStd == 0) continue;
-        record.std = reader.Take(cbStd);
-        if (cbStd < m_header.cbSTDBaseInFile) continue;
+        // Some writers store a style sheet length that cuts its last STD short, though the text is sound: the STD
+        // keeps what is there, and the styles that would follow it are empty.
+        overran = cbStd > reader.Remaining();
+        record.std = reader.Take(std::min<size_t>(cbStd, reader.Remaining()));
+        if (record.std.size() < m_header.cbSTDBaseInFile) continue;
         const StdView std{record.std};
         const u16 sgc = std.Sgc(), cupx = std.Cupx();
         const bool usable =

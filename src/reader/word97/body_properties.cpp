@@ -101,23 +101,27 @@ bool CFBodyWalker97::TakeMarkOfLaterPiece() {
 
 void CFBodyWalker97::ApplyParagraphProperties(ByteSpan papx, ByteSpan pieceSprms) {
     CWState& current = m_format.current;
-    if (papx.size() >= 2) {
+    const bool withStyle = papx.size() >= 2;
+    if (withStyle) {
         const u16 istd = ByteReader(papx).U16();
         m_format.styles.SelectStyle(istd);
         const CWState& style = m_format.styles.StyleState();
         current.pap = style.pap;
         current.pic = style.pic;
-        // The row part is kilobytes: it is taken from the style again only when it may have changed since.
+        // The row part is kilobytes: it is taken from the style again only when a property list may have written
+        // it since, or when the style is another.
         if (m_rowPartTouched || m_rowPartStyle != istd) {
             current.tap = style.tap;
             m_rowPartStyle = istd;
+            m_rowPartTouched = false;
         }
-        if (papx.size() >= 3) m_slots.grpprl->ApplyGrpprl(current, papx.subspan(2), kParagraphFilter);
     } else {
         current.Reset(kParagraphPart);
     }
+    m_signals.rowPartWritten = false;
+    if (withStyle && papx.size() >= 3) m_slots.grpprl->ApplyGrpprl(current, papx.subspan(2), kParagraphFilter);
     if (!pieceSprms.empty()) m_slots.grpprl->ApplyGrpprl(current, pieceSprms, kParagraphFilter);
-    m_rowPartTouched = current.pap.fInTable || current.pap.itap > 0;
+    m_rowPartTouched = m_rowPartTouched || m_signals.rowPartWritten;
 }
 
 // A long part is cut at a paragraph start: sooner inside tables, later under an open link or field.

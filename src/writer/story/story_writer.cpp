@@ -27,8 +27,8 @@ struct CFStoryWriter::Cursor {
     size_t nextBreak = 0;
 };
 
-CFStoryWriter::CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections, const Vector<WString>& names)
-    : m_tools(tools), m_parts(parts), m_sections(sections), m_names(names) {}
+CFStoryWriter::CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections)
+    : m_tools(tools), m_parts(parts), m_sections(sections) {}
 
 void CFStoryWriter::WriteText() {
     m_tools.text.Start();

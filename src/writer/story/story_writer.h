@@ -36,8 +36,7 @@ struct StoryTools {
 
 class CFStoryWriter : private TableMarkSink {
 public:
-    // `names` is the document's name list, which numbered paragraphs take the texts around their numbers from.
-    CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections, const Vector<WString>& names);
+    CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections);
 
     // The whole text; the FIB gets its text bounds and story lengths. An object character without its object, or
     // a section break beyond the sections read, is kInternal.
@@ -83,7 +82,6 @@ private:
     StoryTools m_tools;
     CFMainParts& m_parts;
     CFSections& m_sections;
-    const Vector<WString>& m_names;
     u32 m_groupStartCp = 0;  // where the story group being written began
     size_t m_section = 0;    // into the sections: where the text being written belongs
     bool m_previousEndedWithNewline = false;

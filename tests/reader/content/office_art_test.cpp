@@ -338,3 +338,52 @@ TEST(OfficeArt, SolidPageBackgroundGivesTheDocumentItsColour) {
 
 }  // namespace
 }  // namespace pvword
+
+namespace pvword {
+namespace {
+
+TEST(ShapePlacer, ObjectShapeTakesTheItemOfItsText) {
+    const StoredJpeg stored = JpegStore();
+    const Bytes dgg = Drawing(Shape(75, 2049, Opt({{0x4104, 1}, {0x010B, 5}}), 0x10), stored.store);
+    CFOfficeArt art;
+    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, stored.document}, nullptr);
+    const CFPictureReader pictures({});
+    CFShapePlacer placer(art, pictures);
+    CFPartBuilder builder;
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+    ASSERT_EQ(builder.Floating().size(), 1u);
+    EXPECT_EQ(builder.Floating()[0].head.type, HostItemType::kPicture);  // its picture, until its text is read
+
+    Bytes plc;
+    ByteWriter(plc).U32(0).U32(3).U32(4);
+    for (const u32 spid : {2049u, 0u}) {
+        ByteWriter entry(plc);
+        entry.Claim(14);
+        entry.U32(spid).U32(0);
+    }
+    placer.ReadTextBoxes(plc);
+    u32 width = 0;
+    ASSERT_TRUE(placer.SelectTextBox(*placer.NextTextBox(0), width));
+    HostTextBlock text = EmptyStoryBlock();
+    HostItem object{};
+    object.head.type = HostItemType::kOleObject;
+    object.head.width = 1440;
+    object.head.height = 1440;
+    object.payload = Bytes(30, 0x42);
+    object.head.payloadLength = 30;
+    text.objects.push_back(object);
+    placer.StoreShapePart(std::move(text));
+
+    Vector<HostTextBlock> parts(1);
+    parts[0].floatingObjects = builder.Floating();
+    placer.PlaceTextBoxes(parts, CFObjectRecord());
+    const HostFloatingObject& placed = parts[0].floatingObjects[0];
+    EXPECT_EQ(placed.head.type, HostItemType::kOleObject);
+    EXPECT_EQ(placed.head.flags & HostFloatingItem::kOleFlag, HostFloatingItem::kOleFlag);
+    EXPECT_EQ(placed.head.width, 1440u);
+    EXPECT_EQ(placed.head.scaleX, 200);  // the shape is twice as wide as the object's own size
+    EXPECT_EQ(placed.payload, object.payload);
+}
+
+}  // namespace
+}  // namespace pvword

@@ -49,11 +49,29 @@ TEST(StyleSheet, DamageAndAbsence) {
     EXPECT_EQ(rig.styles.Count(), 0u);
 
     Bytes sheet = StyleSheet({{u"Normal"}, {u"Second"}});
-    Bytes cut(sheet.begin(), sheet.end() - 1);
-    EXPECT_EQ(ErrorOf([&] { rig.styles.Read(cut, 1, StyleSheetFormat::kWord97); }), ErrorCode::kDamaged);
     Bytes many = sheet;
     many[2] = 200;  // 200 styles in the bytes of two
     EXPECT_EQ(ErrorOf([&] { rig.styles.Read(many, 1, StyleSheetFormat::kWord97); }), ErrorCode::kDamaged);
+}
+
+// Some writers store a length that cuts the last STD short: the document is read, the STD keeps what is there.
+TEST(StyleSheet, AnStdCutShortByTheStoredLengthKeepsWhatIsThere) {
+    FormatRig rig;
+    const Bytes whole = StyleSheet({{u"Normal", 1, 4095, 0, Sprm(kPJc, {1})},
+                                    {u"Second", 1, 0, 0, Sprm(kPFKeep, {1}), Sprm(kCFBold, {1})},
+                                    {u"Third", 1, 0, 0, Sprm(kPJc, {2})}});
+    const Bytes third = StyleSheet({{u"Third", 1, 0, 0, Sprm(kPJc, {2})}});
+    const size_t thirdStdBytes = third.size() - (2 + 18);  // its length word and STD, after the header
+    // The sheet ends inside the second style's character list; the third style is then beyond the end.
+    const Bytes cut(whole.begin(), whole.end() - thirdStdBytes - 2);
+    ASSERT_TRUE(rig.styles.Read(cut, 1, StyleSheetFormat::kWord97));
+    ASSERT_EQ(rig.styles.Count(), 3u);
+    EXPECT_EQ(rig.styles.Record(0).chainState, 1);
+    EXPECT_EQ(rig.styles.Record(1).chainState, 2);  // its paragraph list is whole
+    EXPECT_EQ(rig.styles.Record(2).chainState, CFStyleRecord::kUnusable);
+    rig.styles.SelectStyle(1);
+    EXPECT_EQ(rig.styles.StyleState().pap.fKeep, 1);
+    EXPECT_EQ(rig.styles.StyleState().chp.fBold, 0);  // the cut character list is not applied
 }
 
 TEST(StyleSheet, ChainsRunFromTheRootBaseAndLoopsAreCut) {

@@ -26,6 +26,33 @@ Vector<i16> Boundaries(const CWTap& tap) {
     return Vector<i16>(tap.rgdxaCenter.begin(), tap.rgdxaCenter.begin() + tap.itcMac + 1);
 }
 
+// The walker takes the row part from the style again only after a row property was written: every way of writing one
+// must say so, and a list without row properties, or one whose row properties the filter leaves out, must not.
+TEST(TableSprms, WritingTheRowPartIsSignalled) {
+    FormatRig rig;
+    struct Case {
+        Bytes grpprl;
+        u8 filter;
+        bool written;
+    };
+    const Case cases[] = {
+        {Sprm(kPJc, {1}), kAllParts, false},
+        {Sprm(kTTableHeader, {1}), kParagraphPart, false},
+        {Sprm(kTTableHeader, {1}), kAllParts, true},
+        {Join({Sprm(kPJc, {1}), DefTable({0, 1000}, 1)}), kParagraphPart | kTableRowPart, true},
+        {Sprm16(kPIstd, 0), kParagraphPart | kTableRowPart, true},
+    };
+    rig.styles.Read(StyleSheet({{u"Normal"}}), 1, StyleSheetFormat::kWord97);
+    for (const Case& test : cases) {
+        rig.signals.rowPartWritten = false;
+        rig.Apply(test.grpprl, test.filter);
+        EXPECT_EQ(rig.signals.rowPartWritten, test.written) << "case " << (&test - cases);
+    }
+    rig.signals.rowPartWritten = false;
+    rig.interpreter.ApplySprm(rig.current, kTTableHeader, Hex("01"), kAllParts);
+    EXPECT_TRUE(rig.signals.rowPartWritten);
+}
+
 TEST(TableSprms, RowDefinitionAndItsLimits) {
     FormatRig rig;
     rig.Apply(Join({DefTable({0, 1000, 2000, 3000}, 3), Sprm16(kTDyaRowHeight, static_cast<u16>(-400))}));

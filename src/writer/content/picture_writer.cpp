@@ -93,9 +93,8 @@ u32 CFPictureWriter::WriteInlinePicture(const HostItemView& item, WStringView na
 bool CFPictureWriter::WriteShape(Record& record, const HostPicture& picture, WStringView name) {
     const std::optional<Blip> blip = BuildBlip(picture, {record.picf.dxaGoal, record.picf.dyaGoal});
     if (!blip) return false;
-    const WStringView unique = name.empty() ? name : m_names.Pool().Strings()[m_names.UniqueObjectName(name) - 1];
     record.picf.mm = Picf::kShape;
-    record.body = InlineShapeRecords(m_nextShapeId++, unique, *blip, m_data.End() + sizeof(Picf));
+    record.body = InlineShapeRecords(m_nextShapeId++, UniqueName(name), *blip, m_data.End() + sizeof(Picf));
     record.raw = blip->raw;
     return true;
 }
@@ -113,41 +112,54 @@ std::optional<WString> LinkedFileName(const HostPicture& picture) {
     return name;
 }
 
+namespace {
+
+// A picture shape that names its file and has no BLIP, with its ClientAnchor.
+void WriteLinkedShapeRecords(ByteWriter& out, u32 shapeId, WStringView file, WStringView name) {
+    namespace oa = office_art;
+    const size_t fileBytes = (file.size() + 1) * 2;
+    const size_t nameBytes = name.empty() ? 0 : (name.size() + 1) * 2;
+    const u16 count = name.empty() ? 5 : 6;
+    const size_t fopt = count * sizeof(OfficeArtProperty) + fileBytes + nameBytes;
+    const size_t container = 2 * sizeof(OfficeArtHeader) + sizeof(OfficeArtFsp) + fopt + 12;
+    WriteHeader(out, oa::kContainerVersion, 0, oa::kSpContainer, container);
+    WriteHeader(out, kFspVersion, oa::kPictureFrame, oa::kFsp, sizeof(OfficeArtFsp));
+    out.Write(OfficeArtFsp{shapeId, oa::kShapeFlags});
+    WriteHeader(out, kFoptVersion, count, oa::kFopt, fopt);
+    out.Write(OfficeArtProperty{oa::kPibName | oa::kBlipFlag, static_cast<u32>(fileBytes)});
+    out.Write(OfficeArtProperty{oa::kPibFlags, kLinkedPictureFlags});
+    out.Write(OfficeArtProperty{kFillColor, 0x10000011}).Write(OfficeArtProperty{kFillBooleans, 0x00100000});
+    out.Write(OfficeArtProperty{oa::kLineBooleans, oa::kNoLine});
+    if (!name.empty()) out.Write(OfficeArtProperty{oa::kShapeName, static_cast<u32>(nameBytes)});
+    out.TerminatedUtf16(file);
+    if (!name.empty()) out.TerminatedUtf16(name);
+    WriteHeader(out, 0, 0, oa::kClientAnchor, 4);
+    out.Write(le32{oa::kUnanchored});
+}
+
+}  // namespace
+
 // A picture that is a link to a file: the file's name, then a shape that names it ([MS-DOC] PICFAndOfficeArtData
 // with mm 102). The file is never opened.
 bool CFPictureWriter::WriteLinkedShape(Record& record, const HostPicture& picture, WStringView name) {
-    namespace oa = office_art;
     std::optional<WString> file = LinkedFileName(picture);
     if (!file) return false;
     m_links.MakeRelativeLink(*file, 0);
     String ansi;
     WStringToMultiByte(ansi, *file, ResolveCodePage(kCodePageAnsi));
     ansi.resize(std::min<size_t>(ansi.size(), 255));
-    const WStringView unique = name.empty() ? name : m_names.Pool().Strings()[m_names.UniqueObjectName(name) - 1];
     ByteWriter out(record.body);
     out.Write(static_cast<u8>(ansi.size())).Append({reinterpret_cast<const u8*>(ansi.data()), ansi.size()});
-    const size_t fileBytes = (file->size() + 1) * 2;
-    const size_t nameBytes = unique.empty() ? 0 : (unique.size() + 1) * 2;
-    const u16 count = unique.empty() ? 5 : 6;
-    const size_t fopt = count * sizeof(OfficeArtProperty) + fileBytes + nameBytes;
-    const size_t container = 2 * sizeof(OfficeArtHeader) + sizeof(OfficeArtFsp) + fopt + 12;
-    WriteHeader(out, oa::kContainerVersion, 0, oa::kSpContainer, container);
-    WriteHeader(out, kFspVersion, oa::kPictureFrame, oa::kFsp, sizeof(OfficeArtFsp));
-    out.Write(OfficeArtFsp{m_nextShapeId++, oa::kShapeFlags});
-    WriteHeader(out, kFoptVersion, count, oa::kFopt, fopt);
-    out.Write(OfficeArtProperty{oa::kPibName | oa::kBlipFlag, static_cast<u32>(fileBytes)});
-    out.Write(OfficeArtProperty{oa::kPibFlags, kLinkedPictureFlags});
-    out.Write(OfficeArtProperty{kFillColor, 0x10000011}).Write(OfficeArtProperty{kFillBooleans, 0x00100000});
-    out.Write(OfficeArtProperty{oa::kLineBooleans, oa::kNoLine});
-    if (!unique.empty()) out.Write(OfficeArtProperty{oa::kShapeName, static_cast<u32>(nameBytes)});
-    out.TerminatedUtf16(*file);
-    if (!unique.empty()) out.TerminatedUtf16(unique);
-    WriteHeader(out, 0, 0, oa::kClientAnchor, 4);
-    out.Write(le32{oa::kUnanchored});
+    WriteLinkedShapeRecords(out, m_nextShapeId++, *file, UniqueName(name));
     record.picf.mm = Picf::kShapeFile;
     record.picf.xExt = ClampU16(u64{record.picf.dxaGoal} * kScreenDotsPerInch / 1440);
     record.picf.yExt = ClampU16(u64{record.picf.dyaGoal} * kScreenDotsPerInch / 1440);
     return true;
+}
+
+// The name made unique among the document's drawing objects; empty stays empty.
+WStringView CFPictureWriter::UniqueName(WStringView name) {
+    return name.empty() ? name : WStringView(m_names.Pool().Strings()[m_names.UniqueObjectName(name) - 1]);
 }
 
 // A WMF whose BLIP cannot be made is still a metafile that Word shows as it stands.

@@ -26,6 +26,7 @@ private:
     bool WriteShape(Record& record, const HostPicture& picture, WStringView name);
     bool WriteLinkedShape(Record& record, const HostPicture& picture, WStringView name);
     void WritePlainWmf(Record& record, const HostPicture& picture);
+    WStringView UniqueName(WStringView name);
     void WritePlaceholder(Record& record);
     u32 Append(Record& record);
 

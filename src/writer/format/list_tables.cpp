@@ -124,11 +124,12 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
     if (!level->IsBullet() && !input.fromStyle) found = NumberAs(found, *level);
     state.override[index] = found;
     if (!level->IsBullet()) {
+        state.numbered[index] = found;
         state.counter[index] = level->start;
         state.counterType[index] = level->type;
     }
     for (size_t deeper = index + 1; deeper < kListLevelCount; ++deeper) {
-        state.override[deeper] = 0;
+        state.override[deeper] = state.numbered[deeper] = 0;
         state.counter[deeper].reset();
     }
     return {found, static_cast<u8>(index)};
@@ -141,17 +142,20 @@ u32 CFListTables::FindOverride(const FE_LVL& level, const NumberingState& state)
     if (const u32 current = state.override[index]; current != 0) {
         if (level.SameNumbering(List(m_overrides[current - 1].list).levels[index])) return current;
     }
-    for (const u32 other : state.override) {
-        if (other == 0) continue;
-        FE_LST& list = m_lists[m_overrides[other - 1].list - 1];
-        if (list.bullets != level.IsBullet()) continue;
-        if (list.levels[index].inUse) {
-            if (level.SameNumbering(list.levels[index])) return other;
-            continue;
+    // The lists that number this story's levels now, then those that numbered them before a bulleted paragraph.
+    for (const auto* overrides : {&state.override, &state.numbered}) {
+        for (const u32 other : *overrides) {
+            if (other == 0) continue;
+            FE_LST& list = m_lists[m_overrides[other - 1].list - 1];
+            if (list.bullets != level.IsBullet()) continue;
+            if (list.levels[index].inUse) {
+                if (level.SameNumbering(list.levels[index])) return other;
+                continue;
+            }
+            list.levels[index] = level;
+            list.severalLevels = true;
+            return other;
         }
-        list.levels[index] = level;
-        list.severalLevels = true;
-        return other;
     }
     if (!level.IsBullet()) return 0;
     for (const FE_LST& list : m_lists) {
@@ -211,8 +215,10 @@ u32 CFListTables::NumberAs(u32 found, const FE_LVL& level) {
 
 // The paragraphs of a list go on with another of its overrides.
 void CFListTables::TakeOverride(u32 list, u32 lfo) {
-    for (u32& current : m_states[0].override) {
-        if (current != 0 && m_overrides[current - 1].list == list) current = lfo;
+    for (auto* overrides : {&m_states[0].override, &m_states[0].numbered}) {
+        for (u32& current : *overrides) {
+            if (current != 0 && m_overrides[current - 1].list == list) current = lfo;
+        }
     }
 }
 

@@ -123,6 +123,7 @@ private:
     // Per story: the override that numbers each level and the last number given there.
     struct NumberingState {
         std::array<u32, kListLevelCount> override{};
+        std::array<u32, kListLevelCount> numbered{};  // the override of the last number at each level
         std::array<std::optional<u32>, kListLevelCount> counter{};
         std::array<NumberingRecord::Style, kListLevelCount> counterType{};
     };

@@ -111,7 +111,14 @@ void CFStoryWriter::RegisterParagraphList(const Cursor& cursor, u32 index) {
     if (!cursor.part.Has(BlockTable::kParaFormatTails) || run.format == 0) return;
     const FI_PARAFORMAT format = cursor.part.ParaFormat(run.format - 1);
     if (format.numbering.style < NumberingRecord::kBullet) return;
-    const FI_CHARRUN& characters = m_tools.formats.CharRun();
+    // The walk has not yet moved on to the paragraph's first run: the run before may end with the previous paragraph.
+    u32 at = cursor.run;
+    while (at + 1 < cursor.part.Count(BlockTable::kCharRuns) &&
+           run.first >= u32{cursor.part.CharRun(at).first} + cursor.part.CharRun(at).count) {
+        ++at;
+    }
+    const FI_CHARRUN characters =
+        cursor.part.Count(BlockTable::kCharRuns) != 0 ? cursor.part.CharRun(at) : FI_CHARRUN{};
     ListInput input{&format.numbering};
     if (characters.format >= 1 && characters.format <= cursor.part.Count(BlockTable::kCharFormats)) {
         input.format = cursor.part.CharFormat(characters.format - 1);

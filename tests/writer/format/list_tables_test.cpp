@@ -162,6 +162,21 @@ TEST(ListTables, EachParagraphGetsItsOwnNumberFromTheList) {
     EXPECT_EQ(reader.Position(), fib.Slot(FibSlot::kPlfLfo).fc + fib.Slot(FibSlot::kPlfLfo).lcb);
 }
 
+TEST(ListTables, ANumberAfterABulletGoesOnInItsList) {
+    CFListTables lists(kSymbol);
+    Paragraph number(NumberingRecord::kArabic, 1);
+    Paragraph sub(NumberingRecord::kArabic, 2);
+    Paragraph bullet(NumberingRecord::kBullet, 1);
+    number.record.value = sub.record.value = 1;
+    number.record.flags = sub.record.flags = NumberingRecord::kContinue;
+    EXPECT_EQ(number.In(lists).listOverride, 1u);
+    EXPECT_EQ(bullet.In(lists).listOverride, 2u);
+    EXPECT_EQ(number.In(lists).listOverride, 1u);
+    EXPECT_EQ(bullet.In(lists).listOverride, 2u);
+    EXPECT_EQ(sub.In(lists).listOverride, 1u);
+    EXPECT_EQ(lists.ListCount(), 2u);
+}
+
 TEST(ListTables, NoListForWhatIsNoNumberOrTooDeep) {
     CFListTables lists(kSymbol);
     Paragraph text(NumberingRecord::kNone, 1);

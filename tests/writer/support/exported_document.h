@@ -20,4 +20,12 @@ struct ExportedDocument {
 
 ExportedDocument ExportDocument(const HostDocument& document);
 
+// The document that reading the written file gives, as bytes that the view points into.
+struct ReadBack {
+    Bytes block;
+    HostDocumentView view;
+};
+
+ReadBack WriteAndRead(const HostDocument& document);
+
 }  // namespace pvword::fltexp::test

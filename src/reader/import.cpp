@@ -38,6 +38,15 @@ Bytes StructureBytes(ByteSpan stream, FcLcb at) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
+// A structure of the drawings, which never fail a document: one beyond the stream's end is none.
+ByteSpan DrawingBytes(ByteSpan stream, FcLcb at) {
+    if (u64{at.fc} + at.lcb > stream.size()) return {};
+    return stream.subspan(at.fc, at.lcb);
+}
+
+// The options word of our own writer says that it laid out the shapes of headers itself.
+constexpr u32 kOwnWriterOption = 0x4;
+
 // Property lists stored out of line in the "Data" stream.
 class DataStreamSource final : public PropertyDataSource {
 public:
@@ -173,8 +182,22 @@ void CFImport::ReadWord97() {
     ReadFormatting();
     ReadFieldContent();
     m_pieces = PieceTable::Read(m_tableStream, m_header.at.clx, false);
-    const Word97Document document{m_header, m_dop, m_pieces, m_headers,
-                                  Word97Streams{m_documentStream, m_tableStream, m_dataStream}};
+    CFObjectReader objects({m_input.IsCompound() ? &m_input.Root() : nullptr, m_dataStream});
+    const bool objectsAsPictures = m_caller->HasOption(PV_OPTION_OBJECTS_AS_PICTURES);
+    const CFPictureReader pictures(
+        {m_dataStream, kCodePageAnsi, &m_threadRecord, objectsAsPictures ? nullptr : &objects});
+    CFOfficeArt art;
+    art.Read({DrawingBytes(m_tableStream, m_header.at.dggInfo), DrawingBytes(m_tableStream, m_header.at.plcSpaMom),
+              DrawingBytes(m_tableStream, m_header.at.plcSpaHdr), m_documentStream, false,
+              (m_propertySets.options.value_or(0) & kOwnWriterOption) != 0},
+             &m_threadRecord);
+    m_documentRecord.Header().pageColor = art.BackgroundColour();
+    CFShapePlacer shapes(art, pictures);
+    if (art.On()) shapes.ReadTextBoxes(DrawingBytes(m_tableStream, m_header.at.plcftxbxTxt));
+    m_assembler.SetShapeParts(&shapes);
+    const Word97Document document{
+        m_header,  m_dop,  m_pieces, m_headers, Word97Streams{m_documentStream, m_tableStream, m_dataStream},
+        &pictures, &shapes};
     const u32 options = (m_dop.includeHeader ? 2u : 0u) | (m_dop.includeFooter ? 4u : 0u);
     ReadSections97(document, {m_sections, m_headers, m_current, m_sectionState, m_interpreter,
                               m_documentRecord.Header(), options});
@@ -189,6 +212,9 @@ void CFImport::ReadWord97() {
     CFBodyWalker97 walker(document, m_assembler, m_sections, Services(), m_slots, m_signals, *m_fieldContent,
                           ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
+    m_assembler.SetShapeParts(nullptr);
+    shapes.PlaceTextBoxes(m_assembler.MainParts(), m_documentRecord, m_caller->Window());
+    shapes.AssignStackingOrder(m_assembler.MainParts());
     m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);
 }

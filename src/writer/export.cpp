@@ -1,6 +1,7 @@
 #include "writer/export.h"
 
 #include "common/language.h"
+#include "writer/content/office_art_writer.h"
 #include "writer/file/document_tail.h"
 
 namespace pvword::fltexp {
@@ -49,6 +50,8 @@ void CFExport::WriteTables() {
     m_fields.WriteBookmarks(streams.table, m_fib);
     m_lists.WriteListTables(streams.table, m_fib);
     m_sectionTable.WriteSectionProperties(streams, m_sections.Sections());
+    const auto& lengths = m_fib.Fields().rgLw97;
+    WriteOfficeArt(m_drawings, streams, m_fib, m_header.Settings().pageColor, {lengths.ccpText, lengths.ccpHdd});
     WriteClx(streams.table, m_fib, lastCp);
     m_fonts.WriteFontTable(streams.table, m_fib);
     const DocumentBorderOptions& borders = m_sectionTable.BorderOptions();

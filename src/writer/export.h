@@ -3,7 +3,10 @@
 #include "common/language.h"
 #include "platform/os/global_memory.h"
 #include "pvword/pvword.h"
+#include "writer/content/drawing_objects.h"
 #include "writer/content/field_writer.h"
+#include "writer/content/ole_object_writer.h"
+#include "writer/content/picture_writer.h"
 #include "writer/file/delivery.h"
 #include "writer/file/document_file.h"
 #include "writer/file/fib_image.h"
@@ -74,10 +77,13 @@ private:
         {m_text, m_pages, m_formats.Chp(), m_formats.CharacterStyle(), m_formats.BaseFlags(), m_file.Streams().data},
         m_header.LinkBase(),
         m_properties.Hyperlinks()};
-    CFStoryWriter m_stories{{m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_tables, m_fields},
-                            m_parts,
-                            m_sections,
-                            m_header.Names()};
+    CFPictureWriter m_pictures{m_file.Streams().data, m_header.LinkBase()};
+    CFDrawingObjects m_drawings{m_pictures.Names()};
+    CFOleObjectWriter m_objects{m_file};
+    CFStoryWriter m_stories{
+        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_tables, m_fields, m_pictures, m_drawings, m_objects},
+        m_parts,
+        m_sections};
     CFGlobalMem m_result;
 };
 

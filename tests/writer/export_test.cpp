@@ -122,15 +122,6 @@ TEST(Export, RefusesWhatItCannotWriteOrDeliver) {
     EXPECT_EQ(handle, nullptr);
 }
 
-TEST(Export, AFullDiskIsAWriteError) {
-    FILE* full = std::fopen("/dev/full", "wb");
-    if (!full) GTEST_SKIP() << "no /dev/full";
-    CFGlobalMem host;
-    CopyToGlobal(test::PlainDocument().Serialize(), host);
-    EXPECT_EQ(Export(host.Handle(), fileno(full), nullptr, nullptr, nullptr), PV_ERROR_WRITE);
-    std::fclose(full);
-}
-
 bool Holds(ByteSpan bytes, std::initializer_list<u8> sequence) { return !std::ranges::search(bytes, sequence).empty(); }
 
 WString TitleOf(const test::ExportedDocument& exported) {
@@ -205,6 +196,28 @@ HostDocument RichDocument() {
     first.header.storyIds[kFirstFooter] = 2;
     document.sections = {first, HostSection{}};
     return document;
+}
+
+// A file that takes nothing, or a descriptor closed before the call, or one open only for reading: a write error,
+// and nothing of what was built is left behind.
+TEST(Export, AFullDiskOrAClosedFileIsAWriteError) {
+    FILE* full = std::fopen("/dev/full", "wb");
+    if (!full) GTEST_SKIP() << "no /dev/full";
+    FILE* readOnly = std::fopen("/dev/null", "rb");
+    ASSERT_NE(readOnly, nullptr);
+    FILE* closed = std::fopen("/dev/null", "wb");
+    ASSERT_NE(closed, nullptr);
+    const int closedDescriptor = fileno(closed);
+    std::fclose(closed);
+    CFGlobalMem host;
+    CopyToGlobal(RichDocument().Serialize(), host);
+    for (const int descriptor : {fileno(full), closedDescriptor, fileno(readOnly)}) {
+        HeapWatch watch;
+        EXPECT_EQ(Export(host.Handle(), descriptor, nullptr, nullptr, nullptr), PV_ERROR_WRITE) << descriptor;
+        EXPECT_EQ(watch.LiveBlocks(), 0) << descriptor;
+    }
+    std::fclose(full);
+    std::fclose(readOnly);
 }
 
 // Whatever a host block holds, the export ends with a code and leaves nothing behind.

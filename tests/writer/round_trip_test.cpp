@@ -12,29 +12,8 @@ namespace pvword::fltexp {
 namespace {
 
 using pvword::test::PlainBlock;
-
-// The document that reading the written file gives, as bytes that the view points into.
-struct ReadBack {
-    Bytes block;
-    HostDocumentView view;
-};
-
-ReadBack WriteAndRead(const HostDocument& document) {
-    const test::ExportedDocument written = test::ExportDocument(document);
-    EXPECT_EQ(written.code, 0);
-    CFGlobalMem file;
-    test::CopyToGlobal(written.file, file);
-    u64 slot = kHostInterfaceVersion;
-    EXPECT_EQ(ImportDocument(file.Handle(), -1, nullptr, &slot, nullptr, 0), 0);
-    CFGlobalMem result;
-    result.Borrow(reinterpret_cast<HGLOBAL>(slot));
-    ReadBack back;
-    back.block.assign(result.Lock(), result.Lock() + result.Size());
-    result.Free();
-    GlobalFree(reinterpret_cast<HGLOBAL>(slot));
-    back.view = ParseHostDocument(back.block);
-    return back;
-}
+using test::ReadBack;
+using test::WriteAndRead;
 
 HostDocument StyledDocument() {
     HostDocument document;

@@ -27,15 +27,21 @@ std::optional<char16_t> Shown(char16_t unit) {
 
 std::string MainText(ByteSpan block) {
     const HostDocumentView document = ParseHostDocument(block);
-    std::u16string text;
+    Utf8Builder text;
+    char16_t last = 0;  // the last unit shown
     CFTextBlock part;
     for (const ByteSpan bytes : document.parts) {
         part.Parse(bytes);
-        for (const char16_t unit : part.Text())
-            if (const auto shown = Shown(unit)) text.push_back(*shown);
+        text.Reserve(part.Text().size());
+        for (const char16_t unit : part.Text()) {
+            if (const auto shown = Shown(unit)) {
+                text.Add(*shown);
+                last = *shown;
+            }
+        }
     }
-    if (!text.empty() && text.back() != u'\n') text.push_back(u'\n');
-    return ToUtf8(text);
+    if (last != 0 && last != u'\n') text.Add(u'\n');
+    return text.Take();
 }
 
 }  // namespace pvtool

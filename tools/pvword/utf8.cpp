@@ -1,5 +1,7 @@
 #include "utf8.h"
 
+#include <utility>
+
 namespace pvtool {
 
 namespace {
@@ -59,18 +61,37 @@ char32_t DecodeUtf8(std::string_view text, size_t& at) {
 
 }  // namespace
 
-std::string ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char32_t unit = text[at];
-        if (IsHighSurrogate(unit) && at + 1 < text.size() && IsLowSurrogate(text[at + 1])) {
-            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[++at] - 0xDC00));
-        } else {
-            AppendUtf8(out, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
-        }
+void Utf8Builder::Put(char32_t code) {
+    if (code < 0x80) {
+        m_out.push_back(static_cast<char>(code));
+    } else {
+        AppendUtf8(m_out, code);
     }
-    return out;
+}
+
+void Utf8Builder::AddOther(char16_t unit) {
+    if (m_high != 0) {
+        const char32_t high = std::exchange(m_high, 0);
+        if (IsLowSurrogate(unit)) return Put(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+        Put(kReplacement);
+    }
+    if (IsHighSurrogate(unit)) {
+        m_high = unit;
+    } else {
+        Put(IsLowSurrogate(unit) ? kReplacement : unit);
+    }
+}
+
+std::string Utf8Builder::Take() {
+    if (std::exchange(m_high, 0) != 0) Put(kReplacement);
+    return std::move(m_out);
+}
+
+std::string ToUtf8(std::u16string_view text) {
+    Utf8Builder out;
+    out.Reserve(text.size());
+    for (const char16_t unit : text) out.Add(unit);
+    return out.Take();
 }
 
 std::u16string FromUtf8(std::string_view text) {

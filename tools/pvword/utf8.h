@@ -5,7 +5,30 @@
 
 namespace pvtool {
 
-// A lone surrogate becomes U+FFFD, so that the result is always valid UTF-8.
+// Builds UTF-8 from UTF-16 one unit at a time, so that a caller can filter text on the way without first gathering
+// it. A lone surrogate becomes U+FFFD, so that the result is always valid UTF-8.
+class Utf8Builder {
+public:
+    // Room for `units` more UTF-16 units, most of which take one byte.
+    void Reserve(size_t units) { m_out.reserve(m_out.size() + units + units / 2); }
+    void Add(char16_t unit) {
+        if (unit < 0x80 && m_high == 0) {
+            m_out.push_back(static_cast<char>(unit));  // most text is ASCII
+        } else {
+            AddOther(unit);
+        }
+    }
+    // The text so far; the builder is then empty.
+    std::string Take();
+
+private:
+    void AddOther(char16_t unit);
+    void Put(char32_t code);
+
+    std::string m_out;
+    char16_t m_high = 0;  // a high surrogate waiting for its low one
+};
+
 std::string ToUtf8(std::u16string_view text);
 
 // Bytes that are not UTF-8 become U+FFFD.

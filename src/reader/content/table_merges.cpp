@@ -31,8 +31,10 @@ void KeepContentWidth(FI_CELL& first, FI_CELL& last, i64& merged) {
     if (first.ContentWidth() < 0) ClearSideBorders(first);
 }
 
-// The merged cells lie inside the first one's span, from its right edge backwards, as far as their widths go.
+// The merged cells lie inside the first one's span, from its right edge backwards, as far as their widths go. In a
+// damaged row their widths may add up to less than nothing, which leaves them no room at all.
 void LayOutMerged(std::span<FI_CELL> merged, i64 right, i64 room, bool noContent) {
+    room = std::max<i64>(room, 0);
     i64 laid = 0;
     for (size_t i = merged.size(); i-- > 0;) {
         FI_CELL& cell = merged[i];

@@ -2,6 +2,7 @@
 
 #include "hostblock/string_pool.h"
 #include "reader/content/field_sink.h"
+#include "reader/content/shape_placer.h"
 #include "reader/content/table_builder.h"
 #include "reader/format/font_table.h"
 #include "reader/format/numbering.h"
@@ -145,6 +146,11 @@ public:
     // The pool of the number texts that paragraph formats refer to; a part whose paragraphs carry numbering takes
     // its names.
     void SetNumberTexts(const CFStringPool* names) { m_names = names; }
+    // Where the parts of text-box stories go; without one they are dropped.
+    void SetShapeParts(ShapePartSink* sink) { m_shapeParts = sink; }
+
+private:
+    ShapePartSink* m_shapeParts = nullptr;
 };
 
 }  // namespace pvword

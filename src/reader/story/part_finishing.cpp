@@ -51,6 +51,9 @@ HostTextBlock CFPartAssembler::TakeBlock() {
     block.paraRuns = m_builder.ParaRuns();
     block.paraFormats = m_builder.ParaFormats().All();
     for (const HostPart& record : m_records.List()) block.partRecords.push_back(record);
+    block.objects = std::move(m_builder.Objects());
+    block.floatingObjects = std::move(m_builder.Floating());
+    if (!block.floatingObjects.empty()) block.flags |= HostTextBlockHeader::kFloatingObjects;
     if (m_tables.HasOutput()) {
         TableOutput tables = m_tables.TakeOutput();
         block.tableList = std::move(tables.grids);
@@ -82,6 +85,13 @@ void CFPartAssembler::File(HostTextBlock block) {
         case StoryKind::kMain: m_mainParts.push_back(std::move(block)); break;
         case StoryKind::kHeaders:
             m_sections.Current().Stories(m_position.headerKind).emplace_back(std::move(block));
+            break;
+        case StoryKind::kTextBoxes:
+            if (m_shapeParts != nullptr) {
+                m_shapeParts->StoreShapePart(std::move(block));
+                break;
+            }
+            m_position.kept = false;
             break;
         default: m_position.kept = false; break;
     }

@@ -141,6 +141,11 @@ void CFPartBuilder::DropUnusedParaFormat(u16 index) {
     }
 }
 
+void CFPartBuilder::AppendObject(HostItem item) {
+    m_text.push_back(kObjectCharacter);
+    m_objects.push_back(std::move(item));
+}
+
 void CFPartBuilder::Reset() {
     m_text.clear();
     m_lastFlushLength = m_paragraphStart = m_lastSectionPosition = 0;
@@ -150,6 +155,8 @@ void CFPartBuilder::Reset() {
     m_paraRuns.clear();
     m_paraFormats.Clear();
     m_sectionRuns.clear();
+    m_objects.clear();
+    m_floating.clear();
     ++m_resets;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "hostblock/format_records.h"
+#include "hostblock/host_text_block.h"
 #include "platform/base/containers.h"
 #include "reader/text/interned_records.h"
 
 namespace pvword {
+
+// The character that stands for an object of the part's object table.
+constexpr char16_t kObjectCharacter = 0x01;
 
 // The part record that the runs being closed carry, if any.
 struct AttachedRecord {
@@ -65,6 +69,13 @@ public:
     void AddSectionRun(u16 section);
     bool SectionRunEndsHere() const;
 
+    // --- Objects: one item for each character 0x01 of the text, in its order ---
+    // Appends the character and its item together, so that the two never part.
+    void AppendObject(HostItem item);
+    Vector<HostItem>& Objects() { return m_objects; }
+    // Objects anchored in the part that float beside its text.
+    Vector<HostFloatingObject>& Floating() { return m_floating; }
+
     // --- Editing ---
     // White text for the runs of the range whose text colour and shading are both automatic.
     void WhitenRunRange(u16 first, u16 last);
@@ -102,6 +113,8 @@ private:
     Vector<FI_PARARUN> m_paraRuns;
     InternedRecords<FI_PARAFORMAT> m_paraFormats;
     Vector<FI_SECTIONRUN> m_sectionRuns;
+    Vector<HostItem> m_objects;
+    Vector<HostFloatingObject> m_floating;
 };
 
 // Whether two runs differ only in where they lie: same format and equal fields from the baseline on.

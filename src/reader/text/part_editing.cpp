@@ -67,6 +67,17 @@ Vector<u16> CFPartBuilder::DeleteParagraphRange(u16 first, u16 last) {
     // Both are boundaries after a character: one that the range ends at moves down with what follows it.
     if (m_lastFlushLength >= last) m_lastFlushLength -= count;
     if (m_paragraphStart >= last) m_paragraphStart -= count;
+    const auto before = std::ranges::count(m_text.begin(), m_text.begin() + (first - 1u), kObjectCharacter);
+    const auto inside =
+        std::ranges::count(m_text.begin() + (first - 1u), m_text.begin() + (first - 1u + count), kObjectCharacter);
+    m_objects.erase(m_objects.begin() + before, m_objects.begin() + before + inside);
+    // Objects anchored in the removed paragraphs go with them; later anchors move with their text.
+    std::erase_if(m_floating, [&](const HostFloatingObject& object) {
+        return object.head.anchor >= first && object.head.anchor <= last;
+    });
+    for (HostFloatingObject& object : m_floating) {
+        if (object.head.anchor > last) object.head.anchor = static_cast<u16>(object.head.anchor - count);
+    }
     m_text.erase(first - 1u, count);
 
     Vector<u16> orphans;

@@ -104,9 +104,12 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
         case kFieldSeparator: m_fields.OnFieldSeparator(m_cp); return Advance(1);
         case kFieldEnd: m_fields.OnFieldEnd(m_cp); return Advance(1);
         case kPageNumber: PageNumberCharacter(); return Advance(1);
-        // The picture of an instruction may locate the field's data; pictures themselves are not read here.
+        // The picture of an instruction may locate the field's data; one that the field shows is read.
         case kPicture:
-            if (m_fields.Hides()) m_fields.TakesInstructionPicture();
+            if (!(m_fields.Hides() && m_fields.TakesInstructionPicture()) && !Hidden()) PictureCharacter();
+            return Advance(1);
+        case kDrawnObject:
+            if (!m_fields.Hides() && !Hidden()) DrawnObjectCharacter();
             return Advance(1);
         default: break;
     }
@@ -123,6 +126,44 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     m_builder.Append(symbol);
     m_assembler.FlushCharRun();
     Advance(1);
+    CheckPartSize();
+}
+
+// A picture that yields no item is dropped with its character.
+void CFBodyWalker97::PictureCharacter() {
+    if (m_document.pictures == nullptr) return;
+    const CWChp& chp = m_format.current.chp;
+    EmbeddedObject object;
+    if (const FI_FIELD* field = m_fields.Current(); field != nullptr && field->objectKind != 0) {
+        constexpr u8 kEmbedField = 58;
+        object = {static_cast<ObjectKind>(field->objectKind), field->objectPosition, field->flt == kEmbedField};
+    } else if (chp.fObj) {
+        object = {chp.fOle2 ? ObjectKind::kOle2 : ObjectKind::kOle1, chp.fcPic, false};
+    }
+    std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object);
+    if (!item) return;
+    m_fields.BeforeText();
+    m_builder.AppendObject(std::move(*item));
+    CheckPartSize();
+}
+
+// The floating shape anchored here, in the main text or a header.
+void CFBodyWalker97::DrawnObjectCharacter() {
+    const StoryKind story = m_assembler.Position().story;
+    if (m_document.shapes == nullptr || (story != StoryKind::kMain && story != StoryKind::kHeaders)) return;
+    const bool headers = story == StoryKind::kHeaders;
+    const CWSep& sep = m_sections.Count() == 0 ? CWSep{} : m_sections.Current().sep;
+    AnchorContext context;
+    context.headers = headers;
+    context.cp = m_cp - m_storyStart;  // the header anchors count from the start of the header stories
+    context.page =
+        PageGeometry{static_cast<i32>(sep.xaPage),   static_cast<i32>(sep.yaPage), static_cast<i32>(sep.dxaLeft),
+                     static_cast<i32>(sep.dxaRight), static_cast<i32>(sep.dyaTop), static_cast<i32>(sep.dyaBottom)};
+    context.indents = {m_format.current.pap.dxaLeft, m_format.current.pap.dxaRight};
+    context.inTable = m_assembler.Flags().inTable;
+    context.mainPart = static_cast<u32>(m_assembler.MainParts().size());
+    m_fields.BeforeText();
+    m_document.shapes->InsertAnchoredShapes(m_builder, context);
     CheckPartSize();
 }
 

@@ -31,6 +31,13 @@ u32 CFBodyWalker97::WalkEnd() const {
     const DocumentHeader& header = m_document.header;
     const u32 main = header.StoryLength(StoryKind::kMain);
     const u32 headers = header.StoryLength(StoryKind::kHeaders);
+    if (m_document.shapes != nullptr && m_document.shapes->HasTextBoxes()) {
+        u32 end = 0;
+        for (u32 story = 0; story <= static_cast<u32>(StoryKind::kTextBoxes); ++story) {
+            end += header.StoryLength(static_cast<StoryKind>(story));
+        }
+        return end;
+    }
     if (headers == 0 || !m_document.headers.Usable()) return main;
     return main + header.StoryLength(StoryKind::kFootnotes) + headers;
 }
@@ -74,6 +81,27 @@ void CFBodyWalker97::StoryStep() {
     m_storyLimit = m_storyEnd;
     if (position.story == StoryKind::kHeaders) ChooseHeaderSubStory();
     m_assembler.SetColumnWidth(ColumnWidth(m_sections, position.story));
+    if (position.story == StoryKind::kTextBoxes) ChooseTextBox();
+}
+
+// The next text box of the story, read as the text of its shape; what lies before it is passed over unkept.
+void CFBodyWalker97::ChooseTextBox() {
+    if (m_document.shapes == nullptr) return;
+    const u32 relative = m_cp - m_storyStart;
+    const std::optional<TextBoxStory> box = m_document.shapes->NextTextBox(relative);
+    if (!box) return;
+    if (box->start > relative) {
+        m_storyLimit = std::min(m_storyStart + box->start, m_storyEnd);
+        return;
+    }
+    m_storyLimit = m_storyStart + box->end - 1;  // the final mark is the part's terminator
+    u32 width = 0;
+    if (m_storyLimit <= m_cp || m_storyLimit > m_storyEnd || !m_document.shapes->SelectTextBox(*box, width)) {
+        m_storyLimit = std::min(m_storyStart + box->end, m_storyEnd);
+        return;
+    }
+    m_assembler.Position().kept = true;
+    m_assembler.SetColumnWidth(width);
 }
 
 // Moves on to the next story that holds text; false when none is left.

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "reader/content/field_content.h"
+#include "reader/content/picture_reader.h"
+#include "reader/content/shape_placer.h"
 #include "reader/format/handlers.h"
 #include "reader/format/numbering.h"
 #include "reader/input/piece_table.h"
@@ -25,6 +27,8 @@ struct Word97Document {
     const PieceTable& pieces;
     const HeaderTable& headers;
     Word97Streams streams;
+    const CFPictureReader* pictures = nullptr;  // none: pictures are not read
+    CFShapePlacer* shapes = nullptr;            // none: drawings are not read
 };
 
 // The numbering of list paragraphs, when the document has lists.
@@ -51,6 +55,7 @@ private:
     bool EnterNextStory();
     void ChooseHeaderSubStory();
     void LeaveHeaderStory();
+    void ChooseTextBox();
     bool AtStoryLimit() const { return m_cp >= m_storyLimit; }
 
     // --- Pieces and properties (body_properties.cpp) ---
@@ -80,6 +85,8 @@ private:
     void CheckPartSize();
     bool Hidden() const;
     void PageNumberCharacter();
+    void PictureCharacter();
+    void DrawnObjectCharacter();
     void Advance(u32 count);
 
     const Word97Document& m_document;

@@ -49,6 +49,7 @@ constexpr u8 kNfcBullet = 23;
 constexpr u8 kFollowTab = 0, kFollowSpace = 1, kFollowNothing = 2;
 constexpr u8 kListTab = 6;  // TBD jc of the tab after a list number
 constexpr u32 kNoCp = 0xFFFFFFFF;
+constexpr u32 kStartAt = 0x10;
 
 // [MS-DOC] 2.9.158 MSONFC of each host numbering style.
 u8 NfcOf(const FE_LVL& level) {
@@ -113,23 +114,50 @@ Bytes LevelPapx(const FE_LVL& level) {
     return grpprl;
 }
 
-// A level's number text: its text before, the placeholder of its own number, its text after; in a hierarchical
-// list the texts of the levels above come first.
+// The length of the text that separators repeats count times, or 0 when they are no such repetition.
+size_t RepeatedShare(WStringView separators, size_t count) {
+    if (separators.empty() || separators.size() % count != 0) return 0;
+    const size_t share = separators.size() / count;
+    for (size_t at = share; at < separators.size(); at += share) {
+        if (separators.substr(at, share) != separators.substr(0, share)) return 0;
+    }
+    return share;
+}
+
+}  // namespace
+
+// A level's number text: its text before, the placeholder of its own number, its text after. In a hierarchical list
+// the numbers of the levels above come first. A reader takes what stands between them, less the text that the level
+// above shows after its number, as the level's text before; so the separators are that text followed by the level's
+// own, laid between the numbers: in equal shares when they repeat one text, else each gap takes its level's text
+// after while the separators begin with it, and the last gap the rest.
 WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placeholders) {
     const FE_LVL& level = list.levels[index];
     if (list.bullets) return WString(1, static_cast<char16_t>(level.start));
     WString text;
-    size_t count = 0;
-    for (size_t k = list.hierarchical ? 0 : index; k <= index; ++k) {
-        text += list.levels[k].before;
-        text.push_back(static_cast<char16_t>(k));
-        placeholders[count++] = static_cast<u8>(text.size());
-        text += list.levels[k].after;
+    if (!list.hierarchical || index == 0) {
+        text = level.before;
+        text.push_back(static_cast<char16_t>(index));
+        placeholders[0] = static_cast<u8>(text.size());
+        return text + level.after;
     }
-    return text;
+    const WString joined = list.levels[index - 1].after + level.before;
+    WStringView separators = joined;
+    const size_t share = RepeatedShare(separators, index);
+    for (size_t k = 0; k < index; ++k) {
+        text.push_back(static_cast<char16_t>(k));
+        placeholders[k] = static_cast<u8>(text.size());
+        const WString& after = list.levels[k].after;
+        const bool last = k + 1 == index;
+        size_t take = share;
+        if (share == 0) take = last ? separators.size() : (separators.starts_with(after) ? after.size() : 0);
+        text += separators.substr(0, take);
+        separators.remove_prefix(take);
+    }
+    text.push_back(static_cast<char16_t>(index));
+    placeholders[index] = static_cast<u8>(text.size());
+    return text + level.after;
 }
-
-}  // namespace
 
 void CFListTables::WriteLevel(ByteWriter& out, const FE_LST& list, size_t index) const {
     const FE_LVL& level = list.levels[index];
@@ -167,8 +195,14 @@ void CFListTables::WriteListTables(WordStream& table, FibImage& fib) const {
     }
     const u32 plfLfo = table.End();
     out.U32(static_cast<u32>(m_overrides.size()));
-    for (const FE_LFO& lfo : m_overrides) out.Write(Lfo{static_cast<i32>(lfo.list), {}, 0, 0, 0, 0});
-    for (size_t i = 0; i < m_overrides.size(); ++i) out.U32(kNoCp);
+    for (const FE_LFO& lfo : m_overrides) {
+        out.Write(Lfo{static_cast<i32>(lfo.list), {}, static_cast<u8>(lfo.startAt ? 1 : 0), 0, 0, 0});
+    }
+    for (const FE_LFO& lfo : m_overrides) {
+        out.U32(kNoCp);
+        // [MS-DOC] 2.9.130 LFOLVL: the start, then the level in bits 0-3 and fStartAt.
+        if (lfo.startAt) out.I32(static_cast<i32>(lfo.startAt->second)).U32(lfo.startAt->first | kStartAt);
+    }
     fib.SetSlot(FibSlot::kPlfLfo, plfLfo, table.End() - plfLfo);
     // [MS-DOC] 2.9.272: an extended Sttb of empty names, one per list.
     const u32 names = table.End();

@@ -59,7 +59,7 @@ std::optional<FE_LVL> FE_LVL::FromInput(const ListInput& input, std::span<const 
         lvl.type = static_cast<NumberingRecord::Style>(record->style.get());
         lvl.restart = (record->flags & NumberingRecord::kRestart) != 0;
         lvl.hierarchical = (record->flags & NumberingRecord::kShowsHigherLevels) != 0;
-        lvl.start = record->value;
+        lvl.start = std::max<u32>(record->value, 1);  // a number starts at 1 at least
     }
     lvl.before = TextAround(record->textBeforeId, record->charBefore, names);
     lvl.after = TextAround(record->textAfterId, record->charAfter, names);
@@ -89,8 +89,10 @@ void FE_LVL::TakeBullet(const NumberingRecord& record) {
 // What the host's numbering record tells: a number's look is its paragraph's, and does not part one list from another.
 bool FE_LVL::SameNumbering(const FE_LVL& other) const {
     if (!other.inUse || other.level != level || other.type != type) return false;
-    if (IsBullet())
-        return other.size == size && other.start == start && other.before == before && SameLook(*this, other);
+    if (IsBullet()) {
+        return other.size == size && other.start == start && other.before == before && other.follow == follow &&
+               SameLook(*this, other) && IndentsFit(other);
+    }
     return other.before == before && other.after == after && other.follow == follow && IndentsFit(other);
 }
 
@@ -114,32 +116,23 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
         const std::optional<u32> previous = state.counter[index];
         if (!level->restart && previous && state.counterType[index] == level->type) level->start = *previous + 1;
     }
+    // A list that starts again at its top is a list of its own; a deeper level starts again within its list.
     u32 found = 0;
-    if (!level->restart) {
-        found = FindOverride(*level, state);
-    } else if (RestartsByItself(*level, state)) {
-        found = FindOverride(*level, state);
-        if (found != 0 && List(m_overrides[found - 1].list).levels[index].start != level->start) found = 0;
-    }
+    if (!level->restart || index > 0) found = FindOverride(*level, state);
     if (found == 0 && !m_full) found = CreateList(*level, input.fromStyle);
     if (found == 0) return {};
+    if (!level->IsBullet() && !input.fromStyle) found = NumberAs(found, *level);
     state.override[index] = found;
     if (!level->IsBullet()) {
+        state.numbered[index] = found;
         state.counter[index] = level->start;
         state.counterType[index] = level->type;
     }
     for (size_t deeper = index + 1; deeper < kListLevelCount; ++deeper) {
-        state.override[deeper] = 0;
+        state.override[deeper] = state.numbered[deeper] = 0;
         state.counter[deeper].reset();
     }
     return {found, static_cast<u8>(index)};
-}
-
-// Word starts a level of a list again after a paragraph of a higher level of the same list: a restart there needs
-// no list of its own.
-bool CFListTables::RestartsByItself(const FE_LVL& level, const NumberingState& state) {
-    if (level.level == 0 || state.counter[level.level]) return false;
-    return std::any_of(state.override.begin(), state.override.begin() + level.level, [](u32 o) { return o != 0; });
 }
 
 // The override that the story already numbers this level with, one whose list lacks the level so far, or a bullet
@@ -149,23 +142,84 @@ u32 CFListTables::FindOverride(const FE_LVL& level, const NumberingState& state)
     if (const u32 current = state.override[index]; current != 0) {
         if (level.SameNumbering(List(m_overrides[current - 1].list).levels[index])) return current;
     }
-    for (const u32 other : state.override) {
-        if (other == 0) continue;
-        FE_LST& list = m_lists[m_overrides[other - 1].list - 1];
-        if (list.bullets != level.IsBullet()) continue;
-        if (list.levels[index].inUse) {
-            if (level.SameNumbering(list.levels[index])) return other;
-            continue;
+    // The lists that number this story's levels now, then those that numbered them before a bulleted paragraph.
+    for (const auto* overrides : {&state.override, &state.numbered}) {
+        for (const u32 other : *overrides) {
+            if (other == 0) continue;
+            FE_LST& list = m_lists[m_overrides[other - 1].list - 1];
+            if (list.bullets != level.IsBullet()) continue;
+            if (list.levels[index].inUse) {
+                if (level.SameNumbering(list.levels[index])) return other;
+                continue;
+            }
+            list.levels[index] = level;
+            list.severalLevels = true;
+            return other;
         }
-        list.levels[index] = level;
-        list.severalLevels = true;
-        return other;
     }
     if (!level.IsBullet()) return 0;
     for (const FE_LST& list : m_lists) {
         if (list.bullets && level.SameNumbering(list.levels[index])) return list.firstLfo;
     }
     return 0;
+}
+
+u32 FE_LST::NextNumber(u32 index) const {
+    const LevelCount& count = counts[index];
+    const u32 start = std::max<u32>(levels[index].start, 1);
+    switch (count.state) {
+        case LevelCount::kShown: return count.last + 1;
+        case LevelCount::kSkipped: return start + 1;
+        case LevelCount::kFresh: break;
+    }
+    return start;
+}
+
+// As a reader counts: the levels that a paragraph skips count at their start (all those above it, when it is the
+// list's first), and the deeper ones start again.
+void FE_LST::Count(u32 index, u32 number) {
+    const u32 firstSkipped = lastLevel ? *lastLevel + 1 : 0;
+    for (u32 skipped = firstSkipped; skipped < index; ++skipped) counts[skipped].state = LevelCount::kSkipped;
+    counts[index] = {LevelCount::kShown, number, true};
+    for (u32 deeper = index + 1; deeper < kListLevelCount; ++deeper) counts[deeper].state = LevelCount::kFresh;
+    lastLevel = index;
+}
+
+// The paragraph's number is the one its list gives next at the level: the level's start, while nothing is numbered
+// there yet, is chosen so; otherwise a new override of the list starts the level at the paragraph's number.
+u32 CFListTables::NumberAs(u32 found, const FE_LVL& level) {
+    const u32 listIndex = m_overrides[found - 1].list;
+    FE_LST& list = m_lists[listIndex - 1];
+    const u32 index = level.level;
+    const u32 wanted = std::max<u32>(level.start, 1);
+    // An override's start holds whenever its level starts again: a higher level goes back to the list's own.
+    if (const auto& start = m_overrides[found - 1].startAt; start && index < start->first) {
+        found = list.firstLfo;
+        TakeOverride(listIndex, found);
+    }
+    if (!list.counts[index].used) {
+        const bool skipped = list.counts[index].state == LevelCount::kSkipped;
+        if (!skipped || wanted > 1) list.levels[index].start = skipped ? wanted - 1 : wanted;
+    }
+    if (list.NextNumber(index) != wanted && !m_full) {
+        m_overrides.push_back({listIndex, std::pair<u8, u32>{static_cast<u8>(index), wanted}});
+        found = static_cast<u32>(m_overrides.size());
+        if (m_overrides.size() >= kMaxLists) m_full = true;
+        // The list's later paragraphs take the new override too: readers that count each override apart then
+        // count them as one list still.
+        TakeOverride(listIndex, found);
+    }
+    list.Count(index, wanted);
+    return found;
+}
+
+// The paragraphs of a list go on with another of its overrides.
+void CFListTables::TakeOverride(u32 list, u32 lfo) {
+    for (auto* overrides : {&m_states[0].override, &m_states[0].numbered}) {
+        for (u32& current : *overrides) {
+            if (current != 0 && m_overrides[current - 1].list == list) current = lfo;
+        }
+    }
 }
 
 u32 CFListTables::CreateList(const FE_LVL& level, bool fromStyle) {
@@ -179,7 +233,7 @@ u32 CFListTables::CreateList(const FE_LVL& level, bool fromStyle) {
     m_overrides.push_back({static_cast<u32>(m_lists.size() + 1)});
     list.firstLfo = static_cast<u32>(m_overrides.size());
     m_lists.push_back(std::move(list));
-    if (m_lists.size() >= kMaxLists) m_full = true;
+    if (m_overrides.size() >= kMaxLists) m_full = true;
     return static_cast<u32>(m_overrides.size());
 }
 

@@ -64,6 +64,14 @@ private:
     void TakeBullet(const NumberingRecord& record);
 };
 
+// How a reader of the file counts one level of a list, after the paragraphs written so far.
+struct LevelCount {
+    enum State : u8 { kFresh, kSkipped, kShown };
+    State state = kFresh;  // kSkipped: a deeper level came first, which counts this one at its start
+    u32 last = 0;          // the number last shown, with kShown
+    bool used = false;     // a paragraph has been numbered here, so the level's start is settled
+};
+
 struct FE_LST {
     std::array<FE_LVL, kListLevelCount> levels;
     u32 firstLfo = 0;  // 1-based
@@ -71,11 +79,24 @@ struct FE_LST {
     bool severalLevels = false;
     bool bullets = false;
     bool fromStyle = false;
+    std::array<LevelCount, kListLevelCount> counts{};
+    std::optional<u32> lastLevel;  // of the last paragraph numbered in the list
+
+    // The number that a paragraph at level index gets next.
+    u32 NextNumber(u32 index) const;
+    // A paragraph at level index was given number.
+    void Count(u32 index, u32 number);
 };
 
 struct FE_LFO {
     u32 list = 0;  // 1-based
+    // One level that starts again at a number of its own with the override's first paragraph ([MS-DOC] LFOLVL).
+    std::optional<std::pair<u8, u32>> startAt;
 };
+
+// The number text of a list's level, its placeholders 0 to 8 standing for the levels' numbers, and where each
+// placeholder stands (1-based; [MS-DOC] LVLF rgbxchNums).
+WString NumberText(const FE_LST& list, size_t index, std::array<u8, 9>& placeholders);
 
 // Where a paragraph's number comes from.
 struct ListReference {
@@ -102,12 +123,14 @@ private:
     // Per story: the override that numbers each level and the last number given there.
     struct NumberingState {
         std::array<u32, kListLevelCount> override{};
+        std::array<u32, kListLevelCount> numbered{};  // the override of the last number at each level
         std::array<std::optional<u32>, kListLevelCount> counter{};
         std::array<NumberingRecord::Style, kListLevelCount> counterType{};
     };
 
     u32 FindOverride(const FE_LVL& level, const NumberingState& state);
-    static bool RestartsByItself(const FE_LVL& level, const NumberingState& state);
+    u32 NumberAs(u32 found, const FE_LVL& level);
+    void TakeOverride(u32 list, u32 lfo);
     u32 CreateList(const FE_LVL& level, bool fromStyle);
     void WriteLevel(ByteWriter& out, const FE_LST& list, size_t index) const;
 

@@ -64,17 +64,18 @@ constexpr std::pair<u16, u16> kFlagSprms[] = {{para_flag::kKeepLines, sprm::kPFK
                                               {para_flag::kPageBreakBefore, sprm::kPFPageBreakBefore},
                                               {para_flag::kWidowControl, sprm::kPFWidowControl}};
 
-// Both generations of an indent sprm. A list paragraph without an indent takes its list level's.
-void WriteIndent(ByteWriter& out, std::pair<u16, u16> codes, i16 value, i16 style, bool inList) {
-    if (value == style || (inList && value == 0)) return;
+// Both generations of an indent sprm. A list paragraph's own indents are read after its level's, and its level was
+// made with them: an indent of 0 is written like any other, or the style's would show.
+void WriteIndent(ByteWriter& out, std::pair<u16, u16> codes, i16 value, i16 style) {
+    if (value == style) return;
     Sprm16(out, codes.first, static_cast<u16>(value));
     Sprm16(out, codes.second, static_cast<u16>(value));
 }
 
-void WriteIndents(ByteWriter& out, const ParagraphFormat& p, const ParagraphFormat& s, bool inList) {
-    WriteIndent(out, {sprm::kPDxaLeft80, sprm::kPDxaLeft}, p.leftIndent, s.leftIndent, inList);
-    WriteIndent(out, {sprm::kPDxaRight80, sprm::kPDxaRight}, p.rightIndent, s.rightIndent, false);
-    WriteIndent(out, {sprm::kPDxaLeft180, sprm::kPDxaLeft1}, p.firstLineIndent, s.firstLineIndent, inList);
+void WriteIndents(ByteWriter& out, const ParagraphFormat& p, const ParagraphFormat& s) {
+    WriteIndent(out, {sprm::kPDxaLeft80, sprm::kPDxaLeft}, p.leftIndent, s.leftIndent);
+    WriteIndent(out, {sprm::kPDxaRight80, sprm::kPDxaRight}, p.rightIndent, s.rightIndent);
+    WriteIndent(out, {sprm::kPDxaLeft180, sprm::kPDxaLeft1}, p.firstLineIndent, s.firstLineIndent);
 }
 
 u16 Sides(const ParagraphFormat& format) { return format.borderFlags & border_flag::kSides; }
@@ -148,7 +149,7 @@ void CFPropertyLists::WriteParagraphProperties(ByteWriter& out, const FE_PAP& pa
         Sprm8(out, sprm::kPIlvl, pap.listLevel);
         Sprm16(out, sprm::kPIlfo, static_cast<u16>(pap.listOverride));
     }
-    WriteIndents(out, p, s, pap.listOverride != 0);
+    WriteIndents(out, p, s);
     if (p.spaceBefore != s.spaceBefore) Sprm16(out, sprm::kPDyaBefore, p.spaceBefore);
     if (p.spaceAfter != s.spaceAfter) Sprm16(out, sprm::kPDyaAfter, p.spaceAfter);
     if (LineSpacingDiffers(p, s)) {

@@ -9,6 +9,7 @@ constexpr char16_t kParagraphMark = 13;
 constexpr char16_t kSectionMark = 12;
 constexpr char16_t kSpace = 0x20;
 constexpr char16_t kNewline = 0x0A;
+constexpr char16_t kShapeAnchor = 0x08;
 constexpr u32 kNoEnd = 0xFFFFFFFF;
 
 }  // namespace
@@ -26,8 +27,8 @@ struct CFStoryWriter::Cursor {
     size_t nextBreak = 0;
 };
 
-CFStoryWriter::CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections, const Vector<WString>& names)
-    : m_tools(tools), m_parts(parts), m_sections(sections), m_names(names) {}
+CFStoryWriter::CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections)
+    : m_tools(tools), m_parts(parts), m_sections(sections) {}
 
 void CFStoryWriter::WriteText() {
     m_tools.text.Start();
@@ -77,12 +78,14 @@ void CFStoryWriter::NoteBreaks(Cursor& cursor) {
 void CFStoryWriter::WritePart(const CFTextBlock& part, bool mainText) {
     CollectFontIds(part);
     m_tools.tables.BuildTables(part);
+    m_tools.drawings.StartPart(part, mainText ? DrawingGroup::kMain : DrawingGroup::kHeaders, m_groupStartCp);
     Cursor cursor{part, mainText};
     if (mainText) NoteBreaks(cursor);
     LoadRun(part, 0);
     cursor.runEnd = part.CharRun(0).first + part.CharRun(0).count;
     for (u32 index = 0; index < part.Count(BlockTable::kParaRuns); ++index) WriteParagraph(cursor, index);
     CloseFieldAtPartEnd(cursor);
+    m_tools.drawings.EndPart();
     m_tools.fonts.SetPartFonts({});
     m_tools.text.Flush();
 }
@@ -108,7 +111,14 @@ void CFStoryWriter::RegisterParagraphList(const Cursor& cursor, u32 index) {
     if (!cursor.part.Has(BlockTable::kParaFormatTails) || run.format == 0) return;
     const FI_PARAFORMAT format = cursor.part.ParaFormat(run.format - 1);
     if (format.numbering.style < NumberingRecord::kBullet) return;
-    const FI_CHARRUN& characters = m_tools.formats.CharRun();
+    // The walk has not yet moved on to the paragraph's first run: the run before may end with the previous paragraph.
+    u32 at = cursor.run;
+    while (at + 1 < cursor.part.Count(BlockTable::kCharRuns) &&
+           run.first >= u32{cursor.part.CharRun(at).first} + cursor.part.CharRun(at).count) {
+        ++at;
+    }
+    const FI_CHARRUN characters =
+        cursor.part.Count(BlockTable::kCharRuns) != 0 ? cursor.part.CharRun(at) : FI_CHARRUN{};
     ListInput input{&format.numbering};
     if (characters.format >= 1 && characters.format <= cursor.part.Count(BlockTable::kCharFormats)) {
         input.format = cursor.part.CharFormat(characters.format - 1);
@@ -161,17 +171,22 @@ void CFStoryWriter::WriteCharacters(Cursor& cursor, u32 first, u32 last) {
     const WStringView text = cursor.part.Text();
     for (cursor.position = first; cursor.position <= last;) {
         if (cursor.position >= cursor.runEnd) NextRun(cursor);
-        if (cursor.position > text.size()) break;  // the terminator, which ends the last paragraph
+        if (cursor.position > text.size()) {  // the terminator, which ends the last paragraph
+            WriteDueAnchors(kNoEnd);
+            break;
+        }
         if (m_tools.fields.DropsHostText()) {
             SkipHidden(cursor);
             continue;
         }
+        WriteDueAnchors(cursor.position);
         if (std::exchange(cursor.spaceDue, false)) {
             m_tools.text.Put(kSpace);
             ++cursor.position;
             continue;
         }
-        const u32 stretchEnd = std::min({last, cursor.runEnd - 1, static_cast<u32>(text.size())});
+        const u32 anchor = m_tools.drawings.NextAnchor().value_or(kNoEnd);
+        const u32 stretchEnd = std::min({last, cursor.runEnd - 1, static_cast<u32>(text.size()), anchor - 1});
         const WStringView ahead = text.substr(cursor.position - 1, stretchEnd - cursor.position + 1);
         const size_t plain = PlainStretch(ahead);
         if (plain == 0) {
@@ -208,12 +223,43 @@ u32 CFStoryWriter::WriteSpecial(Cursor& cursor, u32 position) {
     return 1;
 }
 
-// Objects that are not text boxes keep their place in the text as a space.
+// A picture is a record of "Data" that its character points at, and an embedded object an EMBED field that shows
+// its picture; one that cannot be read is drawn as a rectangle. Other items keep their place as a space.
 void CFStoryWriter::WriteObject(Cursor& cursor) {
     const auto& objects = cursor.part.Objects();
     Require(cursor.object < objects.size(), ErrorCode::kInternal);
-    const HostItemType type = objects[cursor.object++].head.type;
-    if (type != HostItemType::kNestedDocument) m_tools.text.Put(kSpace);
+    const u32 index = cursor.object++;
+    const HostItemView& item = objects[index];
+    const HostItemType type = item.head.type;
+    if (type == HostItemType::kOleObject) {
+        if (const std::optional<WrittenObject> object = m_tools.objects.WriteOleObject(item)) {
+            m_tools.fields.WriteEmbedField(object->number, object->progId, object->pictureOffset);
+            return;
+        }
+    } else if (type != HostItemType::kPicture && static_cast<u16>(type) != 0) {
+        if (type != HostItemType::kNestedDocument) m_tools.text.Put(kSpace);
+        return;
+    }
+    const u32 offset = m_tools.pictures.WriteInlinePicture(item, ObjectName(cursor, index));
+    m_tools.fields.Marks().PutSpecial(field_mark::kData, MarkFlags(), offset);
+}
+
+// Floating objects anchored before the character at the position stand at a 0x08 character each.
+void CFStoryWriter::WriteDueAnchors(u32 position) {
+    RunFlags flags = MarkFlags();
+    flags.languageFixed = true;
+    for (std::optional<u32> anchor; (anchor = m_tools.drawings.NextAnchor()) && *anchor <= position;) {
+        m_tools.drawings.TakeAnchor(m_tools.text.Cp());
+        m_tools.fields.Marks().PutSpecial(kShapeAnchor, flags, 0);
+    }
+}
+
+// The name that the object's extension record gives it in the part's name list; empty without one.
+WStringView CFStoryWriter::ObjectName(const Cursor& cursor, u32 index) const {
+    if (!cursor.part.Has(BlockTable::kObjectExtensions)) return {};
+    const u32 id = cursor.part.ObjectExtension(index).nameId;
+    const Vector<WString>& names = cursor.part.Names();
+    return id >= 1 && id <= names.size() ? WStringView(names[id - 1]) : WStringView();
 }
 
 // En and em spaces are special characters of their own run in Word.
@@ -289,6 +335,7 @@ void CFStoryWriter::WriteHeaderStories() {
     const size_t end = kHeaderStoryCount * (sections.size() + 1);
     Vector<u32> hdd(end + 2, 0);
     const u32 groupStart = m_tools.text.Cp();
+    m_groupStartCp = groupStart;
     m_tools.fields.StartStory(FieldStory::kHeaders, groupStart);
     bool written = false;
     for (size_t section = 0; section < sections.size(); ++section) {

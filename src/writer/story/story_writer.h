@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "writer/content/drawing_objects.h"
 #include "writer/content/field_writer.h"
+#include "writer/content/ole_object_writer.h"
+#include "writer/content/picture_writer.h"
 #include "writer/content/table_writer.h"
 #include "writer/file/fib_image.h"
 #include "writer/format/list_tables.h"
@@ -26,12 +29,14 @@ struct StoryTools {
     FibImage& fib;
     CFTableWriter& tables;
     CFFieldWriter& fields;
+    CFPictureWriter& pictures;
+    CFDrawingObjects& drawings;
+    CFOleObjectWriter& objects;
 };
 
 class CFStoryWriter : private TableMarkSink {
 public:
-    // `names` is the document's name list, which numbered paragraphs take the texts around their numbers from.
-    CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections, const Vector<WString>& names);
+    CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections);
 
     // The whole text; the FIB gets its text bounds and story lengths. An object character without its object, or
     // a section break beyond the sections read, is kInternal.
@@ -56,6 +61,8 @@ private:
     void WriteCharacters(Cursor& cursor, u32 first, u32 last);
     u32 WriteSpecial(Cursor& cursor, u32 position);
     void WriteObject(Cursor& cursor);
+    void WriteDueAnchors(u32 position);
+    WStringView ObjectName(const Cursor& cursor, u32 index) const;
     void WriteOwnRun(char16_t unit);
     void NextRun(Cursor& cursor);
     void LoadRun(const CFTextBlock& part, u32 index);
@@ -75,8 +82,8 @@ private:
     StoryTools m_tools;
     CFMainParts& m_parts;
     CFSections& m_sections;
-    const Vector<WString>& m_names;
-    size_t m_section = 0;  // into the sections: where the text being written belongs
+    u32 m_groupStartCp = 0;  // where the story group being written began
+    size_t m_section = 0;    // into the sections: where the text being written belongs
     bool m_previousEndedWithNewline = false;
     Vector<u32> m_hdd;
 };

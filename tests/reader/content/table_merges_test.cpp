@@ -41,6 +41,22 @@ TEST(TableMerges, HorizontallyMergedCellsBecomeOneAndLoseTheirText) {
     EXPECT_EQ(feed.builder.ParaRuns()[1].first, 4);
 }
 
+// A damaged row whose merged cells add up to less than nothing leaves them no room: they are laid out as empty.
+TEST(TableMerges, MergedCellsOfNegativeWidthGetNoRoom) {
+    TableFeed feed;
+    feed.Cell(u"ab");
+    feed.Cell(u"");
+    feed.Cell(u"c");
+    feed.RowEnd({{1000, kFirstMerged}, {-1500, kMerged}, {500}});
+    feed.Outside(u"d");
+    const TableOutput output = feed.table.TakeOutput();
+    ASSERT_EQ(output.grids.size(), 1u);
+    const Vector<HostCell>& cells = output.grids[0].cells;
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[1].merge, HostCell::kMergedLeft);
+    EXPECT_GE(cells[1].width, 0);
+}
+
 // The upper row's two cells and the lower row's three get the same column edges: the upper first cell is split in
 // two, its halves merged horizontally, and the lower third cell is merged into the upper second.
 TEST(TableMerges, AVerticalMergeAlignsTheRowsIntoOneGrid) {

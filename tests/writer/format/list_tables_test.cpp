@@ -55,12 +55,14 @@ TEST(ListTables, ASubLevelThatStartsAgainAfterItsParentStaysInTheList) {
     EXPECT_EQ(sub.In(lists).listOverride, 1u);
     EXPECT_EQ(top.In(lists).listOverride, 1u);
     EXPECT_EQ(sub.In(lists).listOverride, 1u);
-    // Starting again at another number, or at the top level, needs a list of its own.
+    // Starting again at another number needs an override of its own; at the top level, a list of its own.
     sub.record.value = 5;
     top.In(lists);
     EXPECT_EQ(sub.In(lists).listOverride, 2u);
+    EXPECT_EQ(lists.ListCount(), 1u);
     top.record.flags = NumberingRecord::kRestart;
     EXPECT_EQ(top.In(lists).listOverride, 3u);
+    EXPECT_EQ(lists.ListCount(), 2u);
 }
 
 TEST(ListTables, ANumbersLookDoesNotPartOneListFromAnother) {
@@ -74,6 +76,105 @@ TEST(ListTables, ANumbersLookDoesNotPartOneListFromAnother) {
     // Another text after the number is another numbering.
     bold.record.charAfter = u')';
     EXPECT_EQ(bold.In(lists).listOverride, 2u);
+}
+
+TEST(ListTables, ABulletWhoseIndentsTheLevelWouldChangeIsAnotherList) {
+    CFListTables lists(kSymbol);
+    Paragraph indented(NumberingRecord::kBullet, 1);
+    Paragraph flush(NumberingRecord::kBullet, 1);
+    flush.input.leftIndent = 0;
+    flush.input.firstLineIndent = 360;
+    EXPECT_EQ(indented.In(lists).listOverride, 1u);
+    EXPECT_EQ(flush.In(lists).listOverride, 2u);
+    EXPECT_EQ(indented.In(lists).listOverride, 1u);
+    EXPECT_EQ(flush.In(lists).listOverride, 2u);
+}
+
+// Levels of a hierarchical list as the reader gives them: each level's text before the number is what stands between
+// the numbers, less what the level above shows after its own.
+TEST(ListTables, AHierarchicalLevelShowsEachSeparatorOnce) {
+    using namespace std::string_view_literals;
+    struct Case {
+        u16 depth;
+        char16_t after;                // of every level
+        std::u16string_view before;    // of the deepest level
+        std::u16string_view expected;  // the placeholders 0 to 3 as octal escapes
+    };
+    for (const Case& c :
+         {Case{2, u'.', u"", u"\0.\1."sv}, Case{3, u'.', u".", u"\0.\1.\2."sv}, Case{4, u'.', u"..", u"\0.\1.\2.\3."sv},
+          Case{3, u'.', u"-", u"\0.\1-\2."sv}, Case{3, 0, u"..", u"\0.\1.\2"sv}}) {
+        CFListTables lists(kSymbol);
+        const WString names[] = {WString(c.before)};
+        for (u16 level = 1; level <= c.depth; ++level) {
+            Paragraph paragraph(NumberingRecord::kArabic, level);
+            paragraph.record.flags = NumberingRecord::kShowsHigherLevels;
+            paragraph.record.charAfter = c.after;
+            if (level == c.depth && !c.before.empty()) paragraph.record.textBeforeId = 1;
+            paragraph.input.leftIndent = static_cast<i16>(360 * level);
+            ASSERT_EQ(lists.RegisterParagraphList(paragraph.input, names).listOverride, 1u);
+        }
+        std::array<u8, 9> placeholders{};
+        const WString text = NumberText(lists.List(1), c.depth - 1, placeholders);
+        EXPECT_EQ(text, c.expected) << c.depth;
+        EXPECT_EQ(placeholders[c.depth - 1], text.size() - (c.after != 0 ? 1 : 0));
+    }
+}
+
+// A reader counts a level that a deeper paragraph skips at its start, and the level's next paragraph one on.
+TEST(ListTables, EachParagraphGetsItsOwnNumberFromTheList) {
+    CFListTables lists(kSymbol);
+    Paragraph top(NumberingRecord::kArabic, 1);
+    Paragraph middle(NumberingRecord::kArabic, 2);
+    Paragraph deep(NumberingRecord::kArabic, 3);
+    top.record.value = middle.record.value = deep.record.value = 1;
+    top.In(lists);
+    deep.In(lists);
+    middle.record.value = 2;
+    middle.record.flags = NumberingRecord::kRestart;
+    EXPECT_EQ(middle.In(lists).listOverride, 1u);
+    EXPECT_EQ(lists.List(1).levels[1].start, 1u);  // the skip counted 1, the paragraph shows 2
+
+    // A number that the list would not give next starts the level again in an override of the same list.
+    middle.record.value = 7;
+    const ListReference again = middle.In(lists);
+    EXPECT_EQ(again.listOverride, 2u);
+    EXPECT_EQ(lists.ListCount(), 1u);
+    middle.record.flags = NumberingRecord::kContinue;
+    EXPECT_EQ(middle.In(lists).listOverride, 2u);  // 8 follows 7 there
+    EXPECT_EQ(deep.In(lists).listOverride, 2u);
+    // The override would start its level at 7 again after a higher level: that goes back to the list's own.
+    top.record.value = 2;
+    EXPECT_EQ(top.In(lists).listOverride, 1u);
+    middle.record.value = 1;
+    EXPECT_EQ(middle.In(lists).listOverride, 1u);
+    WordStream table;
+    FibImage fib;
+    lists.WriteListTables(table, fib);
+    ByteReader reader(table.Contents());
+    reader.Skip(fib.Slot(FibSlot::kPlfLfo).fc);
+    EXPECT_EQ(reader.U32(), 2u);
+    EXPECT_EQ(reader.Skip(16 + 12).U8(), 1u);  // the second override has one level
+    reader.Skip(3);
+    EXPECT_EQ(reader.U32(), 0xFFFFFFFFu);
+    EXPECT_EQ(reader.U32(), 0xFFFFFFFFu);
+    EXPECT_EQ(reader.I32(), 7);
+    EXPECT_EQ(reader.U32(), 0x11u);  // level 1, its start given
+    EXPECT_EQ(reader.Position(), fib.Slot(FibSlot::kPlfLfo).fc + fib.Slot(FibSlot::kPlfLfo).lcb);
+}
+
+TEST(ListTables, ANumberAfterABulletGoesOnInItsList) {
+    CFListTables lists(kSymbol);
+    Paragraph number(NumberingRecord::kArabic, 1);
+    Paragraph sub(NumberingRecord::kArabic, 2);
+    Paragraph bullet(NumberingRecord::kBullet, 1);
+    number.record.value = sub.record.value = 1;
+    number.record.flags = sub.record.flags = NumberingRecord::kContinue;
+    EXPECT_EQ(number.In(lists).listOverride, 1u);
+    EXPECT_EQ(bullet.In(lists).listOverride, 2u);
+    EXPECT_EQ(number.In(lists).listOverride, 1u);
+    EXPECT_EQ(bullet.In(lists).listOverride, 2u);
+    EXPECT_EQ(sub.In(lists).listOverride, 1u);
+    EXPECT_EQ(lists.ListCount(), 2u);
 }
 
 TEST(ListTables, NoListForWhatIsNoNumberOrTooDeep) {

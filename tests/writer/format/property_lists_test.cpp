@@ -94,13 +94,19 @@ TEST(ParagraphList, WritesOnlyWhatDiffersFromTheStyleInItsOrder) {
     EXPECT_EQ(sprms[4].Value(), 720u);
 }
 
-TEST(ParagraphList, AListParagraphWithoutIndentsTakesThoseOfItsLevel) {
+// Its level has the paragraph's indents, and the reader takes the paragraph's own after the level's: without them
+// the style's would show.
+TEST(ParagraphList, AListParagraphAtTheMarginUndoesItsStylesIndents) {
     Lists l;
     l.style.paragraph.leftIndent = 360;
     l.style.paragraph.firstLineIndent = -360;
     l.pap.listOverride = 2;
     l.pap.listLevel = 1;
-    EXPECT_THAT(CodesOf(l.Papx().second), ElementsAre(sprm::kPIlvl, sprm::kPIlfo));
+    const Vector<Sprm> sprms = l.Papx().second;
+    EXPECT_THAT(CodesOf(sprms), ElementsAre(sprm::kPIlvl, sprm::kPIlfo, sprm::kPDxaLeft80, sprm::kPDxaLeft,
+                                            sprm::kPDxaLeft180, sprm::kPDxaLeft1));
+    EXPECT_EQ(sprms[3].Value(), 0u);
+    EXPECT_EQ(sprms[5].Value(), 0u);
 }
 
 TEST(ParagraphList, LeavesOutDefaultStopsAndTheStopsOfTheStyle) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/host_blocks.h"
+#include "writer/format/grpprl.h"
 #include "writer/support/exported_document.h"
 
 namespace pvword::fltexp {
@@ -104,6 +105,39 @@ TEST(StoryWriter, ABulletedParagraphJoinsAList) {
     EXPECT_EQ(exported.Text(), u"Item\rPlain\r");
     EXPECT_NE(exported.fib.rgFcLcb[size_t(FibSlot::kPlfLst)].lcb, 0u);
     EXPECT_NE(exported.fib.rgFcLcb[size_t(FibSlot::kPlfLfo)].lcb, 0u);
+}
+
+// The number takes the look of the run in which its paragraph begins, not of the run before.
+TEST(StoryWriter, ANumbersLookIsThatOfItsParagraphsFirstRun) {
+    HostTextBlock part = PlainBlock(u"Plain\nBold");
+    part.paraFormats.push_back(part.paraFormats[0]);
+    part.paraFormats[0].numbering.style = NumberingRecord::kNone;
+    part.paraFormats[1].numbering.style = NumberingRecord::kArabic;
+    part.paraFormats[1].numbering.level = 1;
+    part.paraRuns[1].format = 2;
+    part.flags |= HostTextBlockHeader::kParaFormatTails;
+    part.charFormats.push_back(part.charFormats[0]);
+    part.charFormats[1].weight = FI_CHARFORMAT::kBold;
+    FI_CHARRUN bold = part.charRuns[0];
+    part.charRuns[0].count = 6;
+    bold.format = 2;
+    bold.first = 7;
+    bold.count = 5;
+    part.charRuns.push_back(bold);
+    const auto exported = ExportDocument(DocumentOf({part}));
+    ASSERT_EQ(exported.code, 0);
+    constexpr size_t kFirstLvlf = 2 + 28;
+    ByteReader lvl(ByteReader(exported.table)
+                       .Seek(exported.fib.rgFcLcb[size_t(FibSlot::kPlfLst)].fc + kFirstLvlf)
+                       .Take(28 + 2 * 255));
+    lvl.Skip(24);
+    const u8 chpxSize = lvl.U8();
+    const u8 papxSize = lvl.U8();
+    lvl.Skip(2 + papxSize);
+    const Vector<test::Sprm> chpx = test::ParseGrpprl(lvl.Take(chpxSize));
+    const test::Sprm* boldSprm = test::Find(chpx, sprm::kCFBold);
+    ASSERT_NE(boldSprm, nullptr);
+    EXPECT_EQ(boldSprm->Value(), 1u);
 }
 
 u16 DefaultTabInterval(const test::ExportedDocument& exported) {

@@ -1,7 +1,10 @@
 #include "writer/support/exported_document.h"
 
+#include <gtest/gtest.h>
+
 #include "frame/call_frame.h"
 #include "platform/storage/compound_file.h"
+#include "reader/import.h"
 #include "writer/export.h"
 #include "writer/support/host_document_builder.h"
 
@@ -39,6 +42,23 @@ ExportedDocument ExportDocument(const HostDocument& document, const FilterParams
     exported.data = StreamBytes(root, u"Data");
     exported.fib = ByteReader(exported.wordDocument).Read<Fib>();
     return exported;
+}
+
+ReadBack WriteAndRead(const HostDocument& document) {
+    const ExportedDocument written = ExportDocument(document);
+    EXPECT_EQ(written.code, 0);
+    CFGlobalMem file;
+    CopyToGlobal(written.file, file);
+    u64 slot = kHostInterfaceVersion;
+    EXPECT_EQ(ImportDocument(file.Handle(), -1, nullptr, &slot, nullptr, 0), 0);
+    CFGlobalMem result;
+    result.Borrow(reinterpret_cast<HGLOBAL>(slot));
+    ReadBack back;
+    back.block.assign(result.Lock(), result.Lock() + result.Size());
+    result.Free();
+    GlobalFree(reinterpret_cast<HGLOBAL>(slot));
+    back.view = ParseHostDocument(back.block);
+    return back;
 }
 
 }  // namespace pvword::fltexp::test

@@ -22,4 +22,12 @@ struct ExportedDocument {
 // With the caller's parameter block when one is given.
 ExportedDocument ExportDocument(const HostDocument& document, const FilterParams* params = nullptr);
 
+// The document that reading the written file gives, as bytes that the view points into.
+struct ReadBack {
+    Bytes block;
+    HostDocumentView view;
+};
+
+ReadBack WriteAndRead(const HostDocument& document);
+
 }  // namespace pvword::fltexp::test

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+
+#include "hostblock/host_text_block.h"
+#include "platform/base/byte_reader.h"
+#include "reader/content/blip_entry.h"
+#include "reader/content/ole_object.h"
+
+namespace pvword {
+
+class CFThreadRecord;
+
+// Where the pictures of a Word 97-2003 document are read from, and how.
+struct PictureSettings {
+    ByteSpan data;     // the "Data" stream
+    u32 codePage = 0;  // of the ANSI names that items carry
+    CFThreadRecord* threadRecord = nullptr;
+    CFObjectReader* objects = nullptr;  // none: embedded objects arrive as their pictures
+};
+
+// What the character properties or the open EMBED field say of an embedded object at a picture character.
+struct EmbeddedObject {
+    ObjectKind kind = ObjectKind::kNone;
+    u32 position = 0;  // the object's number under "ObjectPool", or the place of its OLE 1 stream
+    bool inEmbedField = false;
+};
+
+// Reads the picture that a character 0x01 stands for: its header in the "Data" stream and the data after it, in
+// whichever of its stored forms, and makes the host's item of it.
+class CFPictureReader {
+public:
+    explicit CFPictureReader(PictureSettings settings) : m_settings(settings) {}
+
+    // The item for a picture character: a picture, or an embedded object with its picture.
+    std::optional<HostItem> ReadItem(u32 fcPic, const EmbeddedObject& object) const;
+    // The picture whose header stands at fcPic; none when the picture is dropped, and then its character with it.
+    std::optional<CFBlipEntry> ReadPicture(u32 fcPic) const;
+    // The item of the object table for an entry; none when the entry yields nothing the host can show.
+    std::optional<HostItem> MakeItem(const CFBlipEntry& entry) const;
+
+private:
+    void ReadData(CFBlipEntry& entry, ByteReader data) const;
+    void ReadMetafile(CFBlipEntry& entry, ByteReader data) const;
+    void ReadLinkName(CFBlipEntry& entry, ByteReader data) const;
+    void ReadBitmap(CFBlipEntry& entry, ByteReader data) const;
+    void ReadShapeFile(CFBlipEntry& entry, ByteReader data) const;
+    void ReadShapeRecords(CFBlipEntry& entry, ByteReader records) const;
+    bool ReadFbse(CFBlipEntry& entry, ByteReader body) const;
+    void Finish(CFBlipEntry& entry) const;
+
+    PictureSettings m_settings;
+};
+
+// The properties of a picture's own drawing records: its name, its fill.
+void ReadBlipOpt(CFBlipEntry& entry, ByteReader table, u32 count);
+
+}  // namespace pvword

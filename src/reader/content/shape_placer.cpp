@@ -1,0 +1,201 @@
+#include "reader/content/shape_placer.h"
+
+#include <algorithm>
+
+#include "common/limits.h"
+#include "platform/base/arithmetic.h"
+
+namespace pvword {
+namespace {
+
+constexpr u16 kUnitScale = 1000;
+
+u16 WrappingOf(u32 wrapMode) {
+    constexpr u32 kTopAndBottom = 1;
+    if (wrapMode == kTopAndBottom) return HostFloatingItem::kTopAndBottom;
+    if (wrapMode == FI_SHAPE::kNoWrapping) return HostFloatingItem::kNoWrapping;
+    return HostFloatingItem::kAround;
+}
+
+u16 Distance(u32 twips) { return Saturate<u16>(twips); }
+
+// Numbers the floating objects: those behind the text that it wraps around first, from 1; those behind the text
+// without wrapping below 0; those in front of it above all others. Within each set, in the order of the drawing.
+template <class Entry>
+void Number(Vector<Entry>& set, i32 first) {
+    std::ranges::stable_sort(set, {}, [](const Entry& entry) { return entry.shape; });
+    for (Entry& entry : set) entry.order = first++;
+}
+
+}  // namespace
+
+std::optional<CFBlipEntry> CFShapePlacer::PictureOf(FI_SHAPE& shape) const {
+    CFBlipEntry entry;
+    entry.picf.dxaGoal = Saturate<i16>(shape.fspa.xaRight - shape.fspa.xaLeft);
+    entry.picf.dyaGoal = Saturate<i16>(shape.fspa.yaBottom - shape.fspa.yaTop);
+    entry.picf.mx = entry.picf.my = kUnitScale;
+    entry.name = shape.pictureName;
+    m_art.ReadFbse(entry, shape.blipIndex);
+    if (entry.HasData()) {
+        entry.name.clear();
+        return entry;
+    }
+    if (entry.name.empty()) return std::nullopt;  // a frame without picture
+    entry.kind = PictureKind::kNone;
+    entry.data.clear();
+    return entry;
+}
+
+void CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorContext& context) {
+    const std::optional<u32> index = m_art.ShapeAt(context.headers, context.cp);
+    if (!index) return;
+    FI_SHAPE& shape = m_art.Shape(*index);
+    if (shape.Has(FI_SHAPE::kDropped)) return;
+    shape.flags |= FI_SHAPE::kPlacedByWalker;
+    if (context.inTable) shape.flags |= FI_SHAPE::kInTable;
+    // Headers take no shape of half a page or more: it stands for a watermark or a page frame.
+    if (context.headers && shape.anchor.Height() * 2 >= context.page.height) return;
+    ShapePosition at = PositionShape(shape, context.page, context.indents);
+    const u32 anchor = builder.ParagraphStart() + 1;
+    if (at.pagePosition) at.y = StackOnParagraph(builder, anchor, at.y, *at.pagePosition);
+    InsertShape(builder, context, *index, at);
+}
+
+void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {
+    FI_SHAPE& shape = m_art.Shape(index);
+    if (shape.Has(FI_SHAPE::kGroup)) return InsertGroupMembers(builder, context, index, at, 0);
+    if (shape.kind == FI_SHAPE::kDrawn) {
+        if (!context.headers) AddTextBox(builder, context, index, at);
+        return;
+    }
+    const std::optional<CFBlipEntry> entry = PictureOf(shape);
+    if (!entry) return;
+    if (shape.Has(FI_SHAPE::kPseudoInline) && shape.level <= 1) {
+        std::optional<HostItem> item = m_pictures.MakeItem(*entry);
+        if (item) builder.AppendObject(std::move(*item));
+        return;
+    }
+    PlaceFloating(builder, context, index, *entry, at);
+}
+
+// A group shows through its members, each at its place within the group's rectangle. They wrap as the group does;
+// where the text wraps around the group, the first member that shows keeps it clear of the whole group.
+void CFShapePlacer::InsertGroupMembers(CFPartBuilder& builder, const AnchorContext& context, u32 group,
+                                       ShapePosition at, u32 depth) {
+    if (depth >= kMaxGroupDepth) return;
+    const u32 count = static_cast<u32>(m_art.Shapes().size());
+    const FI_SHAPE owner = m_art.Shape(group);
+    bool covered = owner.wrapMode == FI_SHAPE::kNoWrapping;
+    for (u32 index = group + 1; index < count && m_art.Shape(index).level > owner.level; ++index) {
+        FI_SHAPE& member = m_art.Shape(index);
+        if (member.parent != group || member.Has(FI_SHAPE::kDropped)) continue;
+        ShapePosition memberAt;
+        memberAt.x = at.x - owner.child.left + member.anchor.left;
+        memberAt.y = at.y - owner.child.top + member.anchor.top;
+        member.wrapMode = owner.wrapMode;
+        member.Set(FI_SHAPE::kBehindText, owner.Has(FI_SHAPE::kBehindText));
+        if (owner.wrapMode != FI_SHAPE::kNoWrapping) member.wrapDistances = {0, 0, 0, 0};
+        if (member.Has(FI_SHAPE::kGroup)) {
+            InsertGroupMembers(builder, context, index, memberAt, depth + 1);
+            continue;
+        }
+        if (!covered) {
+            CoverGroup(member, memberAt, owner, at);
+            covered = true;
+        }
+        InsertShape(builder, context, index, memberAt);
+    }
+}
+
+void CFShapePlacer::CoverGroup(FI_SHAPE& member, ShapePosition memberAt, const FI_SHAPE& group, ShapePosition at) {
+    const auto distance = [](i64 value) { return static_cast<u32>(std::clamp<i64>(value, 0, 0xFFFF)); };
+    const std::array<u32, 4>& around = group.wrapDistances;
+    member.wrapDistances = {
+        distance(i64{memberAt.x} + around[0] - at.x),
+        distance(i64{memberAt.y} + around[1] - at.y),
+        distance(i64{around[2]} + at.x + group.anchor.Width() - memberAt.x - member.anchor.Width()),
+        distance(i64{around[3]} + at.y + group.anchor.Height() - memberAt.y - member.anchor.Height()),
+    };
+}
+
+HostFloatingItem CFShapePlacer::FloatingHead(const FI_SHAPE& shape, u32 anchor, ShapePosition at) const {
+    HostFloatingItem head{};
+    head.wrapping = WrappingOf(shape.wrapMode);
+    head.anchor = Narrow<u16>(anchor);
+    head.x = at.x - static_cast<i32>(shape.wrapDistances[0]);
+    head.y = at.y - static_cast<i32>(shape.wrapDistances[1]);
+    head.width = static_cast<u32>(std::max(shape.anchor.Width(), 0));
+    head.height = static_cast<u32>(std::max(shape.anchor.Height(), 0));
+    head.scaleX = head.scaleY = 100;
+    head.flags = at.alignment;
+    head.wrapLeft = Distance(shape.wrapDistances[0]);
+    head.wrapTop = Distance(shape.wrapDistances[1]);
+    head.wrapRight = Distance(shape.wrapDistances[2]);
+    head.wrapBottom = Distance(shape.wrapDistances[3]);
+    head.zOrder = 1;
+    return head;
+}
+
+void CFShapePlacer::PlaceFloating(CFPartBuilder& builder, const AnchorContext& context, u32 index,
+                                  const CFBlipEntry& entry, ShapePosition at) {
+    const FI_SHAPE& shape = m_art.Shape(index);
+    std::optional<HostItem> item = m_pictures.MakeItem(entry);
+    if (!item) return;
+    HostFloatingObject object{};
+    object.head = FloatingHead(shape, builder.ParagraphStart() + 1, at);  // objects stand at their paragraph
+    object.head.type = HostItemType::kPicture;
+    object.head.scaleX = item->head.scaleX;
+    object.head.scaleY = item->head.scaleY;
+    object.head.payloadLength = item->head.payloadLength;
+    object.payload = std::move(item->payload);
+    if (!context.headers) {
+        const Placed placed{context.mainPart, static_cast<u32>(builder.Floating().size()), index,
+                            shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping};
+        m_placed.push_back(placed);
+        if (shape.kind == FI_SHAPE::kOleObject) m_objectPictures.push_back(placed);
+    }
+    if (at.pagePosition) m_stackedItems.push_back(static_cast<u32>(builder.Floating().size()));
+    builder.Floating().push_back(std::move(object));
+}
+
+// The first shape of a paragraph with a page position stays at the paragraph; the others keep their distance to
+// it, and one that lies higher moves the earlier ones down instead.
+i32 CFShapePlacer::StackOnParagraph(CFPartBuilder& builder, u32 anchor, i32 y, i32 page) {
+    if (m_stackingPart != builder.Resets()) {
+        m_stackingPart = builder.Resets();
+        m_stacking.Reset();
+        m_stackedItems.clear();
+    }
+    return m_stacking.Stack(anchor, y, page, [&](i32 down) {
+        for (const u32 item : m_stackedItems) {
+            HostFloatingItem& head = builder.Floating()[item].head;
+            if (head.anchor == anchor) head.y = head.y + down;
+        }
+    });
+}
+
+void CFShapePlacer::AssignStackingOrder(Vector<HostTextBlock>& mainParts) const {
+    struct Entry {
+        u32 shape;
+        const Placed* placed;
+        i32 order = 0;
+    };
+    Vector<Entry> wrapping, plain, front;
+    for (const Placed& placed : m_placed) {
+        Vector<Entry>& set = !placed.behind ? front : placed.wrapping ? wrapping : plain;
+        set.push_back({placed.shape, &placed});
+    }
+    Number(wrapping, 1);
+    Number(plain, -static_cast<i32>(plain.size()));
+    Number(front, static_cast<i32>(wrapping.size()) + 1);
+    for (const Vector<Entry>* set : {&wrapping, &plain, &front}) {
+        for (const Entry& entry : *set) {
+            const Placed& placed = *entry.placed;
+            if (placed.part >= mainParts.size()) continue;
+            Vector<HostFloatingObject>& objects = mainParts[placed.part].floatingObjects;
+            if (placed.item < objects.size()) objects[placed.item].head.zOrder = entry.order;
+        }
+    }
+}
+
+}  // namespace pvword

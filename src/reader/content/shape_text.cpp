@@ -1,0 +1,173 @@
+#include <algorithm>
+
+#include "hostblock/document_block.h"
+#include "platform/base/arithmetic.h"
+#include "reader/content/shape_placer.h"
+#include "reader/content/text_box_measure.h"
+
+// Text boxes: their stories are read after the main text and become documents of their own, which the main parts
+// carry as items where the text boxes are anchored.
+namespace pvword {
+namespace {
+
+// [MS-DOC] 2.9.97 FTXBXS: the text box's place in a chain of linked text boxes and its shape.
+struct Ftxbxs {
+    le32 cTxbxOrNextReuse;
+    le32 cReusable;
+    le16 fReusable;
+    Reserved<4> reserved;
+    le32 lid;  // the spid of the shape
+    le32 txidUndo;
+};
+static_assert(sizeof(Ftxbxs) == 22);
+
+constexpr u32 kCpSize = 4;
+// Shapes whose text is kept even when it is only the final paragraph mark.
+constexpr u32 kTextBoxType = 202, kRectangleType = 1, kFlowChartType = 24;
+
+bool KeepsEmptyText(u32 shapeType) {
+    return shapeType == kTextBoxType || shapeType == kRectangleType || shapeType == kFlowChartType;
+}
+
+}  // namespace
+
+void CFShapePlacer::ReadTextBoxes(ByteSpan plc) {
+    if (plc.size() <= sizeof(Ftxbxs)) return;
+    const u64 count = (plc.size() - kCpSize) / (kCpSize + sizeof(Ftxbxs));
+    ByteReader cps(plc);
+    ByteReader entries = cps.At((count + 1) * kCpSize);
+    u32 start = cps.U32();
+    for (u64 i = 0; i < count; ++i) {
+        const u32 end = cps.U32();
+        const Ftxbxs box = entries.Read<Ftxbxs>();
+        m_textBoxes.push_back({start, end, box.lid, box.fReusable != 0});
+        start = end;
+    }
+}
+
+std::optional<TextBoxStory> CFShapePlacer::NextTextBox(u32 cp) const {
+    for (const TextBoxStory& box : m_textBoxes) {
+        if (box.start >= cp && box.end > box.start) return box;
+    }
+    return std::nullopt;
+}
+
+bool CFShapePlacer::SelectTextBox(const TextBoxStory& box, u32& width) {
+    m_currentShape.reset();
+    if (box.reusable) return false;
+    const Vector<FI_SHAPE>& shapes = m_art.Shapes();
+    for (u32 at = 0; at < shapes.size(); ++at) {
+        const FI_SHAPE& shape = shapes[at];
+        if (shape.spid != box.spid || shape.kind == FI_SHAPE::kPictureFrame || shape.Has(FI_SHAPE::kDropped)) continue;
+        m_currentShape = at;
+        const i64 line = shape.Has(FI_SHAPE::kHasLine) ? shape.lineWidth : 0;
+        width = static_cast<u32>(
+            std::max<i64>(shape.anchor.Width() - line - shape.textMargins[0] - shape.textMargins[2], 0));
+        return true;
+    }
+    return false;
+}
+
+void CFShapePlacer::StoreShapePart(HostTextBlock block) {
+    if (!m_currentShape) return;
+    if (m_art.Shape(*m_currentShape).kind == FI_SHAPE::kOleObject) {
+        // The text of an object's shape holds its EMBED field, whose item is the object itself.
+        const auto object = std::ranges::find(block.objects, HostItemType::kOleObject,
+                                              [](const HostItem& item) { return item.head.type.get(); });
+        if (object != block.objects.end()) m_objectItems.try_emplace(*m_currentShape, std::move(*object));
+        return;
+    }
+    Vector<HostTextBlock>& parts = m_shapeParts[*m_currentShape];
+    if (block.text.empty() && parts.empty() && !KeepsEmptyText(m_art.Shape(*m_currentShape).shapeType)) return;
+    parts.push_back(std::move(block));
+}
+
+void CFShapePlacer::AddTextBox(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {
+    FI_SHAPE& shape = m_art.Shape(index);
+    PendingTextBox pending{context.mainPart, index, FloatingHead(shape, builder.ParagraphStart() + 1, at), {}};
+    pending.head.type = HostItemType::kNestedDocument;
+    if (shape.Has(FI_SHAPE::kPseudoInline) && shape.level <= 1 && shape.Has(FI_SHAPE::kTextBox)) {
+        // It stands in the line; its item is filled once its text is read.
+        pending.inlineItem = static_cast<u32>(builder.Objects().size());
+        HostItem item{};
+        item.head.type = HostItemType::kNestedDocument;
+        item.head.scaleX = item.head.scaleY = 100;
+        item.head.width = Saturate<u16>(shape.anchor.Width());
+        item.head.height = Saturate<u16>(shape.anchor.Height());
+        builder.AppendObject(std::move(item));
+    }
+    m_pendingTextBoxes.push_back(pending);
+}
+
+// The text box as a document: its parts, and a document record whose margins are the box's inner margins.
+Bytes CFShapePlacer::NestedDocument(const FI_SHAPE& shape, const Vector<HostTextBlock>& parts,
+                                    const CFObjectRecord& documentRecord) const {
+    HostDocument document;
+    document.parts = parts;
+    document.record = documentRecord;
+    document.record.SetTitle({});
+    document.record.SetLocation({});
+    HostObjectRecord& header = document.record.Header();
+    header.pageWidth = header.pageHeight = 0;
+    header.leftMargin = Saturate<u16>(shape.textMargins[0]);
+    header.topMargin = Saturate<u16>(shape.textMargins[1]);
+    header.rightMargin = Saturate<u16>(shape.textMargins[2]);
+    header.bottomMargin = Saturate<u16>(shape.textMargins[3]);
+    header.pageColor = shape.effectiveFill;
+    return document.Serialize();
+}
+
+// An object drawn as a shape was placed as its picture; where its text gave the object itself, the object takes
+// the picture's place, scaled to the shape.
+void CFShapePlacer::PlaceObjectItems(Vector<HostTextBlock>& mainParts) const {
+    for (const Placed& placed : m_objectPictures) {
+        const auto found = m_objectItems.find(placed.shape);
+        if (found == m_objectItems.end() || placed.part >= mainParts.size()) continue;
+        Vector<HostFloatingObject>& objects = mainParts[placed.part].floatingObjects;
+        if (placed.item >= objects.size()) continue;
+        const HostItem& item = found->second;
+        HostFloatingItem& head = objects[placed.item].head;
+        head.type = HostItemType::kOleObject;
+        head.flags = head.flags | HostFloatingItem::kOleFlag;
+        head.scaleX = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.width), 100, item.head.width), 1));
+        head.scaleY = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.height), 100, item.head.height), 1));
+        head.width = u32{item.head.width};
+        head.height = u32{item.head.height};
+        head.payloadLength = item.head.payloadLength;
+        objects[placed.item].payload = item.payload;
+    }
+}
+
+void CFShapePlacer::PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord,
+                                   HWND window) {
+    PlaceObjectItems(mainParts);
+    for (const PendingTextBox& pending : m_pendingTextBoxes) {
+        const FI_SHAPE& shape = m_art.Shape(pending.shape);
+        const auto found = m_shapeParts.find(pending.shape);
+        const bool hasText = found != m_shapeParts.end() && !found->second.empty();
+        if ((!hasText && !shape.Has(FI_SHAPE::kTextBox)) || pending.part >= mainParts.size()) continue;
+        const Vector<HostTextBlock> parts = hasText ? found->second : Vector<HostTextBlock>{EmptyStoryBlock()};
+        Bytes nested = NestedDocument(shape, parts, documentRecord);
+        const TextBoxGrowth growth = MeasureTextBox(shape, nested, window);
+        HostTextBlock& block = mainParts[pending.part];
+        if (pending.inlineItem) {
+            if (*pending.inlineItem >= block.objects.size()) continue;
+            HostItem& item = block.objects[*pending.inlineItem];
+            if (item.head.type != HostItemType::kNestedDocument || !item.payload.empty()) continue;  // edited away
+            item.head.width = Saturate<u16>(i64{item.head.width} + std::max(growth.x, 0));
+            item.head.height = Saturate<u16>(i64{item.head.height} + std::max(growth.y, 0));
+            item.head.payloadLength = static_cast<u32>(nested.size());
+            item.payload = std::move(nested);
+            continue;
+        }
+        HostFloatingObject object{pending.head, std::move(nested)};
+        GrowTextBox(object.head, growth);
+        object.head.payloadLength = static_cast<u32>(object.payload.size());
+        m_placed.push_back({pending.part, static_cast<u32>(block.floatingObjects.size()), pending.shape,
+                            shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping});
+        block.floatingObjects.push_back(std::move(object));
+        block.flags |= HostTextBlockHeader::kFloatingObjects;
+    }
+}
+
+}  // namespace pvword

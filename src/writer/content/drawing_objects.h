@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+
+#include "hostblock/text_block.h"
+#include "writer/content/picture_blip.h"
+#include "writer/host/object_items.h"
+
+// The objects that float over the page: collected from the host's lists of floating items as the text walk
+// reaches their anchors, and kept, with the pictures they show, until the drawing is written after the text.
+namespace pvword::fltexp {
+
+// The two drawings of a Word document: the main text's and the headers'.
+enum class DrawingGroup : u8 { kMain, kHeaders };
+constexpr size_t kDrawingGroupCount = 2;
+
+struct DrawingObject {
+    u32 shapeId = 0;
+    u32 anchorCp = 0;  // of its 0x08 character, from the start of its story group
+    i32 left = 0;      // twips, from the anchor paragraph's column
+    i32 top = 0;
+    i32 right = 0;
+    i32 bottom = 0;
+    u16 wrapping = 0;  // a HostFloatingItem::Wrapping
+    u16 alignment = 0;
+    std::array<u16, 4> wrapDistances{};  // left, top, right, bottom
+    i32 zOrder = 0;
+    u32 blipIndex = 0;  // 1-based into the BLIP store
+    u32 nameId = 0;     // in the object names' pool
+};
+
+// One picture of the document's BLIP store and how many shapes show it.
+struct BlipEntry {
+    Blip blip;
+    u32 references = 1;
+    u32 foDelay = 0;  // where it was written in "WordDocument"
+};
+
+class CFDrawingObjects {
+public:
+    explicit CFDrawingObjects(CFObjectNames& names) : m_names(names) {}
+
+    // A part of a story group that begins at `groupStartCp` is written: its floating items wait for their
+    // anchors until it ends.
+    void StartPart(const CFTextBlock& part, DrawingGroup group, u32 groupStartCp);
+    void EndPart() { m_part = nullptr; }
+    // The part position of the next anchor that is due, or none.
+    std::optional<u32> NextAnchor() const;
+    // The next due object is anchored at this CP; it joins the drawing when it is one that a
+    // drawing can show.
+    void TakeAnchor(u32 cp);
+
+    const Vector<DrawingObject>& Objects(DrawingGroup group) const { return m_objects[size_t(group)]; }
+    Vector<BlipEntry>& Blips() { return m_blips; }
+    const CFObjectNames& Names() const { return m_names; }
+    bool Empty() const { return m_objects[0].empty() && m_objects[1].empty(); }
+    // The shape ids that each drawing begins with: its group shape, then its objects.
+    static u32 FirstShapeId(DrawingGroup group) { return group == DrawingGroup::kMain ? 1024 : 2048; }
+    // The main drawing's background shape comes before its objects.
+    static u32 FirstObjectId(DrawingGroup group) {
+        return FirstShapeId(group) + (group == DrawingGroup::kMain ? 2 : 1);
+    }
+
+private:
+    void AddPicture(const HostFloatingView& item, u32 cp);
+    u32 RegisterBlip(Blip blip);
+
+    CFObjectNames& m_names;
+    const CFTextBlock* m_part = nullptr;
+    DrawingGroup m_group = DrawingGroup::kMain;
+    u32 m_groupStartCp = 0;
+    Vector<u32> m_pending;  // indices of the part's floating items, by anchor
+    size_t m_nextPending = 0;
+    std::array<Vector<DrawingObject>, kDrawingGroupCount> m_objects;
+    Vector<BlipEntry> m_blips;
+};
+
+}  // namespace pvword::fltexp

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <array>
+
+#include "platform/base/record.h"
+
+// The OfficeArt records ([MS-ODRAW]) and the picture header ([MS-DOC] PICF) that the writer stores pictures with.
+namespace pvword::fltexp {
+
+namespace office_art {
+constexpr u16 kDggContainer = 0xF000;
+constexpr u16 kBStoreContainer = 0xF001;
+constexpr u16 kDgContainer = 0xF002;
+constexpr u16 kSpgrContainer = 0xF003;
+constexpr u16 kSpContainer = 0xF004;
+constexpr u16 kFdgg = 0xF006;
+constexpr u16 kFbse = 0xF007;
+constexpr u16 kFdg = 0xF008;
+constexpr u16 kFspgr = 0xF009;
+constexpr u16 kFsp = 0xF00A;
+constexpr u16 kFopt = 0xF00B;
+constexpr u16 kClientTextbox = 0xF00D;
+constexpr u16 kClientAnchor = 0xF010;
+constexpr u16 kClientData = 0xF011;
+constexpr u16 kBlipFirst = 0xF018;  // plus the BLIP type
+constexpr u16 kSplitMenuColors = 0xF11E;
+constexpr u16 kTertiaryFopt = 0xF122;
+
+constexpr u8 kContainerVersion = 15;
+
+// MSOSPT shape types.
+constexpr u16 kRectangle = 1;
+constexpr u16 kPictureFrame = 75;
+constexpr u16 kTextBox = 202;
+
+// FSP flags: fGroup, fPatriarch, fOleShape, fHaveAnchor, fHaveSpt, fBackground.
+constexpr u32 kGroupFlag = 0x001;
+constexpr u32 kPatriarchFlag = 0x004;
+constexpr u32 kOleShapeFlag = 0x010;
+constexpr u32 kShapeFlags = 0xA00;  // fHaveAnchor and fHaveSpt
+constexpr u32 kBackgroundFlags = 0xE00;
+
+// Property ids: the 14-bit number, with fBid (a BLIP index) and fComplex (data after the table).
+constexpr u16 kBlipFlag = 0x4000;
+constexpr u16 kComplexFlag = 0x8000;
+constexpr u16 kPib = 0x0104 | kBlipFlag;
+constexpr u16 kPibName = 0x0105 | kComplexFlag;
+constexpr u16 kPibFlags = 0x0106;
+constexpr u16 kLineBooleans = 0x01FF;
+constexpr u16 kShapeName = 0x0380 | kComplexFlag;
+constexpr u32 kNoLine = 0x00080000;
+constexpr u32 kUnanchored = 0x80000000;  // the ClientAnchor of a shape in "Data"
+}  // namespace office_art
+
+// [MS-ODRAW] 2.2.1 OfficeArtRecordHeader.
+struct OfficeArtHeader {
+    le16 versionInstance;
+    le16 type;
+    le32 length;  // of the body that follows
+
+    static constexpr BitField kVersion{0, 4};
+    static constexpr BitField kInstance{4, 12};
+
+    static OfficeArtHeader Of(u8 version, u16 instance, u16 type, u32 length) {
+        return {static_cast<u16>(kVersion.Holding(version) | kInstance.Holding(instance)), type, length};
+    }
+};
+static_assert(sizeof(OfficeArtHeader) == 8);
+
+// [MS-ODRAW] 2.2.40 OfficeArtFSP, after its header.
+struct OfficeArtFsp {
+    le32 spid;
+    le32 flags;
+};
+static_assert(sizeof(OfficeArtFsp) == 8);
+
+// [MS-ODRAW] 2.2.7 OfficeArtFOPTE: one property of a shape.
+struct OfficeArtProperty {
+    le16 id;
+    le32 value;
+};
+static_assert(sizeof(OfficeArtProperty) == 6);
+
+// [MS-ODRAW] 2.2.32 OfficeArtFBSE, after its header: one picture of the BLIP store.
+struct OfficeArtFbse {
+    u8 btWin32;
+    u8 btMacOS;
+    std::array<u8, 16> uid;
+    le16 tag;
+    le32 size;  // of the BLIP record
+    le32 references;
+    le32 foDelay;  // where the BLIP record is in its stream
+    u8 usage;
+    u8 nameLength;
+    Reserved<2> unused;
+};
+static_assert(sizeof(OfficeArtFbse) == 36);
+
+// [MS-ODRAW] 2.2.31 OfficeArtMetafileHeader: what precedes the bits of an EMF, WMF or PICT BLIP.
+struct OfficeArtMetafileHeader {
+    le32 cbSize;  // uncompressed
+    lei32 left;
+    lei32 top;
+    lei32 right;
+    lei32 bottom;
+    lei32 width;  // EMU
+    lei32 height;
+    le32 cbSave;  // as stored
+    u8 compression;
+    u8 filter;
+
+    static constexpr u8 kDeflate = 0;
+    static constexpr u8 kNone = 0xFE;
+};
+static_assert(sizeof(OfficeArtMetafileHeader) == 34);
+
+// [MS-DOC] 2.9.192 PICFAndOfficeArtData: the header of a picture in "Data"; its data follows.
+struct Picf {
+    le32 lcb;  // header and data
+    le16 cbHeader = sizeof(Picf);
+    le16 mm;  // kMetafile, kShape or kShapeFile
+    le16 xExt;
+    le16 yExt;
+    le16 metafileHandle;
+    Reserved<14> bitmap;
+    le16 dxaGoal;  // twips
+    le16 dyaGoal;
+    le16 mx;  // per mille
+    le16 my;
+    Reserved<32> rest;
+
+    static constexpr u16 kMetafile = 8;     // MM_ANISOTROPIC: a Windows metafile follows
+    static constexpr u16 kShape = 100;      // OfficeArt records follow
+    static constexpr u16 kShapeFile = 102;  // a linked file's name, then OfficeArt records
+};
+static_assert(sizeof(Picf) == 68);
+
+// [MS-ODRAW] 2.2.48 OfficeArtFDGG, after its header; one IDCL per 1024 shape ids follows.
+struct OfficeArtFdgg {
+    le32 spidMax;
+    le32 cidcl;  // IDCLs + 1
+    le32 cspSaved;
+    le32 cdgSaved;
+};
+static_assert(sizeof(OfficeArtFdgg) == 16);
+
+struct OfficeArtIdcl {
+    le32 dgid;
+    le32 cspidCur;
+};
+static_assert(sizeof(OfficeArtIdcl) == 8);
+
+// [MS-ODRAW] 2.2.49 OfficeArtFDG.
+struct OfficeArtFdg {
+    le32 csp;
+    le32 spidCur;
+};
+static_assert(sizeof(OfficeArtFdg) == 8);
+
+// [MS-DOC] 2.9.253 Spa: where a shape stands and how the text flows around it.
+struct Fspa {
+    le32 spid;
+    lei32 xaLeft;
+    lei32 yaTop;
+    lei32 xaRight;
+    lei32 yaBottom;
+    le16 flags;
+    lei32 cTxbx;
+
+    static constexpr u16 kHeader = 0x0001;
+    static constexpr BitField kBx{1, 2};  // 1 page, 2 column
+    static constexpr BitField kBy{3, 2};  // 1 page, 2 paragraph
+    static constexpr BitField kWrap{5, 4};
+    static constexpr u16 kBelowText = 0x4000;
+    static constexpr u16 kAnchorLock = 0x8000;
+};
+static_assert(sizeof(Fspa) == 26);
+
+}  // namespace pvword::fltexp

@@ -1,0 +1,149 @@
+// Both halves of the filter together, as a host calls them: documents cut short, threads that run at once.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "frame/call_frame.h"
+#include "hostblock/document_block.h"
+#include "platform/base/heap.h"
+#include "platform/os/global_memory.h"
+#include "reader/import.h"
+#include "support/host_blocks.h"
+#include "writer/export.h"
+
+namespace pvword {
+namespace {
+
+HGLOBAL GlobalCopy(ByteSpan bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    return block;
+}
+
+// Takes the block out of global memory and frees it.
+Bytes TakeGlobal(HGLOBAL block) {
+    if (block == nullptr) return {};
+    const auto* bytes = static_cast<const u8*>(GlobalLock(block));
+    Bytes copy(bytes, bytes + GlobalSize(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return copy;
+}
+
+struct Call {
+    u16 code = 0;
+    Bytes bytes;  // the document written, or the host block read; empty on failure
+};
+
+Call Export(ByteSpan hostBlock) {
+    const HGLOBAL block = GlobalCopy(hostBlock);
+    HGLOBAL result = nullptr;
+    Call call;
+    call.code = RunCall<fltexp::CFExport, &fltexp::CFExport::Run>(
+        block, intptr_t{-1}, &result, static_cast<const FilterParams*>(nullptr), static_cast<u32*>(nullptr));
+    call.bytes = TakeGlobal(result);
+    GlobalFree(block);
+    return call;
+}
+
+Call Import(ByteSpan file) {
+    const HGLOBAL document = GlobalCopy(file);
+    u64 slot = kHostInterfaceVersion;
+    Call call;
+    call.code = ImportDocument(document, PV_NO_FILE, nullptr, &slot, nullptr, 0);
+    call.bytes = TakeGlobal(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
+    GlobalFree(document);
+    return call;
+}
+
+// A host document of one part whose text is long enough that the file written from it spans several sectors.
+Bytes HostBlockOf(int number) {
+    WString text;
+    for (int line = 0; line < 40 + number * 7; ++line) {
+        text += u"Line ";
+        text += static_cast<char16_t>(u'A' + number);
+        text += u" of a document that one thread of several writes and reads\n";
+    }
+    HostDocument document;
+    document.parts.push_back(test::PlainBlock(text));
+    return document.Serialize();
+}
+
+TEST(WholeFilter, ADocumentCutAtAnySectorIsRefusedWithACodeAndLeavesNothing) {
+    const Call written = Export(HostBlockOf(3));
+    ASSERT_EQ(written.code, 0);
+    constexpr size_t kSector = 512;
+    ASSERT_GT(written.bytes.size(), 4 * kSector);
+    for (size_t length = 0; length < written.bytes.size(); length += kSector) {
+        const HeapWatch watch;
+        const Call read = Import(ByteSpan(written.bytes).first(length));
+        EXPECT_NE(read.code, 0) << length;
+        EXPECT_TRUE(read.bytes.empty()) << length;
+        EXPECT_EQ(watch.LiveBlocks(), 0) << length;
+    }
+    EXPECT_EQ(Import(written.bytes).code, 0);
+}
+
+TEST(WholeFilter, EightThreadsWithDocumentsOfTheirOwnGetWhatOneThreadGets) {
+    constexpr int kThreads = 8;
+    struct Work {
+        Bytes hostBlock;
+        Call written;
+        Call read;
+    };
+    Vector<Work> alone(kThreads);
+    for (int i = 0; i < kThreads; ++i) {
+        alone[i].hostBlock = HostBlockOf(i);
+        alone[i].written = Export(alone[i].hostBlock);
+        ASSERT_EQ(alone[i].written.code, 0);
+        alone[i].read = Import(alone[i].written.bytes);
+        ASSERT_EQ(alone[i].read.code, 0);
+    }
+    Vector<int> mismatches(kThreads, 0);
+    Vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < 10; ++round) {
+                const Call written = Export(alone[i].hostBlock);
+                const Call read = Import(written.bytes);
+                mismatches[i] += written.code != 0 || written.bytes != alone[i].written.bytes;
+                mismatches[i] += read.code != 0 || read.bytes != alone[i].read.bytes;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int i = 0; i < kThreads; ++i) EXPECT_EQ(mismatches[i], 0) << "thread " << i;
+}
+
+// The block that the reader hands back, written again with each of its allocations failing in turn: out of memory, or
+// done where a writer may go on without what it was building; nothing left, and the next call as good as the first.
+TEST(WholeFilter, EachFailedAllocationInWritingWhatWasReadEndsCleanly) {
+    const Call written = Export(HostBlockOf(1));
+    const Call read = Import(written.bytes);
+    ASSERT_EQ(read.code, 0);
+    const Call first = Export(read.bytes);
+    ASSERT_EQ(first.code, 0);
+    const HGLOBAL block = GlobalCopy(read.bytes);
+    u32 failures = 0;
+    for (u64 failing = 1;; ++failing) {
+        HGLOBAL result = nullptr;
+        HeapWatch watch(failing);
+        const u16 code = RunCall<fltexp::CFExport, &fltexp::CFExport::Run>(
+            block, intptr_t{-1}, &result, static_cast<const FilterParams*>(nullptr), static_cast<u32*>(nullptr));
+        EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
+        EXPECT_TRUE(code == 0 || code == PV_ERROR_OUT_OF_MEMORY) << failing;
+        EXPECT_EQ(code == 0, result != nullptr) << failing;
+        if (result) GlobalFree(result);
+        if (!watch.HasFailedOne()) break;
+        failures += code == PV_ERROR_OUT_OF_MEMORY;
+    }
+    GlobalFree(block);
+    EXPECT_GT(failures, 10u);
+    const Call after = Export(read.bytes);
+    EXPECT_EQ(after.code, 0);
+    EXPECT_EQ(after.bytes, first.bytes);
+}
+
+}  // namespace
+}  // namespace pvword

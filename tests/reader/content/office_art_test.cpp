@@ -1,0 +1,389 @@
+#include "reader/content/office_art.h"
+
+#include <gtest/gtest.h>
+
+#include "common/shape_name.h"
+#include "hostblock/document_block.h"
+#include "platform/base/byte_writer.h"
+#include "reader/content/art_records.h"
+#include "reader/content/layout.h"
+#include "reader/content/picture_records.h"
+#include "reader/content/shape_placer.h"
+#include "reader/content/text_box_measure.h"
+
+namespace pvword {
+namespace {
+
+using test::ArtRecord;
+using test::Concat;
+
+Bytes Fsp(u32 spid, u32 flags = 0) {
+    Bytes out;
+    ByteWriter(out).U32(spid).U32(flags);
+    return out;
+}
+
+Bytes Rect(i32 left, i32 top, i32 right, i32 bottom) {
+    Bytes out;
+    ByteWriter(out).U32(left).U32(top).U32(right).U32(bottom);
+    return out;
+}
+
+Bytes Opt(std::initializer_list<std::pair<u16, u32>> properties, ByteSpan complex = {}) {
+    Bytes out;
+    for (const auto& [id, value] : properties) ByteWriter(out).U16(id).U32(value);
+    out.insert(out.end(), complex.begin(), complex.end());
+    return ArtRecord(kArtOpt, static_cast<u16>(properties.size()), out, 3);
+}
+
+Bytes Shape(u16 type, u32 spid, ByteSpan more = {}, u32 fspFlags = 0) {
+    return ArtRecord(kArtSpContainer, 0, Concat({ArtRecord(kArtFsp, type, Fsp(spid, fspFlags), 2), more}));
+}
+
+// A drawing: the group's own shape, then the given shapes.
+Bytes Drawing(ByteSpan shapes, ByteSpan store = {}) {
+    const Bytes group = ArtRecord(
+        kArtSpContainer, 0, Concat({ArtRecord(kArtFspgr, 1, Rect(0, 0, 0, 0)), ArtRecord(kArtFsp, 0, Fsp(1024, 5))}));
+    const Bytes dgg = ArtRecord(kArtDggContainer, 0, store);
+    return Concat({dgg, ArtRecord(kArtDgContainer, 0, ArtRecord(kArtSpgrContainer, 0, Concat({group, shapes})))});
+}
+
+Bytes Anchors(std::initializer_list<std::pair<u32, Fspa>> anchors) {
+    Bytes out;
+    for (const auto& anchor : anchors) ByteWriter(out).U32(anchor.first);
+    ByteWriter(out).U32(1000);
+    for (const auto& anchor : anchors) ByteWriter(out).Write(anchor.second);
+    return out;
+}
+
+Fspa Anchor(u32 spid, i32 left, i32 top, i32 right, i32 bottom, u16 flags = 0) {
+    Fspa fspa{};
+    fspa.spid = spid;
+    fspa.xaLeft = left;
+    fspa.yaTop = top;
+    fspa.xaRight = right;
+    fspa.yaBottom = bottom;
+    fspa.flags = flags;
+    return fspa;
+}
+
+// A BLIP store of one JPEG whose BLIP lies in the document stream at kBlipAt.
+constexpr u32 kBlipAt = 16;
+struct StoredJpeg {
+    Bytes store;
+    Bytes document;
+    Bytes jpeg = {0xFF, 0xD8, 9, 8, 7, 0xFF, 0xD9};
+};
+StoredJpeg JpegStore() {
+    StoredJpeg stored;
+    const Bytes blip = ArtRecord(kArtBlipJpeg, 0x46A, Concat({Bytes(17, 0), stored.jpeg}), 0);
+    ArtFbse fbse{};
+    fbse.size = static_cast<u32>(blip.size());
+    fbse.foDelay = kBlipAt;
+    stored.store = ArtRecord(kArtBStoreContainer, 1, ArtRecord(kArtFbse, 5, BytesOf(fbse), 2));
+    stored.document = Bytes(kBlipAt, 0);
+    stored.document.insert(stored.document.end(), blip.begin(), blip.end());
+    return stored;
+}
+
+TEST(OfficeArt, AnchoredPictureFrameFindsItsBlip) {
+    const StoredJpeg stored = JpegStore();
+    const Bytes picture = Shape(75, 2049, Opt({{0x4104, 1}}));
+    const Bytes dgg = Drawing(picture, stored.store);
+    const Bytes anchors = Anchors({{7, Anchor(2049, 0, 0, 1440, 720)}});
+    CFOfficeArt art;
+    art.Read({dgg, anchors, {}, stored.document}, nullptr);
+    ASSERT_TRUE(art.On());
+    EXPECT_FALSE(art.ShapeAt(false, 6).has_value());
+    const std::optional<u32> index = art.ShapeAt(false, 7);
+    ASSERT_TRUE(index.has_value());
+    const FI_SHAPE& shape = art.Shapes()[*index];
+    EXPECT_EQ(shape.kind, FI_SHAPE::kPictureFrame);
+    EXPECT_EQ(shape.anchor.Width(), 1440);
+    EXPECT_TRUE(shape.Has(FI_SHAPE::kAnchored));
+    CFBlipEntry entry;
+    ASSERT_TRUE(art.ReadFbse(entry, shape.blipIndex));
+    EXPECT_EQ(entry.kind, PictureKind::kJpeg);
+    EXPECT_EQ(entry.data, stored.jpeg);
+    EXPECT_FALSE(art.ReadFbse(entry, 2));  // the store holds one
+}
+
+TEST(OfficeArt, DamagedOrMissingDrawingsAreSwitchedOff) {
+    CFOfficeArt none;
+    none.Read({Bytes(4, 0), {}, {}, {}}, nullptr);
+    EXPECT_FALSE(none.On());
+    // A shape without spid is not kept, so the drawing has nothing to anchor.
+    CFOfficeArt empty;
+    const Bytes dgg = ArtRecord(kArtDgContainer, 0, ArtRecord(kArtSpgrContainer, 0, Shape(1, 0)));
+    empty.Read({dgg, {}, {}, {}}, nullptr);
+    EXPECT_FALSE(empty.ShapeAt(false, 0).has_value());
+    // A record that claims more than there is ends the walk, not the document.
+    Bytes cut = Drawing(Shape(75, 2049));
+    cut.resize(cut.size() - 3);
+    CFOfficeArt damaged;
+    damaged.Read({cut, Anchors({{0, Anchor(2049, 0, 0, 10, 10)}}), {}, {}}, nullptr);
+    EXPECT_FALSE(damaged.ShapeAt(false, 0).has_value());
+}
+
+TEST(OfficeArt, IgnoredNameDropsTheShape) {
+    WString name = u"x";
+    AddShapeIgnorePrefix(name);
+    name.push_back(0);
+    const ByteSpan complex = BytesOf(WStringView(name));
+    const Bytes dgg = Drawing(Shape(75, 2049, Opt({{0xC380, static_cast<u32>(complex.size())}}, complex)));
+    CFOfficeArt art;
+    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 10, 10)}}), {}, {}}, nullptr);
+    ASSERT_TRUE(art.ShapeAt(false, 0).has_value());
+    EXPECT_TRUE(art.Shapes()[*art.ShapeAt(false, 0)].Has(FI_SHAPE::kDropped));
+}
+
+TEST(OfficeArt, GroupMembersScaleWithTheGroupsAnchor) {
+    const Bytes groupOwn =
+        ArtRecord(kArtSpContainer, 0,
+                  Concat({ArtRecord(kArtFspgr, 1, Rect(0, 0, 100, 50)), ArtRecord(kArtFsp, 0, Fsp(3000, 0x201), 2)}));
+    const Bytes member = Shape(75, 3001, ArtRecord(kArtChildAnchor, 0, Rect(10, 10, 60, 40)));
+    const Bytes inner = ArtRecord(kArtSpgrContainer, 0, Concat({groupOwn, member}));
+    const Bytes dgg = Drawing(inner);
+    CFOfficeArt art;
+    art.Read({dgg, Anchors({{0, Anchor(3000, 0, 0, 200, 100)}}), {}, {}}, nullptr);
+    const FI_SHAPE& scaled = art.Shapes().back();
+    EXPECT_EQ(scaled.spid, 3001u);
+    EXPECT_EQ(scaled.anchor.left, 20);
+    EXPECT_EQ(scaled.anchor.right, 120);
+    EXPECT_EQ(scaled.anchor.bottom, 80);
+}
+
+FI_SHAPE Positioned(u32 posh, u32 posrelh, u32 posv, u32 posrelv) {
+    FI_SHAPE shape;
+    shape.anchor = {100, 2000, 1100, 2500};
+    shape.posh = posh;
+    shape.posrelh = posrelh;
+    shape.posv = posv;
+    shape.posrelv = posrelv;
+    shape.wrapDistances = {0, 0, 0, 0};
+    return shape;
+}
+
+TEST(Layout, PositionsFollowTheirReference) {
+    const PageGeometry page;  // text width 8640
+    struct Case {
+        FI_SHAPE shape;
+        ParagraphIndents indents;
+        i32 x;
+        u16 alignment;
+        std::optional<i32> page;
+    } cases[] = {
+        {Positioned(2, 2, 0, 2), {0, 640}, (8640 - 1280 - 1000) / 2, HostFloatingItem::kCentred, std::nullopt},
+        {Positioned(3, 0, 2, 1), {}, 8640 - 1000, 0, (15840 - 500) / 2},
+        {Positioned(1, 1, 3, 0), {}, 100 - 1800, 0, 15840 - 500 - 1440},
+        {Positioned(1, 2, 0, 3), {360, 0}, 360, HostFloatingItem::kAlignLeft, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        const ShapePosition at = PositionShape(test.shape, page, test.indents);
+        EXPECT_EQ(at.x, test.x);
+        EXPECT_EQ(at.alignment, test.alignment);
+        EXPECT_EQ(at.pagePosition, test.page);
+    }
+}
+
+TEST(Layout, ShapesOfOneParagraphKeepTheirDistances) {
+    CFParagraphStacking stacking;
+    i32 moved = 0;
+    const auto move = [&](i32 down) { moved += down; };
+    EXPECT_EQ(stacking.Stack(5, 0, 2000, move), 0);
+    EXPECT_EQ(stacking.Stack(5, 0, 1500, move), 0);
+    EXPECT_EQ(moved, 500);  // the first moves down below the second
+    EXPECT_EQ(stacking.Stack(5, 0, 1700, move), 200);
+    EXPECT_EQ(stacking.Stack(9, 0, 100, move), 0);  // another paragraph starts afresh
+}
+
+TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
+    const Bytes dgg = Drawing(Concat({Shape(202, 2050), Shape(3, 2051)}));
+    CFOfficeArt art;
+    art.Read({dgg, Anchors({{0, Anchor(2050, 0, 0, 2000, 1000)}, {1, Anchor(2051, 0, 0, 10, 10)}}), {}, {}}, nullptr);
+    const CFPictureReader pictures({});
+    CFShapePlacer placer(art, pictures);
+    Bytes plc;
+    ByteWriter(plc).U32(0).U32(5).U32(7).U32(9);
+    for (const u32 spid : {2050u, 2051u, 0u}) {
+        ByteWriter entry(plc);
+        entry.Claim(14);
+        entry.U32(spid).U32(0);
+    }
+    placer.ReadTextBoxes(plc);
+    ASSERT_TRUE(placer.HasTextBoxes());
+    const std::optional<TextBoxStory> second = placer.NextTextBox(1);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->start, 5u);
+    u32 width = 0;
+    ASSERT_TRUE(placer.SelectTextBox(*placer.NextTextBox(0), width));
+    EXPECT_EQ(width, 2000u - 15 - 144 - 144);
+    placer.StoreShapePart(EmptyStoryBlock());
+    ASSERT_TRUE(placer.SelectTextBox(*second, width));
+    placer.StoreShapePart(EmptyStoryBlock());  // an ellipse keeps no text of only its mark
+
+    CFPartBuilder builder;
+    builder.Append(u"ab");
+    for (const u32 cp : {0u, 1u}) placer.InsertAnchoredShapes(builder, AnchorContext{false, cp, {}, {}, false, 0});
+    Vector<HostTextBlock> parts(1);
+    placer.PlaceTextBoxes(parts, CFObjectRecord());
+    ASSERT_EQ(parts[0].floatingObjects.size(), 1u);
+    const HostFloatingObject& box = parts[0].floatingObjects[0];
+    EXPECT_EQ(box.head.type, HostItemType::kNestedDocument);
+    EXPECT_EQ(box.head.width, 2000u);
+    const HostDocumentView nested = ParseHostDocument(box.payload);
+    EXPECT_EQ(nested.parts.size(), 1u);
+    ASSERT_TRUE(nested.record.has_value());
+    EXPECT_EQ(nested.record->header.leftMargin, 144);
+}
+
+}  // namespace
+}  // namespace pvword
+
+namespace pvword {
+namespace {
+
+// A host that wants the text box's text 200 pixels wide and 10 high.
+intptr_t MeasuringHost(void* context, uint32_t message, uintptr_t, intptr_t lParam) {
+    auto* asked = static_cast<u32*>(context);
+    if (message == PV_MESSAGE_MEASURE) {
+        const auto* request = reinterpret_cast<const PV_MeasureRequest*>(lParam);
+        *asked = request->format;
+        return request->block != nullptr;
+    }
+    if (message == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {200, 10};
+    return 0;
+}
+
+TEST(TextBoxMeasure, BoxGrowsToWhatTheHostNeeds) {
+    FI_SHAPE shape;
+    shape.anchor = {0, 0, 2000, 1000};
+    shape.wrapDistances = {180, 0, 1000, 0};
+    const Bytes nested(16, 0);
+    EXPECT_EQ(MeasureTextBox(shape, nested, nullptr).x, 0);
+    u32 asked = 0;
+    HWND window = PV_RegisterWindow(MeasuringHost, &asked);
+    ASSERT_NE(window, nullptr);
+    const TextBoxGrowth growth = MeasureTextBox(shape, nested, window);
+    PV_UnregisterWindow(window);
+    EXPECT_EQ(asked, 10u);
+    // The free width is 2000 - 2 x 144 - 30 = 1682; the host needs 201 pixels, 3015 twips.
+    EXPECT_EQ(growth.x, 3015 - 1682 + 1);
+    EXPECT_EQ(growth.y, 0);  // 1000 - 2 x 72 - 30 twips hold the 11 pixels
+    HostFloatingItem head{};
+    head.width = 2000;
+    head.wrapRight = 1000;
+    GrowTextBox(head, growth);
+    EXPECT_EQ(head.width, 2000u + 1334);
+    EXPECT_EQ(head.wrapRight, 0);
+}
+
+}  // namespace
+}  // namespace pvword
+
+namespace pvword {
+namespace {
+
+TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
+    const StoredJpeg stored = JpegStore();
+    const Bytes groupOwn = test::ArtRecord(kArtSpContainer, 0,
+                                           test::Concat({test::ArtRecord(kArtFspgr, 1, Rect(0, 0, 1000, 1000)),
+                                                         test::ArtRecord(kArtFsp, 0, Fsp(3000, 0x201), 2)}));
+    const Bytes member = Shape(
+        75, 3001, test::Concat({test::ArtRecord(kArtChildAnchor, 0, Rect(500, 200, 1000, 700)), Opt({{0x4104, 1}})}));
+    const Bytes dgg = Drawing(test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, member})), stored.store);
+    CFOfficeArt art;
+    Fspa anchor = Anchor(3000, 100, 0, 1100, 1000);
+    anchor.flags = static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(2) | Fspa::kWr.Holding(2));
+    art.Read({dgg, Anchors({{0, anchor}}), {}, stored.document}, nullptr);
+    const CFPictureReader pictures({});
+    CFShapePlacer placer(art, pictures);
+    CFPartBuilder builder;
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+    ASSERT_EQ(builder.Floating().size(), 1u);
+    const HostFloatingItem& head = builder.Floating()[0].head;
+    EXPECT_EQ(head.type, HostItemType::kPicture);
+    EXPECT_EQ(head.width, 500u);
+    // The member keeps the text clear of the whole group: 500 twips on its left, 200 above, 300 below.
+    EXPECT_EQ(head.x, 600 - 680);  // its position less its left wrap distance
+    EXPECT_EQ(head.wrapLeft, 500 + 180);
+    EXPECT_EQ(head.wrapTop, 200);
+    EXPECT_EQ(head.wrapBottom, 300);
+    EXPECT_EQ(head.wrapping, HostFloatingItem::kAround);
+}
+
+}  // namespace
+}  // namespace pvword
+
+namespace pvword {
+namespace {
+
+// The page background: a rectangle marked as the background, outside the drawing's groups.
+Bytes BackgroundDrawing(u32 fillType) {
+    const Bytes fill = Opt({{0x0180, fillType}, {0x0181, 0x00FF0000}, {0x01BF, 0x00100010}});
+    const Bytes background =
+        test::ArtRecord(kArtSpContainer, 0, test::Concat({test::ArtRecord(kArtFsp, 1, Fsp(1025, 0x400), 2), fill}));
+    const Bytes group = test::ArtRecord(kArtSpgrContainer, 0, Shape(75, 2049));
+    return test::ArtRecord(kArtDgContainer, 0, test::Concat({group, background}));
+}
+
+TEST(OfficeArt, SolidPageBackgroundGivesTheDocumentItsColour) {
+    CFOfficeArt solid;
+    solid.Read({BackgroundDrawing(0), {}, {}, {}}, nullptr);
+    EXPECT_EQ(solid.BackgroundColour(), 0x00FF0000u);
+    CFOfficeArt gradient;
+    gradient.Read({BackgroundDrawing(7), {}, {}, {}}, nullptr);
+    EXPECT_EQ(gradient.BackgroundColour(), FI_SHAPE::kNoFill);
+}
+
+}  // namespace
+}  // namespace pvword
+
+namespace pvword {
+namespace {
+
+TEST(ShapePlacer, ObjectShapeTakesTheItemOfItsText) {
+    const StoredJpeg stored = JpegStore();
+    const Bytes dgg = Drawing(Shape(75, 2049, Opt({{0x4104, 1}, {0x010B, 5}}), 0x10), stored.store);
+    CFOfficeArt art;
+    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, stored.document}, nullptr);
+    const CFPictureReader pictures({});
+    CFShapePlacer placer(art, pictures);
+    CFPartBuilder builder;
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+    ASSERT_EQ(builder.Floating().size(), 1u);
+    EXPECT_EQ(builder.Floating()[0].head.type, HostItemType::kPicture);  // its picture, until its text is read
+
+    Bytes plc;
+    ByteWriter(plc).U32(0).U32(3).U32(4);
+    for (const u32 spid : {2049u, 0u}) {
+        ByteWriter entry(plc);
+        entry.Claim(14);
+        entry.U32(spid).U32(0);
+    }
+    placer.ReadTextBoxes(plc);
+    u32 width = 0;
+    ASSERT_TRUE(placer.SelectTextBox(*placer.NextTextBox(0), width));
+    HostTextBlock text = EmptyStoryBlock();
+    HostItem object{};
+    object.head.type = HostItemType::kOleObject;
+    object.head.width = 1440;
+    object.head.height = 1440;
+    object.payload = Bytes(30, 0x42);
+    object.head.payloadLength = 30;
+    text.objects.push_back(object);
+    placer.StoreShapePart(std::move(text));
+
+    Vector<HostTextBlock> parts(1);
+    parts[0].floatingObjects = builder.Floating();
+    placer.PlaceTextBoxes(parts, CFObjectRecord());
+    const HostFloatingObject& placed = parts[0].floatingObjects[0];
+    EXPECT_EQ(placed.head.type, HostItemType::kOleObject);
+    EXPECT_EQ(placed.head.flags & HostFloatingItem::kOleFlag, HostFloatingItem::kOleFlag);
+    EXPECT_EQ(placed.head.width, 1440u);
+    EXPECT_EQ(placed.head.scaleX, 200);  // the shape is twice as wide as the object's own size
+    EXPECT_EQ(placed.payload, object.payload);
+}
+
+}  // namespace
+}  // namespace pvword

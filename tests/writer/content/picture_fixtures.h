@@ -1,0 +1,36 @@
+#pragma once
+
+#include "hostblock/document_block.h"
+#include "writer/content/office_art_records.h"
+
+// Host picture items, and what the writer put in "Data" for them.
+namespace pvword::fltexp::test {
+
+// A picture payload of the kind ("png", "wmf", ...) holding the data.
+Bytes PicturePayload(std::string_view kind, ByteSpan data, u16 scale = 100);
+
+// A WMF payload's data: a placeable header of the bounds and units per inch, then the bits.
+Bytes PlaceableWmf(ByteSpan bits, i16 right, i16 bottom, u16 unitsPerInch);
+
+// A picture item of the size in twips.
+HostItem PictureItem(Bytes payload, u16 width = 1440, u16 height = 720);
+
+// A document of one part "A", the object character, "B", with the item in its object table.
+HostDocument DocumentWithObject(HostItem item);
+
+// A valid PNG file of one red row of `width` pixels.
+Bytes RedPng(u32 width);
+
+// Bytes that no compressor makes smaller.
+Bytes NoiseBytes(size_t count);
+
+// One OfficeArt record found in a run of records, with its body.
+struct FoundRecord {
+    OfficeArtHeader header;
+    ByteSpan body;
+};
+
+// The records one level down from the start of `bytes`, containers entered; stops at the first one that does not fit.
+Vector<FoundRecord> WalkRecords(ByteSpan bytes);
+
+}  // namespace pvword::fltexp::test

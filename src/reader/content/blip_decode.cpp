@@ -12,7 +12,6 @@ namespace {
 
 constexpr u32 kUidSize = 16;
 constexpr u32 kTagSize = 1;
-constexpr i32 kEmuPerTwip = 635;
 constexpr i32 kEmuPerHundredthMm = 360;
 constexpr i32 kHundredthsMmPerInch = 2540;
 // A picture of unknown size is shown 100 screen pixels wide.

@@ -10,7 +10,6 @@ namespace pvword {
 namespace {
 
 constexpr u32 kPictHeaderSize = 512;  // the PICT file header, which the document does not store
-constexpr u32 kFileHeaderSize = 14;   // BITMAPFILEHEADER
 constexpr u32 kInfoHeaderSize = 40;   // BITMAPINFOHEADER
 constexpr u32 kWhite = 0xFFFFFF;
 

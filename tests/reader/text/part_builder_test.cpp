@@ -153,6 +153,25 @@ TEST(PartBuilder, DeletingWholeParagraphsMovesWhatFollows) {
     EXPECT_EQ(ErrorOf([&] { builder.DeleteParagraphRange(2, 3); }), ErrorCode::kInternal);
 }
 
+// Two deleted paragraphs of one format, with another between them: the format goes once, and no other with it.
+TEST(PartBuilder, DeletedParagraphsThatShareAFormatDropItOnce) {
+    CFPartBuilder builder;
+    FI_PARAFORMAT plain{}, indented{};
+    indented.leftIndent = 720;
+    for (const auto& [text, format] :
+         {std::pair{u"ab\n", &plain}, std::pair{u"cd\n", &indented}, std::pair{u"x\n", &plain},
+          std::pair{u"ef\n", &indented}, std::pair{u"gh\n", &plain}}) {
+        builder.Append(text);
+        builder.CloseCharRun(Look(-240), {});
+        builder.CloseParagraphRun(*format, 0);
+    }
+    builder.DeleteParagraphRange(4, 11);
+    EXPECT_EQ(builder.Text(), u"ab\ngh\n");
+    EXPECT_EQ(builder.ParaFormats().Size(), 1u);
+    ASSERT_EQ(builder.ParaRuns().size(), 2u);
+    EXPECT_EQ(builder.ParaRuns()[1].format, builder.ParaRuns()[0].format);
+}
+
 // Paragraphs deleted up to the end of the text: the next paragraph begins where they began.
 TEST(PartBuilder, DeletingTheLastParagraphsMovesTheParagraphStart) {
     CFPartBuilder builder;

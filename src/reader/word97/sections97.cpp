@@ -2,27 +2,18 @@
 
 #include <cstddef>
 
+#include "common/msdoc/sed.h"
 #include "platform/base/byte_reader.h"
 
 namespace pvword {
 namespace {
 
-// [MS-DOC] Sed.
-struct Sed {
-    le16 fn;
-    le32 fcSepx;
-    le16 fnMpr;
-    le32 fcMpr;
-};
-static_assert(sizeof(Sed) == 12);
-
-constexpr u32 kNoSepx = 0xFFFFFFFF;
 // The SED of WinWord 1.x and 2.0 is fn and fcSepx alone.
 constexpr size_t kShortSedSize = 6;
 constexpr u8 kSectionFilter = kSectionPart;
 
 void ApplySepx(const Word97Document& document, const SectionReading& reading, u32 fcSepx) {
-    if (fcSepx == kNoSepx) return;
+    if (fcSepx == Sed::kNoSepx) return;
     ByteReader stream(document.streams.document, ErrorCode::kRead);
     stream.Seek(fcSepx);
     const u16 length = reading.shortSeds ? stream.U8() : stream.U16();

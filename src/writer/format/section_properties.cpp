@@ -2,6 +2,7 @@
 
 #include "common/limits.h"
 #include "common/msdoc/colour.h"
+#include "common/msdoc/sed.h"
 #include "common/msdoc/sprm.h"
 #include "platform/base/arithmetic.h"
 #include "writer/format/border.h"
@@ -9,16 +10,6 @@
 namespace pvword::fltexp {
 
 namespace {
-
-// [MS-DOC] 2.9.255 Sed: only fcSepx is not 0.
-struct Sed {
-    le16 fn;
-    le32 fcSepx;
-    le16 fnMpr;
-    le32 fcMpr;
-};
-static_assert(sizeof(Sed) == 12);
-constexpr u32 kNoSepx = 0xFFFFFFFF;
 
 // The host's page-border flags.
 constexpr u32 kFromText = 0x1;
@@ -83,7 +74,7 @@ void CFSectionTable::WritePlcfSed(WordStream& table, FibImage& fib, std::span<co
     ByteWriter out = table.Appender();
     for (u32 i = 0; i < count; ++i) out.U32(i == 0 ? 0 : sections[i].startCp);
     out.U32(lastCp);
-    for (u32 i = 0; i < count; ++i) out.Write(Sed{0, kNoSepx, 0, 0});
+    for (u32 i = 0; i < count; ++i) out.Write(Sed{0, Sed::kNoSepx, 0, 0});
     fib.SetSlot(FibSlot::kPlcfSed, m_plcfSed, 16 * count + 4);
     if (hdd.empty()) return;
     const u32 plcfHdd = table.End();

@@ -61,6 +61,9 @@ struct Page128Document {
     u16 flags = 0;
     u8 runCount = 1;        // of the paragraph page
     bool bookmark = false;  // "there" at CP 6, in a bookmark block behind the pages
+    // A paragraph before the text marked as a running head with this code (bit 0 footer, bit 3 on the first page).
+    std::string head;
+    u8 headCode = 0x06;
 };
 Bytes BuildPage128(const Page128Document& document);
 

@@ -170,6 +170,40 @@ TEST(LegacyImport, Page128BookmarkArrives) {
     EXPECT_TRUE(FirstPart(Import(BuildPage128({})).block).partRecords.empty());
 }
 
+// Paragraphs that Write marked as running heads become the header or footer of the pages; one not on the first
+// page leaves it an empty first-page story.
+TEST(LegacyImport, Page128RunningHeadsStandOnThePages) {
+    const struct {
+        const char* name;
+        u8 code;
+        StorySlot slot, firstSlot;
+        bool emptyFirstPage;
+    } cases[] = {
+        {"header", 0x06, kOddHeader, kFirstHeader, true},
+        {"footer on every page", 0x0F, kOddFooter, kFirstFooter, false},
+    };
+    for (const auto& c : cases) {
+        Page128Document document;
+        document.head = "Head\r\n";
+        document.headCode = c.code;
+        const Outcome outcome = Import(BuildPage128(document));
+        ASSERT_EQ(outcome.code, PV_OK) << c.name;
+        const HostDocumentView view = ParseHostDocument(outcome.block);
+        EXPECT_EQ(FirstPart(outcome.block).text, u"Plain and bold\n") << c.name;
+        EXPECT_EQ(WeightAt(FirstPart(outcome.block), 10), FI_CHARFORMAT::kBold) << c.name;
+        ASSERT_EQ(view.sections.size(), 1u) << c.name;
+        const HostSectionView& section = view.sections[0];
+        ASSERT_TRUE(section.HasStory(c.slot)) << c.name;
+        CFTextBlock story, first;
+        story.Parse(section.slots[c.slot].block, 1);
+        EXPECT_EQ(HostTextBlock::FromView(story).text, u"Head") << c.name;
+        ASSERT_EQ(section.HasStory(c.firstSlot), c.emptyFirstPage) << c.name;
+        if (!c.emptyFirstPage) continue;
+        first.Parse(section.slots[c.firstSlot].block, 1);
+        EXPECT_TRUE(HostTextBlock::FromView(first).text.empty()) << c.name;
+    }
+}
+
 TEST(LegacyImport, RefusalsAndTheirCodes) {
     Word6Document encrypted, early;
     encrypted.flags = 0x100;
@@ -205,8 +239,10 @@ TEST(LegacyImport, SpoiltBytesNeverCrashOrLeak) {
     withObject.text = u"Hello\x01world\r";
     withObject.objectAt = 5;
     withObject.object = OldObject::kOle1Object;
-    for (const Bytes& document :
-         {BuildWinWord1(OldObject::kPicture), BuildFastSavedWinWord2(), BuildWord6(withObject), BuildPage128({})}) {
+    Page128Document withHead;
+    withHead.head = "Head\r\n";
+    for (const Bytes& document : {BuildWinWord1(OldObject::kPicture), BuildFastSavedWinWord2(), BuildWord6(withObject),
+                                  BuildPage128(withHead)}) {
         for (size_t at = 0; at < document.size(); at += 3) {
             Bytes spoilt = document;
             spoilt[at] ^= at % 2 == 0 ? 0xFF : 0x41;

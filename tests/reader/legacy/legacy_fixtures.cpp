@@ -286,6 +286,9 @@ Bytes BuildWord6(const Word6Document& document) {
         image.Put(fcPic, ObjectData(document.object, sizeof(OldPicf)));
         WriteOldPage(image, 4, 1024,
                      {{fc, {}}, {fc + bytesPerChar, Word6PictureRun(fcPic, document.object)}, {fcMac, {}}});
+    } else if (document.formattedAt) {
+        const u32 fc = 1024 + *document.formattedAt * bytesPerChar;
+        WriteOldPage(image, 4, 1024, {{fc, {}}, {fc + bytesPerChar, document.formattedSprms}, {fcMac, {}}});
     } else {
         WriteOldPage(image, 4, 1024, {{fcMac, {}}});
     }

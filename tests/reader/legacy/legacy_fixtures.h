@@ -50,6 +50,9 @@ struct Word6Document {
     // The character at this CP is a picture character that stands for the object.
     std::optional<u32> objectAt;
     OldObject object = OldObject::kPicture;
+    // Or the character at this CP has a run of its own with these sprms.
+    std::optional<u32> formattedAt;
+    Bytes formattedSprms;
 };
 Bytes BuildWord6(const Word6Document& document);
 

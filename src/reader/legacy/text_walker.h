@@ -10,6 +10,7 @@
 #include "reader/legacy/fkp_old.h"
 #include "reader/legacy/font_select_old.h"
 #include "reader/legacy/numbering_anld.h"
+#include "reader/story/header_steps.h"
 #include "reader/story/part_assembler.h"
 
 namespace pvword {
@@ -51,7 +52,6 @@ private:
     u32 WalkEnd() const;
     u32 StoryTail() const { return m_document.legacy.oldFormat ? 2 : 1; }
     void StoryStep();
-    bool EnterNextStory();
     void ChooseHeaderSubStory();
     bool AtLastCp() const { return m_cp + 1 == m_lastCp; }
 
@@ -120,9 +120,7 @@ private:
     std::optional<u32> m_lastParagraphEnd;
 
     // The stories.
-    u32 m_storyIndex = 0;
-    u32 m_storyStart = 0;
-    u32 m_storyEnd = 0;
+    StoryCursor m_story;
     u32 m_storyLimit = 0;
     u32 m_lastCp = 0;  // one past the story's last character position
 };

@@ -39,7 +39,10 @@ void CFLegacyWalker::Advance() {
 
 void CFLegacyWalker::SelectFont(char16_t code) {
     const CFFontSelection next = SelectOldFont(code, m_format.current.chp, m_assembler.Selection(), m_fontContext);
-    if (m_assembler.Position().kept && OldFontClosesRun(m_assembler.Selection(), next)) m_assembler.FlushCharRun();
+    const bool macintosh = InMacintoshCharset(m_format.current.chp);
+    if (m_assembler.Position().kept && OldFontClosesRun(m_assembler.Selection(), next, macintosh)) {
+        m_assembler.FlushCharRun();
+    }
     m_assembler.SetSelection(next);
 }
 

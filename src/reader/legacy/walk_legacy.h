@@ -49,7 +49,7 @@ public:
 
 private:
     void ReadDocumentProperties();
-    void ReadFonts();
+    u32 ReadFonts();
     void ReadStyleSheet();
     void BuildHostStyles();
     void UseMacintoshCharset() override;

@@ -44,6 +44,10 @@ void CFPartAssembler::CloseMainPartSections() {
 HostTextBlock CFPartAssembler::TakeBlock() {
     HostTextBlock block;
     block.flags = kPartFlags;
+    if (m_codePageRecord) {
+        block.flags |= HostTextBlockHeader::kDocumentRecord;
+        block.codePage = *m_codePageRecord;
+    }
     const WString& text = m_builder.Text();
     block.text.assign(text.begin(), text.end() - 1);  // the block writes the terminator itself
     block.charRuns = m_builder.CharRuns();

@@ -149,7 +149,7 @@ void CFBodyWalker97::DrawnObjectCharacter() {
     const CWSep& sep = m_sections.Count() == 0 ? CWSep{} : m_sections.Current().sep;
     AnchorContext context;
     context.headers = headers;
-    context.cp = m_cp - m_storyStart;  // the header anchors count from the start of the header stories
+    context.cp = m_cp - m_story.start;  // the header anchors count from the start of the header stories
     context.page =
         PageGeometry{static_cast<i32>(sep.xaPage),   static_cast<i32>(sep.yaPage), static_cast<i32>(sep.dxaLeft),
                      static_cast<i32>(sep.dxaRight), static_cast<i32>(sep.dyaTop), static_cast<i32>(sep.dyaBottom)};
@@ -229,7 +229,7 @@ void CFBodyWalker97::ParagraphMark() {
     const bool hiddenEmpty = Hidden() && m_builder.AtParagraphStart();
     if (hiddenEmpty || m_fields.Hides()) return Advance(1);
     const StoryPosition& position = m_assembler.Position();
-    const bool lastOfMain = position.story == StoryKind::kMain && m_cp + 1 == m_storyEnd;
+    const bool lastOfMain = position.story == StoryKind::kMain && m_cp + 1 == m_story.end;
     const bool lastOfSubStory = position.story != StoryKind::kMain && m_cp + 1 == m_storyLimit;
     if (lastOfMain && !m_builder.Empty()) {
         m_assembler.EndParagraph(m_builder.AtParagraphStart());

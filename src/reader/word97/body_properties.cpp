@@ -140,7 +140,7 @@ void CFBodyWalker97::SplitAtParagraph() {
     if (pap.fInTable || pap.itap > 0) {
         tables.SetDepth(std::max(pap.itap, 1));
         flags.inTable = true;
-        if (m_storyIndex <= static_cast<u32>(StoryKind::kHeaders)) {
+        if (m_story.index <= static_cast<u32>(StoryKind::kHeaders)) {
             threshold = tables.HasOpenVerticalMerge() ? kMergedTableSplitLength : kTableSplitLength;
         }
     } else {

@@ -286,6 +286,9 @@ Bytes BuildWord6(const Word6Document& document) {
         image.Put(fcPic, ObjectData(document.object, sizeof(OldPicf)));
         WriteOldPage(image, 4, 1024,
                      {{fc, {}}, {fc + bytesPerChar, Word6PictureRun(fcPic, document.object)}, {fcMac, {}}});
+    } else if (document.formattedAt) {
+        const u32 fc = 1024 + *document.formattedAt * bytesPerChar;
+        WriteOldPage(image, 4, 1024, {{fc, {}}, {fc + bytesPerChar, document.formattedSprms}, {fcMac, {}}});
     } else {
         WriteOldPage(image, 4, 1024, {{fcMac, {}}});
     }
@@ -298,7 +301,9 @@ Bytes BuildWord6(const Word6Document& document) {
 
 Bytes BuildPage128(const Page128Document& document) {
     constexpr u32 kSmallPage = 128;
-    const u32 fcMac = kSmallPage + static_cast<u32>(document.text.size());
+    const std::string text = document.head + document.text;
+    const u32 headEnd = kSmallPage + static_cast<u32>(document.head.size());
+    const u32 fcMac = kSmallPage + static_cast<u32>(text.size());
     const u32 characterPage = (fcMac + kSmallPage - 1) / kSmallPage, paragraphPage = characterPage + 1;
     const u32 bookmarkPage = paragraphPage + 1;
     Image image((bookmarkPage + 1) * kSmallPage);
@@ -309,11 +314,11 @@ Bytes BuildPage128(const Page128Document& document) {
     image.U16(106, 0xFFFF);
     image.U16(116, document.flags);
     image.U16(126, document.codePage);
-    image.Put(kSmallPage, document.text);
+    image.Put(kSmallPage, text);
     // Character page: a plain run, then a bold one (the u16 at 0 has bit 8).
     const size_t chp = size_t{characterPage} * kSmallPage;
     image.U32(chp, kSmallPage);
-    image.U32(chp + 4, kSmallPage + document.boldFrom);
+    image.U32(chp + 4, headEnd + document.boldFrom);
     image.U16(chp + 8, 0xFFFF);
     image.U32(chp + 10, fcMac);
     image.U16(chp + 14, 20);
@@ -322,9 +327,21 @@ Bytes BuildPage128(const Page128Document& document) {
     image.U8(chp + 127, 2);
     const size_t pap = size_t{paragraphPage} * kSmallPage;
     image.U32(pap, kSmallPage);
-    image.U32(pap + 4, fcMac);
-    image.U16(pap + 8, 0xFFFF);
-    image.U8(pap + 127, document.runCount);
+    if (document.head.empty()) {
+        image.U32(pap + 4, fcMac);
+        image.U16(pap + 8, 0xFFFF);
+        image.U8(pap + 127, document.runCount);
+    } else {
+        // The head's paragraph block: 17 bytes over the default, the running-head code in the border word.
+        image.U32(pap + 4, headEnd);
+        image.U16(pap + 8, 40);
+        image.U32(pap + 10, fcMac);
+        image.U16(pap + 14, 0xFFFF);
+        image.U8(pap + 4 + 40, 17);
+        image.U16(pap + 4 + 41 + 10, 0xFFB0);  // single spacing
+        image.U8(pap + 4 + 41 + 16, document.headCode);
+        image.U8(pap + 127, 2);
+    }
     if (document.bookmark) {
         image.U16(22, static_cast<u16>(bookmarkPage));
         image.U16(120, static_cast<u16>(bookmarkPage + 1));

@@ -50,6 +50,9 @@ struct Word6Document {
     // The character at this CP is a picture character that stands for the object.
     std::optional<u32> objectAt;
     OldObject object = OldObject::kPicture;
+    // Or the character at this CP has a run of its own with these sprms.
+    std::optional<u32> formattedAt;
+    Bytes formattedSprms;
 };
 Bytes BuildWord6(const Word6Document& document);
 
@@ -61,6 +64,9 @@ struct Page128Document {
     u16 flags = 0;
     u8 runCount = 1;        // of the paragraph page
     bool bookmark = false;  // "there" at CP 6, in a bookmark block behind the pages
+    // A paragraph before the text marked as a running head with this code (bit 0 footer, bit 3 on the first page).
+    std::string head;
+    u8 headCode = 0x06;
 };
 Bytes BuildPage128(const Page128Document& document);
 

@@ -3,6 +3,7 @@
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
 #include "platform/base/heap.h"
+#include "platform/os/code_page.h"
 #include "platform/os/global_memory.h"
 #include "reader/import.h"
 #include "reader/legacy/legacy_fixtures.h"
@@ -58,18 +59,35 @@ TEST(LegacyImport, EachKindGivesItsText) {
         const char* name;
         Bytes file;
         WString text;
+        u32 codePageRecord;  // 0: the parts carry none
     } cases[] = {
-        {"WinWord 1.x", BuildWinWord1(), u"Hello world\n"},
-        {"fast-saved WinWord 2.0", BuildFastSavedWinWord2(), u"Hello big world\n"},
-        {"Word 6", BuildWord6({}), u"Hello world\n"},
-        {"Korean Word 6", BuildWord6(korean), u"\uD55C\uAD6D Go\n"},
-        {"128-byte pages", BuildPage128({}), u"Plain and bold\n"},
+        {"WinWord 1.x", BuildWinWord1(), u"Hello world\n", 1252},
+        {"fast-saved WinWord 2.0", BuildFastSavedWinWord2(), u"Hello big world\n", 1252},
+        {"Word 6", BuildWord6({}), u"Hello world\n", 1252},
+        {"Korean Word 6", BuildWord6(korean), u"\uD55C\uAD6D Go\n", 949},
+        {"128-byte pages", BuildPage128({}), u"Plain and bold\n", 0},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Import(c.file);
         ASSERT_EQ(outcome.code, PV_OK) << c.name;
-        EXPECT_EQ(FirstPart(outcome.block).text, c.text) << c.name;
+        const HostTextBlock part = FirstPart(outcome.block);
+        EXPECT_EQ(part.text, c.text) << c.name;
+        EXPECT_EQ((part.flags & HostTextBlockHeader::kDocumentRecord) != 0, c.codePageRecord != 0) << c.name;
+        EXPECT_EQ(part.codePage, c.codePageRecord) << c.name;
     }
+}
+
+// A character in the Macintosh character set is read in the Macintosh code page, one in a symbol font as it stands;
+// the characters around it keep the code page of their font.
+TEST(LegacyImport, MacintoshCharacterSetTakesTheMacintoshCodePage) {
+    if (!os::IsValidCodePage(10000)) GTEST_SKIP() << "no Macintosh code page on this system";
+    Word6Document document;
+    document.text = u"\x8E\x8E\r";
+    document.formattedAt = 1;
+    document.formattedSprms = {73, 1, 0x00, 0x01};  // sprmCChse: character set 1, chse 256
+    const Outcome outcome = Import(BuildWord6(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    EXPECT_EQ(FirstPart(outcome.block).text, u"\u017D\u00E9\n");
 }
 
 TEST(LegacyImport, CharacterPropertiesReachTheRuns) {
@@ -170,6 +188,40 @@ TEST(LegacyImport, Page128BookmarkArrives) {
     EXPECT_TRUE(FirstPart(Import(BuildPage128({})).block).partRecords.empty());
 }
 
+// Paragraphs that Write marked as running heads become the header or footer of the pages; one not on the first
+// page leaves it an empty first-page story.
+TEST(LegacyImport, Page128RunningHeadsStandOnThePages) {
+    const struct {
+        const char* name;
+        u8 code;
+        StorySlot slot, firstSlot;
+        bool emptyFirstPage;
+    } cases[] = {
+        {"header", 0x06, kOddHeader, kFirstHeader, true},
+        {"footer on every page", 0x0F, kOddFooter, kFirstFooter, false},
+    };
+    for (const auto& c : cases) {
+        Page128Document document;
+        document.head = "Head\r\n";
+        document.headCode = c.code;
+        const Outcome outcome = Import(BuildPage128(document));
+        ASSERT_EQ(outcome.code, PV_OK) << c.name;
+        const HostDocumentView view = ParseHostDocument(outcome.block);
+        EXPECT_EQ(FirstPart(outcome.block).text, u"Plain and bold\n") << c.name;
+        EXPECT_EQ(WeightAt(FirstPart(outcome.block), 10), FI_CHARFORMAT::kBold) << c.name;
+        ASSERT_EQ(view.sections.size(), 1u) << c.name;
+        const HostSectionView& section = view.sections[0];
+        ASSERT_TRUE(section.HasStory(c.slot)) << c.name;
+        CFTextBlock story, first;
+        story.Parse(section.slots[c.slot].block, 1);
+        EXPECT_EQ(HostTextBlock::FromView(story).text, u"Head") << c.name;
+        ASSERT_EQ(section.HasStory(c.firstSlot), c.emptyFirstPage) << c.name;
+        if (!c.emptyFirstPage) continue;
+        first.Parse(section.slots[c.firstSlot].block, 1);
+        EXPECT_TRUE(HostTextBlock::FromView(first).text.empty()) << c.name;
+    }
+}
+
 TEST(LegacyImport, RefusalsAndTheirCodes) {
     Word6Document encrypted, early;
     encrypted.flags = 0x100;
@@ -205,8 +257,10 @@ TEST(LegacyImport, SpoiltBytesNeverCrashOrLeak) {
     withObject.text = u"Hello\x01world\r";
     withObject.objectAt = 5;
     withObject.object = OldObject::kOle1Object;
-    for (const Bytes& document :
-         {BuildWinWord1(OldObject::kPicture), BuildFastSavedWinWord2(), BuildWord6(withObject), BuildPage128({})}) {
+    Page128Document withHead;
+    withHead.head = "Head\r\n";
+    for (const Bytes& document : {BuildWinWord1(OldObject::kPicture), BuildFastSavedWinWord2(), BuildWord6(withObject),
+                                  BuildPage128(withHead)}) {
         for (size_t at = 0; at < document.size(); at += 3) {
             Bytes spoilt = document;
             spoilt[at] ^= at % 2 == 0 ? 0xFF : 0x41;

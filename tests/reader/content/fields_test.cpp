@@ -5,7 +5,8 @@
 namespace pvword::test {
 namespace {
 
-constexpr u8 kRef = 3, kIf = 7, kPage = 33, kNumPages = 26, kPrivate = 77, kHyperlink = 88, kMacroButton = 51;
+constexpr u8 kRef = 3, kIf = 7, kPage = 33, kNumPages = 26, kPrivate = 77, kHyperlink = 88, kMacroButton = 51,
+             kShape = 95;
 
 WString Tokens(const HostPart& part) {
     WString tokens(part.data.size() / 2, u'\0');
@@ -28,6 +29,9 @@ TEST(FieldReader, InstructionsAreDroppedAndResultsKeptOrDroppedByType) {
         {u"a}b|c{ REF |d}e", {kRef}, u"abcde"},                  // marks that close nothing are ignored
         {u"a{ MACROBUTTON Go Click here \\s|}b", {kMacroButton}, u"aClick here b"},
         {u"a{ MACROBUTTON \"My macro\" Press|}b", {kMacroButton}, u"aPressb"},
+        // The picture after a placed shape in a SHAPE field's result draws the same shape again.
+        {u"a{ SHAPE \\* MERGEFORMAT |\bpic}b", {kShape}, u"a\bb"},
+        {u"a{ REF x |\bpic}b", {kRef}, u"a\bpicb"},
     };
     for (const Case& test : cases) {
         FieldBench bench;

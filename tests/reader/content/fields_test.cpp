@@ -153,7 +153,8 @@ struct SymbolRun {
 
 Vector<SymbolRun> SymbolRuns(WStringView text) {
     FieldBench bench;
-    for (const char16_t* name : {u"Times New Roman", u"Symbol"}) {
+    // The third name is as long as a font record's name can be: 31 characters and the terminator.
+    for (const char16_t* name : {u"Times New Roman", u"Symbol", u"A font name far longer than any"}) {
         FI_CHARFORMAT font{};
         SetFontName(font, name);
         bench.fonts.Append(font);
@@ -190,7 +191,6 @@ TEST(FieldReader, SymbolFieldsInsertTheirCharacterInTheirFontAndSize) {
         {u"{ SYMBOL 0183 |}", u"", 0},         // a decimal code has no leading zero
         {u"{ SYMBOL 99999999999 |}", u"", 0},  // nor more than sixteen bits
         {u"{ SYMBOL 183 |x}", u"x", 20},       // a result stands for the symbol
-        {u"{ SYMBOL 65 \\f 'A font name far longer than any that a font record holds' |}", u"A", 20},
     };
     for (const Case& test : cases) {
         const Vector<SymbolRun> found = SymbolRuns(test.text);
@@ -201,6 +201,12 @@ TEST(FieldReader, SymbolFieldsInsertTheirCharacterInTheirFontAndSize) {
             EXPECT_EQ(found.front().halfPoints, test.halfPoints);
         }
     }
+    // A longer name is cut as a font record's name is, and then names that font.
+    const Vector<SymbolRun> cut =
+        SymbolRuns(u"{ SYMBOL 65 \\f 'A font name far longer than any that a record holds' |}");
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].text, u"A");
+    EXPECT_EQ(cut[0].font, 2);
 }
 
 }  // namespace

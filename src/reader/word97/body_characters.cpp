@@ -157,7 +157,9 @@ void CFBodyWalker97::DrawnObjectCharacter() {
     context.inTable = m_assembler.Flags().inTable;
     context.mainPart = static_cast<u32>(m_assembler.MainParts().size());
     m_fields.BeforeText();
+    const size_t items = m_builder.Objects().size() + m_builder.Floating().size();
     m_document.shapes->InsertAnchoredShapes(m_builder, context);
+    if (m_builder.Objects().size() + m_builder.Floating().size() > items) m_fields.OnShapePlaced();
     CheckPartSize();
 }
 

@@ -284,8 +284,8 @@ u16 PermutedIstd(ByteSpan operand, u16 istd) {
     ByteReader reader(operand);
     reader.Skip(2);
     const u16 first = reader.U16(), last = reader.U16();
-    if (istd < first || istd >= last || !reader.Has(2 * (istd - first + 1))) return istd;
-    return reader.Skip(2 * (istd - first)).U16();
+    if (istd < first || istd >= last || !reader.Has(u64{2} * (istd - first + 1))) return istd;
+    return reader.Skip(u64{2} * (istd - first)).U16();
 }
 
 }  // namespace pvword

@@ -110,7 +110,7 @@ public:
     SignalStack& operator=(const SignalStack&) = delete;
 
 private:
-    static constexpr size_t kSize = 256 * 1024;
+    static constexpr size_t kSize = size_t{256} * 1024;
     void* m_memory = nullptr;
     stack_t m_host{};
 };

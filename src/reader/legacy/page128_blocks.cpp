@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "common/msdoc/colour.h"
+#include "platform/base/arithmetic.h"
 #include "platform/base/byte_reader.h"
 #include "reader/legacy/page128_format.h"
 
@@ -180,7 +181,7 @@ void DecodePage128Chp(ByteSpan block, CWChp& chp) {
     chp.fSmallCaps = Bits(second, kCapsFirst, 2) == 2;
     chp.fSpec = Bit(second, kSpec);
     chp.fVanish = Bit(second, kVanish);
-    chp.hpsPos = static_cast<i8>(bytes[5]);
+    chp.hpsPos = SignedByte(bytes[5]);
     chp.ico = kColourIco[bytes[6] & 0x7];
     chp.cv = ColorOfIco(chp.ico);
     chp.fcPic = 0;

@@ -168,10 +168,17 @@ void CFImport::ReadLegacy(ByteSpan document) {
     }
     const LegacyHeader legacy = ReadLegacyFib(document, m_header);
     m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
+    // Pictures and OLE 1 objects lie in the document stream, OLE 2 objects of Word 6/95 under "ObjectPool".
+    CFObjectReader objects({m_input.IsCompound() ? &m_input.Root() : nullptr, document});
+    const bool objectsAsPictures = m_caller->HasOption(PV_OPTION_OBJECTS_AS_PICTURES);
+    const PictureHeaderForm headerForm =
+        m_header.kind == ImportFormatKind::kWinWord1 ? PictureHeaderForm::kWinWord1 : PictureHeaderForm::kWord6;
+    const CFPictureReader pictures(
+        {document, kCodePageAnsi, &m_threadRecord, objectsAsPictures ? nullptr : &objects, headerForm});
     CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
                            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
                            m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord, *m_fieldContent,
-                           m_numbering, m_numberTexts, (m_caller->Options() & PV_OPTION_TITLE) != 0});
+                           m_numbering, m_numberTexts, (m_caller->Options() & PV_OPTION_TITLE) != 0, &pictures});
     reader.ReadFormatting();
     reader.ReadFieldContent();
     ReadPropertySets();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "reader/content/field_content.h"
+#include "reader/content/picture_reader.h"
 #include "reader/format/handlers.h"
 #include "reader/input/piece_table.h"
 #include "reader/legacy/fib_old.h"
@@ -25,6 +26,7 @@ struct LegacyDocument {
     const HeaderTable& headers;
     const PieceTable* pieces;  // fast-saved files only
     ByteSpan stream;
+    const CFPictureReader* pictures = nullptr;  // none: pictures are not read
 };
 
 // The numbering of paragraphs that carry an ANLD.
@@ -77,6 +79,7 @@ private:
     void CellMark();
     void PageBreak();
     void PageNumberCharacter();
+    void PictureCharacter();
     bool FieldTakes(char16_t code);
     void AppendCode(char16_t code);
     void AppendByteChar(u8 byte);

@@ -153,8 +153,13 @@ void CFLegacyReader::ReadText() {
     reading.pieceSprms = LegacyPieceSprms;
     ReadSections97(document, reading);
     m_services.assembler.SetColumnWidth(ColumnWidth(m_services.sections, StoryKind::kMain));
-    const LegacyDocument text{
-        header, legacy, m_services.dop, m_services.headers, header.complex ? &m_services.pieces : nullptr, stream};
+    const LegacyDocument text{header,
+                              legacy,
+                              m_services.dop,
+                              m_services.headers,
+                              header.complex ? &m_services.pieces : nullptr,
+                              stream,
+                              m_services.pictures};
     m_services.assembler.Tables().SetLegacyCellMarks(legacy.oldFormat);
     CFNumberingSink sink(m_services.assembler, m_services.format.current, {}, 0, {}, m_services.numberTexts);
     CFAnldNumbering anld(m_services.numbering, *this);

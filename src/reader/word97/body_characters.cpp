@@ -133,13 +133,7 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
 void CFBodyWalker97::PictureCharacter() {
     if (m_document.pictures == nullptr) return;
     const CWChp& chp = m_format.current.chp;
-    EmbeddedObject object;
-    if (const FI_FIELD* field = m_fields.Current(); field != nullptr && field->objectKind != 0) {
-        constexpr u8 kEmbedField = 58;
-        object = {static_cast<ObjectKind>(field->objectKind), field->objectPosition, field->flt == kEmbedField};
-    } else if (chp.fObj) {
-        object = {chp.fOle2 ? ObjectKind::kOle2 : ObjectKind::kOle1, chp.fcPic, false};
-    }
+    const EmbeddedObject object = EmbeddedObjectAt(m_fields.Current(), chp);
     std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object);
     if (!item) return;
     m_fields.BeforeText();

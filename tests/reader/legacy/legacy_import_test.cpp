@@ -121,6 +121,44 @@ TEST(LegacyImport, WinWord1BinPagesAreSearchedFor) {
     EXPECT_EQ(Import(noPage).code, PV_ERROR_DAMAGED);
 }
 
+// A picture character of the older formats stands for a picture whose header is shorter than Word 97's, or for an
+// OLE 1 object; each becomes the item of its character.
+TEST(LegacyImport, PicturesAndOle1ObjectsBecomeItemsOfTheirCharacters) {
+    Word6Document word6Picture, word6Object;
+    word6Picture.text = word6Object.text = u"Hello\x01world\r";
+    word6Picture.objectAt = word6Object.objectAt = 5;
+    word6Object.object = OldObject::kOle1Object;
+    const struct {
+        const char* name;
+        Bytes file;
+        HostItemType type;
+        u16 width, height;
+    } cases[] = {
+        {"WinWord 1.x picture", BuildWinWord1(OldObject::kPicture), HostItemType::kPicture, 1440, 720},
+        {"Word 6 picture", BuildWord6(word6Picture), HostItemType::kPicture, 1440, 720},
+        {"Word 6 OLE 1 object", BuildWord6(word6Object), HostItemType::kOleObject, 720, 720},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Import(c.file);
+        ASSERT_EQ(outcome.code, PV_OK) << c.name;
+        const HostTextBlock part = FirstPart(outcome.block);
+        EXPECT_EQ(part.text, u"Hello\x01world\n") << c.name;
+        ASSERT_EQ(part.objects.size(), 1u) << c.name;
+        const HostObjectItem& head = part.objects[0].head;
+        EXPECT_EQ(head.type, c.type) << c.name;
+        EXPECT_EQ(head.width, c.width) << c.name;
+        EXPECT_EQ(head.height, c.height) << c.name;
+    }
+    // A picture whose header claims no data is dropped with its character.
+    Bytes empty = BuildWinWord1(OldObject::kPicture);
+    constexpr size_t kFcPic = 3 * 512 + 256;
+    empty[kFcPic] = 46;  // lcb: the header alone
+    empty[kFcPic + 1] = 0;
+    const HostTextBlock part = FirstPart(Import(empty).block);
+    EXPECT_EQ(part.text, u"Helloworld\n");
+    EXPECT_TRUE(part.objects.empty());
+}
+
 TEST(LegacyImport, Page128BookmarkArrives) {
     Page128Document document;
     document.bookmark = true;
@@ -163,7 +201,12 @@ TEST(LegacyImport, RefusalsAndTheirCodes) {
 
 // Every byte of each small document spoilt in turn: each import ends with a code and leaves nothing behind.
 TEST(LegacyImport, SpoiltBytesNeverCrashOrLeak) {
-    for (const Bytes& document : {BuildWinWord1(), BuildFastSavedWinWord2(), BuildWord6({}), BuildPage128({})}) {
+    Word6Document withObject;
+    withObject.text = u"Hello\x01world\r";
+    withObject.objectAt = 5;
+    withObject.object = OldObject::kOle1Object;
+    for (const Bytes& document :
+         {BuildWinWord1(OldObject::kPicture), BuildFastSavedWinWord2(), BuildWord6(withObject), BuildPage128({})}) {
         for (size_t at = 0; at < document.size(); at += 3) {
             Bytes spoilt = document;
             spoilt[at] ^= at % 2 == 0 ? 0xFF : 0x41;

@@ -112,6 +112,12 @@ std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObjec
     return MakeItem(*entry);
 }
 
+std::optional<HostItem> CFPictureReader::MakeObjectItem(const CFBlipEntry& picture, ObjectKind kind,
+                                                        u32 position) const {
+    if (m_settings.objects == nullptr) return std::nullopt;
+    return m_settings.objects->MakeItem(picture, kind, position);
+}
+
 std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic) const {
     ByteReader stream(m_settings.data, ErrorCode::kRead);
     stream.Seek(fcPic);

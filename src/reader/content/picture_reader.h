@@ -38,6 +38,9 @@ public:
     std::optional<CFBlipEntry> ReadPicture(u32 fcPic) const;
     // The item of the object table for an entry; none when the entry yields nothing the host can show.
     std::optional<HostItem> MakeItem(const CFBlipEntry& entry) const;
+    // The OLE item of an embedded object that the entry's picture presents; none when objects arrive as their
+    // pictures or the object cannot be found.
+    std::optional<HostItem> MakeObjectItem(const CFBlipEntry& picture, ObjectKind kind, u32 position) const;
 
 private:
     void ReadData(CFBlipEntry& entry, ByteReader data) const;

@@ -216,8 +216,7 @@ void CFImport::ReadWord97() {
     m_pieces = PieceTable::Read(m_tableStream, m_header.at.clx, false);
     CFObjectReader objects({m_input.IsCompound() ? &m_input.Root() : nullptr, m_dataStream});
     const bool objectsAsPictures = m_caller->HasOption(PV_OPTION_OBJECTS_AS_PICTURES);
-    const CFPictureReader pictures(
-        {m_dataStream, kCodePageAnsi, &m_threadRecord, objectsAsPictures ? nullptr : &objects});
+    const CFPictureReader pictures({m_dataStream, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures});
     CFOfficeArt art;
     art.Read({DrawingBytes(m_tableStream, m_header.at.dggInfo), DrawingBytes(m_tableStream, m_header.at.plcSpaMom),
               DrawingBytes(m_tableStream, m_header.at.plcSpaHdr), m_documentStream, false,

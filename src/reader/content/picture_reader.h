@@ -16,7 +16,8 @@ struct PictureSettings {
     ByteSpan data;     // the "Data" stream
     u32 codePage = 0;  // of the ANSI names that items carry
     CFThreadRecord* threadRecord = nullptr;
-    CFObjectReader* objects = nullptr;  // none: embedded objects arrive as their pictures
+    CFObjectReader* objects = nullptr;  // none: embedded objects are not read
+    bool objectsAsPictures = false;     // embedded objects arrive as the pictures that show them
 };
 
 // What the character properties or the open EMBED field say of an embedded object at a picture character.

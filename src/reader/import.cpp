@@ -60,6 +60,38 @@ private:
     ByteSpan m_data;
 };
 
+// The parts that anchor text boxes: the main parts in place, and header and footer parts through copies that
+// replace them once the boxes are in.
+class FiledParts final : public AnchorParts {
+public:
+    FiledParts(Vector<HostTextBlock>& main, CFSectionTable& sections) : m_main(main), m_sections(sections) {}
+    void Commit() {
+        for (auto& [place, block] : m_edited) Filed(place) = TextPart(std::move(block));
+        m_edited.clear();
+    }
+    HostTextBlock* Part(const PartPlace& place) override {
+        if (!place.header) return place.index < m_main.size() ? &m_main[place.index] : nullptr;
+        if (place.section >= m_sections.Count() || place.storyKind >= kHeaderKindCount) return nullptr;
+        if (place.index >= Stories(place).size()) return nullptr;
+        for (auto& [at, block] : m_edited) {
+            if (at.section == place.section && at.storyKind == place.storyKind && at.index == place.index)
+                return &block;
+        }
+        m_edited.emplace_back(place, Filed(place).Block());
+        return &m_edited.back().second;
+    }
+
+private:
+    Vector<TextPart>& Stories(const PartPlace& place) {
+        return m_sections.At(place.section).Stories(static_cast<HeaderKind>(place.storyKind));
+    }
+    TextPart& Filed(const PartPlace& place) { return Stories(place)[place.index]; }
+
+    Vector<HostTextBlock>& m_main;
+    CFSectionTable& m_sections;
+    Deque<std::pair<PartPlace, HostTextBlock>> m_edited;  // keeps its blocks in place as it grows
+};
+
 }  // namespace
 
 CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slot, FilterParams* params, u64)
@@ -173,8 +205,7 @@ void CFImport::ReadLegacy(ByteSpan document) {
     const bool objectsAsPictures = m_caller->HasOption(PV_OPTION_OBJECTS_AS_PICTURES);
     const PictureHeaderForm headerForm =
         m_header.kind == ImportFormatKind::kWinWord1 ? PictureHeaderForm::kWinWord1 : PictureHeaderForm::kWord6;
-    const CFPictureReader pictures(
-        {document, kCodePageAnsi, &m_threadRecord, objectsAsPictures ? nullptr : &objects, headerForm});
+    const CFPictureReader pictures({document, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures, headerForm});
     CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
                            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
                            m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord, *m_fieldContent,
@@ -197,8 +228,7 @@ void CFImport::ReadWord97() {
     m_pieces = PieceTable::Read(m_tableStream.bytes, m_header.at.clx, false);
     CFObjectReader objects({m_input.IsCompound() ? &m_input.Root() : nullptr, m_dataStream.bytes});
     const bool objectsAsPictures = m_caller->HasOption(PV_OPTION_OBJECTS_AS_PICTURES);
-    const CFPictureReader pictures(
-        {m_dataStream.bytes, kCodePageAnsi, &m_threadRecord, objectsAsPictures ? nullptr : &objects});
+    const CFPictureReader pictures({m_dataStream.bytes, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures});
     CFOfficeArt art;
     art.Read({DrawingBytes(m_tableStream.bytes, m_header.at.dggInfo),
               DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaMom),
@@ -207,7 +237,10 @@ void CFImport::ReadWord97() {
              &m_threadRecord);
     m_documentRecord.Header().pageColor = art.BackgroundColour();
     CFShapePlacer shapes(art, pictures);
-    if (art.On()) shapes.ReadTextBoxes(DrawingBytes(m_tableStream.bytes, m_header.at.plcftxbxTxt));
+    if (art.On()) {
+        shapes.ReadTextBoxes(DrawingBytes(m_tableStream.bytes, m_header.at.plcftxbxTxt));
+        shapes.ReadTextBoxes(DrawingBytes(m_tableStream.bytes, m_header.at.plcfHdrtxbxTxt), true);
+    }
     m_assembler.SetShapeParts(&shapes);
     const Word97Document document{m_header,
                                   m_dop,
@@ -231,7 +264,9 @@ void CFImport::ReadWord97() {
                           ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
     m_assembler.SetShapeParts(nullptr);
-    shapes.PlaceTextBoxes(m_assembler.MainParts(), m_documentRecord, m_caller->Window());
+    FiledParts anchoring(m_assembler.MainParts(), m_sections);
+    shapes.PlaceTextBoxes(anchoring, m_documentRecord, m_caller->Window());
+    anchoring.Commit();
     shapes.AssignStackingOrder(m_assembler.MainParts());
     m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);

@@ -123,18 +123,27 @@ std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObjec
     std::optional<CFBlipEntry> entry;
     if (object.position == fcPic) {
         entry.emplace();
-        if (m_settings.objects != nullptr) m_settings.objects->ReadObjectSize(*entry, object.position);
+        if (m_settings.objects != nullptr) {
+            m_settings.objects->ReadObjectPictureStreams(*entry, object.kind, object.position,
+                                                         m_settings.objectsAsPictures);
+        }
     } else {
         entry = ReadPicture(fcPic);
         if (!entry) return std::nullopt;
     }
-    if (m_settings.objects != nullptr) {
+    if (m_settings.objects != nullptr && !m_settings.objectsAsPictures) {
         std::optional<HostItem> item = m_settings.objects->MakeItem(*entry, object.kind, object.position);
         if (item) return item;
     }
     // Shown as its picture, or as a frame where it has none.
     if (!entry->HasData() && entry->name.empty()) entry->NormalizeScale(true);
     return MakeItem(*entry);
+}
+
+std::optional<HostItem> CFPictureReader::MakeObjectItem(const CFBlipEntry& picture, ObjectKind kind,
+                                                        u32 position) const {
+    if (m_settings.objects == nullptr || m_settings.objectsAsPictures) return std::nullopt;
+    return m_settings.objects->MakeItem(picture, kind, position);
 }
 
 std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic) const {

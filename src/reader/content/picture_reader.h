@@ -22,7 +22,8 @@ struct PictureSettings {
     ByteSpan data;     // the "Data" stream, or the document stream of the older formats
     u32 codePage = 0;  // of the ANSI names that items carry
     CFThreadRecord* threadRecord = nullptr;
-    CFObjectReader* objects = nullptr;  // none: embedded objects arrive as their pictures
+    CFObjectReader* objects = nullptr;  // none: embedded objects are not read
+    bool objectsAsPictures = false;     // embedded objects arrive as the pictures that show them
     PictureHeaderForm headerForm = PictureHeaderForm::kWord97;
 };
 
@@ -52,6 +53,9 @@ public:
     std::optional<CFBlipEntry> ReadPicture(u32 fcPic) const;
     // The item of the object table for an entry; none when the entry yields nothing the host can show.
     std::optional<HostItem> MakeItem(const CFBlipEntry& entry) const;
+    // The OLE item of an embedded object that the entry's picture presents; none when objects arrive as their
+    // pictures or the object cannot be found.
+    std::optional<HostItem> MakeObjectItem(const CFBlipEntry& picture, ObjectKind kind, u32 position) const;
 
 private:
     void ReadData(CFBlipEntry& entry, ByteReader data) const;

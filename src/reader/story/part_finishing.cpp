@@ -91,6 +91,7 @@ void CFPartAssembler::File(HostTextBlock block) {
             m_sections.Current().Stories(m_position.headerKind).emplace_back(std::move(block));
             break;
         case StoryKind::kTextBoxes:
+        case StoryKind::kHeaderTextBoxes:
             if (m_shapeParts != nullptr) {
                 m_shapeParts->StoreShapePart(std::move(block));
                 break;

@@ -101,7 +101,7 @@ void CFBodyWalker97::CheckPartSize() {
 void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     switch (ch) {
         case kFieldBegin: m_fields.OnFieldBegin(m_cp); return Advance(1);
-        case kFieldSeparator: m_fields.OnFieldSeparator(m_cp); return Advance(1);
+        case kFieldSeparator: FieldSeparator(); return Advance(1);
         case kFieldEnd: m_fields.OnFieldEnd(m_cp); return Advance(1);
         case kPageNumber: PageNumberCharacter(); return Advance(1);
         // The picture of an instruction may locate the field's data; one that the field shows is read.
@@ -127,6 +127,19 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     m_assembler.FlushCharRun();
     Advance(1);
     CheckPartSize();
+}
+
+// An EMBED field in the text of an object's shape names the object that the shape shows, whether or not its result
+// holds the object's character.
+void CFBodyWalker97::FieldSeparator() {
+    m_fields.OnFieldSeparator(m_cp);
+    constexpr u8 kEmbedField = 58;
+    const FI_FIELD* field = m_fields.Current();
+    const StoryKind story = m_assembler.Position().story;
+    const bool inTextBox = story == StoryKind::kTextBoxes || story == StoryKind::kHeaderTextBoxes;
+    if (m_document.shapes == nullptr || !inTextBox || field == nullptr || field->flt != kEmbedField) return;
+    if (field->objectKind == 0) return;
+    m_document.shapes->SetEmbeddedObject(static_cast<ObjectKind>(field->objectKind), field->objectPosition);
 }
 
 // A picture that yields no item is dropped with its character.
@@ -155,7 +168,13 @@ void CFBodyWalker97::DrawnObjectCharacter() {
                      static_cast<i32>(sep.dxaRight), static_cast<i32>(sep.dyaTop), static_cast<i32>(sep.dyaBottom)};
     context.indents = {m_format.current.pap.dxaLeft, m_format.current.pap.dxaRight};
     context.inTable = m_assembler.Flags().inTable;
-    context.mainPart = static_cast<u32>(m_assembler.MainParts().size());
+    if (headers) {
+        SectionEntry& section = m_sections.Current();
+        const HeaderKind kind = m_assembler.Position().headerKind;
+        context.part = {true, section.index, static_cast<u32>(kind), static_cast<u32>(section.Stories(kind).size())};
+    } else {
+        context.part.index = static_cast<u32>(m_assembler.MainParts().size());
+    }
     m_fields.BeforeText();
     const size_t items = m_builder.Objects().size() + m_builder.Floating().size();
     m_document.shapes->InsertAnchoredShapes(m_builder, context);

@@ -32,8 +32,10 @@ u32 CFBodyWalker97::WalkEnd() const {
     const u32 main = header.StoryLength(StoryKind::kMain);
     const u32 headers = header.StoryLength(StoryKind::kHeaders);
     if (m_document.shapes != nullptr && m_document.shapes->HasTextBoxes()) {
+        const StoryKind last =
+            m_document.shapes->HasHeaderTextBoxes() ? StoryKind::kHeaderTextBoxes : StoryKind::kTextBoxes;
         u32 end = 0;
-        for (u32 story = 0; story <= static_cast<u32>(StoryKind::kTextBoxes); ++story) {
+        for (u32 story = 0; story <= static_cast<u32>(last); ++story) {
             end += header.StoryLength(static_cast<StoryKind>(story));
         }
         return end;
@@ -80,14 +82,15 @@ void CFBodyWalker97::StoryStep() {
     m_storyLimit = m_story.end;
     if (position.story == StoryKind::kHeaders) ChooseHeaderSubStory();
     m_assembler.SetColumnWidth(ColumnWidth(m_sections, position.story));
-    if (position.story == StoryKind::kTextBoxes) ChooseTextBox();
+    if (position.story == StoryKind::kTextBoxes || position.story == StoryKind::kHeaderTextBoxes) ChooseTextBox();
 }
 
 // The next text box of the story, read as the text of its shape; what lies before it is passed over unkept.
 void CFBodyWalker97::ChooseTextBox() {
     if (m_document.shapes == nullptr) return;
     const u32 relative = m_cp - m_story.start;
-    const std::optional<TextBoxStory> box = m_document.shapes->NextTextBox(relative);
+    const bool headers = m_assembler.Position().story == StoryKind::kHeaderTextBoxes;
+    const std::optional<TextBoxStory> box = m_document.shapes->NextTextBox(relative, headers);
     if (!box) return;
     if (box->start > relative) {
         m_storyLimit = std::min(m_story.start + box->start, m_story.end);

@@ -58,7 +58,8 @@ void CFExport::WriteTables() {
     m_fonts.WriteFontTable(streams.table, m_fib);
     const DocumentBorderOptions& borders = m_sectionTable.BorderOptions();
     WriteDop(streams.table, m_fib,
-             {m_defaultTabs.Interval(), m_sections.EvenPages(), borders.aroundHeader, borders.aroundFooter});
+             {m_defaultTabs.Interval(), m_sections.EvenPages(), borders.aroundHeader, borders.aroundFooter,
+              m_header.Settings().pageColor != HostObjectRecord::kNoPageColor});
     m_fib.WriteFib(streams.document, m_pictures.Count() != 0 || m_objects.Count() != 0 || !m_drawings.Empty());
 }
 

@@ -104,7 +104,7 @@ void CFStoryWriter::WriteParagraph(Cursor& cursor, u32 index) {
     const u32 first = std::max<u32>(run.first, cursor.position);
     const u32 last = std::min<u32>(run.last, cursor.part.CharCount() + 1);
     if (first > last) return;
-    if (cursor.mainText) WriteEmptySections(cursor, last);
+    if (cursor.story.mainText) WriteEmptySections(cursor, last);
     const u32 from = WriteTableStretches(cursor, first, last);
     const u32 before = m_tools.text.Fc();
     WriteCharacters(cursor, from, last);

@@ -210,6 +210,7 @@ TEST(LegacyImport, Page128RunningHeadsStandOnThePages) {
     } cases[] = {
         {"header", 0x06, kOddHeader, kFirstHeader, true},
         {"footer on every page", 0x0F, kOddFooter, kFirstFooter, false},
+        {"header of even pages", 0x04, kEvenHeader, kFirstHeader, true},
     };
     for (const auto& c : cases) {
         Page128Document document;

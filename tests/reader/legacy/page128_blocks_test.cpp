@@ -35,22 +35,24 @@ TEST(Page128Blocks, ParagraphLineSpacingAndBorders) {
 // The low bits of the border word mark running heads; the border bits above them are borders still.
 TEST(Page128Blocks, RunningHeadMarks) {
     const Bytes prefix = Hex("00 00 00 00 00 00 00 00 00 00 B0 FF 00 00 00 00");
+    using enum HeaderKind;
     const struct {
         u8 code;
-        RunningHead head;
+        std::optional<HeaderKind> kind;
         bool onFirstPage;
     } cases[] = {
-        {0x00, RunningHead::kNone, false},   {0x10, RunningHead::kNone, false},  {0x06, RunningHead::kHeader, false},
-        {0x07, RunningHead::kFooter, false}, {0x0E, RunningHead::kHeader, true},
+        {0x00, std::nullopt, false}, {0x10, std::nullopt, false}, {0x06, kOddHeader, false},
+        {0x07, kOddFooter, false},   {0x0E, kOddHeader, true},    {0x02, kOddHeader, false},
+        {0x04, kEvenHeader, false},  {0x05, kEvenFooter, false},  {0x08, kOddHeader, true},
     };
     for (const auto& c : cases) {
         Bytes block = prefix;
         block.push_back(c.code);
         const RunningHeadMark mark = Page128RunningHead(block);
-        EXPECT_EQ(mark.head, c.head) << int{c.code};
+        EXPECT_EQ(mark.kind, c.kind) << int{c.code};
         EXPECT_EQ(mark.onFirstPage, c.onFirstPage) << int{c.code};
     }
-    EXPECT_EQ(Page128RunningHead({}).head, RunningHead::kNone);
+    EXPECT_FALSE(Page128RunningHead({}).kind);
 }
 
 TEST(Page128Blocks, SectionColumnsAndShading) {

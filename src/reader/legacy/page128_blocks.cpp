@@ -213,7 +213,10 @@ void DecodePage128Pap(ByteSpan block, CWPap& pap) {
 RunningHeadMark Page128RunningHead(ByteSpan block) {
     const u16 word = ByteReader(OverDefault(block, DefaultPap())).At(At(PapAt::kBorders)).U16();
     if (Bits(word, 0, kRunningHeadBits) == 0) return {};
-    return {Bit(word, 0) ? RunningHead::kFooter : RunningHead::kHeader, Bit(word, 3)};
+    const bool footer = Bit(word, 0), evenOnly = Bit(word, 2) && !Bit(word, 1);
+    const HeaderKind kind = footer ? (evenOnly ? HeaderKind::kEvenFooter : HeaderKind::kOddFooter)
+                                   : (evenOnly ? HeaderKind::kEvenHeader : HeaderKind::kOddHeader);
+    return {kind, Bit(word, 3)};
 }
 
 void DecodePage128Sep(ByteSpan block, CWSep& sep) {

@@ -6,6 +6,7 @@
 #include "platform/base/containers.h"
 #include "reader/format/state.h"
 #include "reader/input/header_values.h"
+#include "reader/story/sections.h"
 
 // The 128-byte-page format: a flat file with a 128-byte header, the 8-bit text from offset 128, then character and
 // paragraph pages with fixed-layout property blocks, a section table, a bookmark block and a summary block, each in
@@ -53,11 +54,10 @@ void DecodePage128Chp(ByteSpan block, CWChp& chp);
 void DecodePage128Pap(ByteSpan block, CWPap& pap);
 void DecodePage128Sep(ByteSpan block, CWSep& sep);
 // Where a paragraph belongs: the files that Write wrote mark the paragraphs of their running heads in the low bits
-// of the border word, bit 0 telling a footer from a header. Such a paragraph stands on the pages, not in the body.
-// Bit 3 puts the running head on the first page too.
-enum class RunningHead : u8 { kNone, kHeader, kFooter };
+// of the border word: bit 0 a footer rather than a header, bits 1 and 2 odd and even pages (both or neither: every
+// page), bit 3 the first page too. Such a paragraph stands on the pages, not in the body.
 struct RunningHeadMark {
-    RunningHead head = RunningHead::kNone;
+    std::optional<HeaderKind> kind;  // none: the paragraph is body text
     bool onFirstPage = false;
 };
 RunningHeadMark Page128RunningHead(ByteSpan block);

@@ -48,7 +48,7 @@ private:
     void BreakCharacter(u8 byte);
     void AppendWide(char16_t ch);
     void CheckPartSize();
-    RunningHead RunningHeadAt(u32 cp) const;
+    std::optional<HeaderKind> RunningHeadAt(u32 cp) const;
     void EnterStoryOf(RunningHeadMark mark);
     void PlaceRunningHeads();
     bool Hidden() const { return m_format.current.chp.fVanish != 0; }
@@ -69,8 +69,9 @@ private:
     u32 m_cp = 0;
     u32 m_nextParagraphCp = 0, m_nextRunCp = 0;
     std::optional<u32> m_lastParagraphEnd;
-    RunningHead m_story = RunningHead::kNone;               // the running head being read, or the body
-    std::array<std::optional<bool>, 2> m_headsOnFirstPage;  // header, footer: read, and whether on the first page
+    std::optional<HeaderKind> m_story;  // the running head being read; none: the body
+    // By kind: the running heads read, and whether they stand on the first page too.
+    std::array<std::optional<bool>, kHeaderKindCount> m_headsOnFirstPage;
 };
 
 }  // namespace pvword

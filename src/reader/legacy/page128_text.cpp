@@ -100,41 +100,45 @@ void CFPage128Reader::ParagraphStep() {
     }
 }
 
-RunningHead CFPage128Reader::RunningHeadAt(u32 cp) const {
+std::optional<HeaderKind> CFPage128Reader::RunningHeadAt(u32 cp) const {
     const u32 fc = kPage128Size + cp;
-    if (fc >= m_header.fcMac || !m_papPage) return RunningHead::kNone;
+    if (fc >= m_header.fcMac || !m_papPage) return std::nullopt;
     const Page128Fkp page = fc < m_papPage->LimitFc() ? *m_papPage : Page128Fkp::Read(m_file, m_papPage->Number() + 1);
     const std::optional<u32> run = page.FindRun(fc);
-    return run ? Page128RunningHead(page.Property(*run)).head : RunningHead::kNone;
+    return run ? Page128RunningHead(page.Property(*run)).kind : std::nullopt;
 }
 
 // Running heads become the header or footer of every page; the body's part in hand is finished before them and
 // a new one begins after them.
 void CFPage128Reader::EnterStoryOf(RunningHeadMark mark) {
-    const RunningHead head = mark.head;
-    if (head != RunningHead::kNone) m_headsOnFirstPage[head == RunningHead::kFooter] = mark.onFirstPage;
-    if (head == m_story) return;
+    if (mark.kind) m_headsOnFirstPage[static_cast<size_t>(*mark.kind)] = mark.onFirstPage;
+    if (mark.kind == m_story) return;
     if (!m_builder.Empty() || !m_builder.CharRuns().empty()) m_assembler.FinishTextPart(false);
-    m_story = head;
+    m_story = mark.kind;
     StoryPosition& position = m_assembler.Position();
-    position.story = head == RunningHead::kNone ? StoryKind::kMain : StoryKind::kHeaders;
-    position.headerKind = head == RunningHead::kFooter ? HeaderKind::kOddFooter : HeaderKind::kOddHeader;
+    position.story = m_story ? StoryKind::kHeaders : StoryKind::kMain;
+    position.headerKind = m_story.value_or(HeaderKind::kOddHeader);
     m_assembler.ResetFontSelection();
 }
 
 // A running head that is not on the first page gives the section a first page of its own without it; one that is
-// stands there too.
+// stands there too, the odd pages' before the even pages'.
 void CFPage128Reader::PlaceRunningHeads() {
     const bool ownFirstPage =
         std::ranges::any_of(m_headsOnFirstPage, [](std::optional<bool> on) { return on == false; });
     if (!ownFirstPage) return;
     SectionEntry& section = m_sections.Current();
     section.sep.fTitlePage = 1;
-    constexpr std::array<std::pair<HeaderKind, HeaderKind>, 2> kFirstOf = {
-        std::pair{HeaderKind::kOddHeader, HeaderKind::kFirstHeader},
-        std::pair{HeaderKind::kOddFooter, HeaderKind::kFirstFooter}};
-    for (size_t i = 0; i < kFirstOf.size(); ++i) {
-        if (m_headsOnFirstPage[i] == true) section.Stories(kFirstOf[i].second) = section.Stories(kFirstOf[i].first);
+    const auto onFirstPage = [&](HeaderKind kind) { return m_headsOnFirstPage[static_cast<size_t>(kind)] == true; };
+    constexpr std::array<std::array<HeaderKind, 3>, 2> kFirstOf = {
+        std::array{HeaderKind::kFirstHeader, HeaderKind::kOddHeader, HeaderKind::kEvenHeader},
+        std::array{HeaderKind::kFirstFooter, HeaderKind::kOddFooter, HeaderKind::kEvenFooter}};
+    for (const auto& [first, odd, even] : kFirstOf) {
+        if (onFirstPage(odd)) {
+            section.Stories(first) = section.Stories(odd);
+        } else if (onFirstPage(even)) {
+            section.Stories(first) = section.Stories(even);
+        }
     }
 }
 
@@ -237,8 +241,7 @@ void CFPage128Reader::ParagraphEnd() {
     m_assembler.FlushText();
     if (Hidden() && m_builder.AtParagraphStart()) return;
     // The last mark of a running head is its part's end.
-    if (m_story != RunningHead::kNone && RunningHeadAt(m_nextParagraphCp) != m_story)
-        return m_assembler.TerminatePart();
+    if (m_story && RunningHeadAt(m_nextParagraphCp) != m_story) return m_assembler.TerminatePart();
     m_assembler.EndParagraph(false);
     CheckPartSize();
 }

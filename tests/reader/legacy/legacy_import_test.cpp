@@ -90,6 +90,17 @@ TEST(LegacyImport, MacintoshCharacterSetTakesTheMacintoshCodePage) {
     EXPECT_EQ(FirstPart(outcome.block).text, u"\u017D\u00E9\n");
 }
 
+// All-caps text is upper-cased where the text is 8-bit and left as it is in 16-bit Far-East text.
+TEST(LegacyImport, CapitalsOnlyInEightBitText) {
+    Word6Document western, korean;
+    western.text = korean.text = u"abc\r";
+    western.formattedAt = korean.formattedAt = 1;
+    western.formattedSprms = korean.formattedSprms = {91, 1};  // sprmCFCaps
+    korean.identifier = 0xA698;
+    EXPECT_EQ(FirstPart(Import(BuildWord6(western)).block).text, u"aBc\n");
+    EXPECT_EQ(FirstPart(Import(BuildWord6(korean)).block).text, u"abc\n");
+}
+
 TEST(LegacyImport, CharacterPropertiesReachTheRuns) {
     const HostTextBlock winword = FirstPart(Import(BuildWinWord1()).block);
     EXPECT_EQ(WeightAt(winword, 0), FI_CHARFORMAT::kNormal);
@@ -199,6 +210,7 @@ TEST(LegacyImport, Page128RunningHeadsStandOnThePages) {
     } cases[] = {
         {"header", 0x06, kOddHeader, kFirstHeader, true},
         {"footer on every page", 0x0F, kOddFooter, kFirstFooter, false},
+        {"header of even pages", 0x04, kEvenHeader, kFirstHeader, true},
     };
     for (const auto& c : cases) {
         Page128Document document;

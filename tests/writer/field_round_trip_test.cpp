@@ -128,16 +128,17 @@ TEST(FieldRoundTrip, FormFieldsKeepTheirSettings) {
     EXPECT_EQ(dropDown.value, 1u);
 }
 
-TEST(FieldRoundTrip, PageNumberAndCountInAFooter) {
+TEST(FieldRoundTrip, PageNumberCountAndABookmarkInAFooter) {
     HostTextBlock body = pvword::test::PlainBlock(u"Body");
     body.sectionRuns = {{1, 1, 5, {}}};
     body.flags |= HostTextBlockHeader::kSectionRuns;
     HostDocument document = DocumentOf({body});
     HostSection section;
     section.stories[kOddFooter] =
-        BlockOf({{u"Page "}, {u"1", 1}, {u" of "}, {u"9", 2}},
+        BlockOf({{u"Page "}, {u"1", 1}, {u" of "}, {u"9", 2}, {u"."}, {u"", 3}, {u" End"}},
                 {Record(1, HostPartKind::kPageNumber, {}, HostPartRecord::kNumberFormat.Holding(7)),
-                 Record(2, HostPartKind::kPageCount, {}, HostPartRecord::kNumberFormat.Holding(3))});
+                 Record(2, HostPartKind::kPageCount, {}, HostPartRecord::kNumberFormat.Holding(3)),
+                 Record(3, HostPartKind::kBookmark, TextData(u"End"))});
     document.sections = {section};
     Reading reading(kFieldsAndLinks);
     const test::ReadBack back = WriteAndRead(document, &reading.params);
@@ -150,6 +151,9 @@ TEST(FieldRoundTrip, PageNumberAndCountInAFooter) {
     const ReadRecord* count = FindRecord(records, HostPartKind::kPageCount);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(HostPartRecord::kNumberFormat.Of(count->value), 3u);
+    const ReadRecord* bookmark = FindRecord(records, HostPartKind::kBookmark);
+    ASSERT_NE(bookmark, nullptr);
+    EXPECT_EQ(TextOf(*bookmark), u"End");
     CFTextBlock footer;
     footer.Parse(back.view.sections[0].slots[kOddFooter].block);
     EXPECT_EQ(footer.Text().substr(0, 9), u"Page  of ");

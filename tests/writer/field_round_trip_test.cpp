@@ -64,9 +64,13 @@ Vector<WString> TokensOf(const ReadRecord& record) {
     return tokens;
 }
 
-// The settings that a kept form field's description gives, as the writer would read them again.
-FormFieldData FormOf(const ReadRecord& record) {
-    const Vector<WString> tokens = TokensOf(record);
+// The settings that the description of the which-th kept field gives, as the writer would read them again; none
+// when there is no such field or it is not a form field of this keyword.
+std::optional<FormFieldData> KeptForm(const Vector<ReadRecord>& records, size_t which, WStringView keyword) {
+    const ReadRecord* record = FindRecord(records, HostPartKind::kField, which);
+    if (record == nullptr) return std::nullopt;
+    const Vector<WString> tokens = TokensOf(*record);
+    if (tokens.empty() || tokens.front() != keyword) return std::nullopt;
     WString description;
     for (size_t index = 1; index < tokens.size(); ++index) description.append(tokens[index]).push_back(u'\0');
     FormFieldData form;
@@ -101,31 +105,23 @@ TEST(FieldRoundTrip, FormFieldsKeepTheirSettings) {
     ASSERT_EQ(back.view.parts.size(), 1u);
     const Vector<ReadRecord> records = RecordsOf(back.view.parts[0]);
 
-    const ReadRecord* text = FindRecord(records, HostPartKind::kField, 0);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(TokensOf(*text).front(), u"FORMTEXT");
-    EXPECT_EQ(text->covered, u"Ann");
-    const FormFieldData input = FormOf(*text);
-    EXPECT_EQ(input.name, u"Who");
-    EXPECT_EQ(input.defaultText, u"Ann");
-    EXPECT_EQ(input.maxLength, 12u);
-
-    const ReadRecord* box = FindRecord(records, HostPartKind::kField, 1);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TokensOf(*box).front(), u"FORMCHECKBOX");
-    const FormFieldData checkBox = FormOf(*box);
-    EXPECT_EQ(checkBox.name, u"Agree");
-    EXPECT_EQ(checkBox.defaultValue, 1u);
-    EXPECT_EQ(checkBox.value, 0u);
-
-    const ReadRecord* list = FindRecord(records, HostPartKind::kField, 2);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(TokensOf(*list).front(), u"FORMDROPDOWN");
-    const FormFieldData dropDown = FormOf(*list);
-    EXPECT_EQ(dropDown.name, u"Colour");
-    EXPECT_EQ(dropDown.entries, (Vector<WString>{u"red", u"blue"}));
-    EXPECT_EQ(dropDown.defaultValue, 1u);
-    EXPECT_EQ(dropDown.value, 1u);
+    const std::optional<FormFieldData> input = KeptForm(records, 0, u"FORMTEXT");
+    ASSERT_TRUE(input);
+    EXPECT_EQ(FindRecord(records, HostPartKind::kField, 0)->covered, u"Ann");  // what was typed
+    EXPECT_EQ(input->name, u"Who");
+    EXPECT_EQ(input->defaultText, u"Ann");
+    EXPECT_EQ(input->maxLength, 12u);
+    const std::optional<FormFieldData> checkBox = KeptForm(records, 1, u"FORMCHECKBOX");
+    ASSERT_TRUE(checkBox);
+    EXPECT_EQ(checkBox->name, u"Agree");
+    EXPECT_EQ(checkBox->defaultValue, 1u);
+    EXPECT_EQ(checkBox->value, 0u);
+    const std::optional<FormFieldData> dropDown = KeptForm(records, 2, u"FORMDROPDOWN");
+    ASSERT_TRUE(dropDown);
+    EXPECT_EQ(dropDown->name, u"Colour");
+    EXPECT_EQ(dropDown->entries, (Vector<WString>{u"red", u"blue"}));
+    EXPECT_EQ(dropDown->defaultValue, 1u);
+    EXPECT_EQ(dropDown->value, 1u);
 }
 
 TEST(FieldRoundTrip, PageNumberCountAndABookmarkInAFooter) {

@@ -64,9 +64,13 @@ Vector<WString> TokensOf(const ReadRecord& record) {
     return tokens;
 }
 
-// The settings that a kept form field's description gives, as the writer would read them again.
-FormFieldData FormOf(const ReadRecord& record) {
-    const Vector<WString> tokens = TokensOf(record);
+// The settings that the description of the which-th kept field gives, as the writer would read them again; none
+// when there is no such field or it is not a form field of this keyword.
+std::optional<FormFieldData> KeptForm(const Vector<ReadRecord>& records, size_t which, WStringView keyword) {
+    const ReadRecord* record = FindRecord(records, HostPartKind::kField, which);
+    if (record == nullptr) return std::nullopt;
+    const Vector<WString> tokens = TokensOf(*record);
+    if (tokens.empty() || tokens.front() != keyword) return std::nullopt;
     WString description;
     for (size_t index = 1; index < tokens.size(); ++index) description.append(tokens[index]).push_back(u'\0');
     FormFieldData form;
@@ -101,43 +105,36 @@ TEST(FieldRoundTrip, FormFieldsKeepTheirSettings) {
     ASSERT_EQ(back.view.parts.size(), 1u);
     const Vector<ReadRecord> records = RecordsOf(back.view.parts[0]);
 
-    const ReadRecord* text = FindRecord(records, HostPartKind::kField, 0);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(TokensOf(*text).front(), u"FORMTEXT");
-    EXPECT_EQ(text->covered, u"Ann");
-    const FormFieldData input = FormOf(*text);
-    EXPECT_EQ(input.name, u"Who");
-    EXPECT_EQ(input.defaultText, u"Ann");
-    EXPECT_EQ(input.maxLength, 12u);
-
-    const ReadRecord* box = FindRecord(records, HostPartKind::kField, 1);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TokensOf(*box).front(), u"FORMCHECKBOX");
-    const FormFieldData checkBox = FormOf(*box);
-    EXPECT_EQ(checkBox.name, u"Agree");
-    EXPECT_EQ(checkBox.defaultValue, 1u);
-    EXPECT_EQ(checkBox.value, 0u);
-
-    const ReadRecord* list = FindRecord(records, HostPartKind::kField, 2);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(TokensOf(*list).front(), u"FORMDROPDOWN");
-    const FormFieldData dropDown = FormOf(*list);
-    EXPECT_EQ(dropDown.name, u"Colour");
-    EXPECT_EQ(dropDown.entries, (Vector<WString>{u"red", u"blue"}));
-    EXPECT_EQ(dropDown.defaultValue, 1u);
-    EXPECT_EQ(dropDown.value, 1u);
+    const std::optional<FormFieldData> input = KeptForm(records, 0, u"FORMTEXT");
+    ASSERT_TRUE(input);
+    EXPECT_EQ(FindRecord(records, HostPartKind::kField, 0)->covered, u"Ann");  // what was typed
+    EXPECT_EQ(input->name, u"Who");
+    EXPECT_EQ(input->defaultText, u"Ann");
+    EXPECT_EQ(input->maxLength, 12u);
+    const std::optional<FormFieldData> checkBox = KeptForm(records, 1, u"FORMCHECKBOX");
+    ASSERT_TRUE(checkBox);
+    EXPECT_EQ(checkBox->name, u"Agree");
+    EXPECT_EQ(checkBox->defaultValue, 1u);
+    EXPECT_EQ(checkBox->value, 0u);
+    const std::optional<FormFieldData> dropDown = KeptForm(records, 2, u"FORMDROPDOWN");
+    ASSERT_TRUE(dropDown);
+    EXPECT_EQ(dropDown->name, u"Colour");
+    EXPECT_EQ(dropDown->entries, (Vector<WString>{u"red", u"blue"}));
+    EXPECT_EQ(dropDown->defaultValue, 1u);
+    EXPECT_EQ(dropDown->value, 1u);
 }
 
-TEST(FieldRoundTrip, PageNumberAndCountInAFooter) {
+TEST(FieldRoundTrip, PageNumberCountAndABookmarkInAFooter) {
     HostTextBlock body = pvword::test::PlainBlock(u"Body");
     body.sectionRuns = {{1, 1, 5, {}}};
     body.flags |= HostTextBlockHeader::kSectionRuns;
     HostDocument document = DocumentOf({body});
     HostSection section;
     section.stories[kOddFooter] =
-        BlockOf({{u"Page "}, {u"1", 1}, {u" of "}, {u"9", 2}},
+        BlockOf({{u"Page "}, {u"1", 1}, {u" of "}, {u"9", 2}, {u"."}, {u"", 3}, {u" End"}},
                 {Record(1, HostPartKind::kPageNumber, {}, HostPartRecord::kNumberFormat.Holding(7)),
-                 Record(2, HostPartKind::kPageCount, {}, HostPartRecord::kNumberFormat.Holding(3))});
+                 Record(2, HostPartKind::kPageCount, {}, HostPartRecord::kNumberFormat.Holding(3)),
+                 Record(3, HostPartKind::kBookmark, TextData(u"End"))});
     document.sections = {section};
     Reading reading(kFieldsAndLinks);
     const test::ReadBack back = WriteAndRead(document, &reading.params);
@@ -150,6 +147,9 @@ TEST(FieldRoundTrip, PageNumberAndCountInAFooter) {
     const ReadRecord* count = FindRecord(records, HostPartKind::kPageCount);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(HostPartRecord::kNumberFormat.Of(count->value), 3u);
+    const ReadRecord* bookmark = FindRecord(records, HostPartKind::kBookmark);
+    ASSERT_NE(bookmark, nullptr);
+    EXPECT_EQ(TextOf(*bookmark), u"End");
     CFTextBlock footer;
     footer.Parse(back.view.sections[0].slots[kOddFooter].block);
     EXPECT_EQ(footer.Text().substr(0, 9), u"Page  of ");

@@ -50,19 +50,24 @@ ByteSpan SlotBytes(const test::ExportedDocument& exported, FibSlot slot) {
     return ByteSpan(exported.table).subspan(pair.fc, pair.lcb);
 }
 
-struct PlcSpa {
+// [MS-DOC] a PLC: n + 1 CPs, then n entries.
+template <Record T>
+struct Plc {
     Vector<u32> cps;
-    Vector<Fspa> shapes;
+    Vector<T> entries;
 };
 
-PlcSpa ReadPlcSpa(ByteSpan bytes) {
-    PlcSpa plc;
-    const size_t count = (bytes.size() - 4) / (4 + sizeof(Fspa));
+template <Record T>
+Plc<T> ReadPlc(ByteSpan bytes) {
+    Plc<T> plc;
+    const size_t count = (bytes.size() - 4) / (4 + sizeof(T));
     ByteReader reader(bytes);
     for (size_t index = 0; index <= count; ++index) plc.cps.push_back(reader.Read<le32>());
-    for (size_t index = 0; index < count; ++index) plc.shapes.push_back(reader.Read<Fspa>());
+    for (size_t index = 0; index < count; ++index) plc.entries.push_back(reader.Read<T>());
     return plc;
 }
+
+Plc<Fspa> ReadPlcSpa(ByteSpan bytes) { return ReadPlc<Fspa>(bytes); }
 
 Vector<FoundRecord> RecordsOfType(ByteSpan content, u16 type) {
     Vector<FoundRecord> found;
@@ -87,10 +92,10 @@ TEST(OfficeArtWriter, AFloatingPictureIsAShapeAnchoredInTheText) {
     EXPECT_EQ(exported.Text(),
               u"A\x08"
               u"bc\r");
-    const PlcSpa plc = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom));
-    ASSERT_EQ(plc.shapes.size(), 1u);
+    const Plc<Fspa> plc = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom));
+    ASSERT_EQ(plc.entries.size(), 1u);
     EXPECT_EQ(plc.cps[0], 1u);
-    const Fspa& fspa = plc.shapes[0];
+    const Fspa& fspa = plc.entries[0];
     EXPECT_EQ(fspa.spid, 1026u);
     EXPECT_EQ((std::array<i32, 4>{fspa.xaLeft, fspa.yaTop, fspa.xaRight, fspa.yaBottom}),
               (std::array<i32, 4>{280, -50, 2280, 950}));
@@ -148,12 +153,12 @@ TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
     const auto exported = test::ExportDocument(document);
     ASSERT_EQ(exported.code, 0);
 
-    const PlcSpa headers = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaHdr));
-    ASSERT_EQ(headers.shapes.size(), 1u);
+    const Plc<Fspa> headers = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaHdr));
+    ASSERT_EQ(headers.entries.size(), 1u);
     EXPECT_EQ(headers.cps[0], 1u);
-    EXPECT_EQ(headers.shapes[0].spid, 2049u);
-    EXPECT_TRUE(headers.shapes[0].flags & Fspa::kHeader);
-    EXPECT_EQ(ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).shapes[0].spid, 1026u);
+    EXPECT_EQ(headers.entries[0].spid, 2049u);
+    EXPECT_TRUE(headers.entries[0].flags & Fspa::kHeader);
+    EXPECT_EQ(ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).entries[0].spid, 1026u);
 
     const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
     const Vector<FoundRecord> fdgg = RecordsOfType(content, office_art::kFdgg);
@@ -202,19 +207,7 @@ HostDocument BoxDocument(WStringView text) {
     return box;
 }
 
-struct PlcTextBoxes {
-    Vector<u32> cps;
-    Vector<Ftxbxs> boxes;
-};
-
-PlcTextBoxes ReadPlcTextBoxes(ByteSpan bytes) {
-    PlcTextBoxes plc;
-    const size_t count = (bytes.size() - 4) / (4 + sizeof(Ftxbxs));
-    ByteReader reader(bytes);
-    for (size_t index = 0; index <= count; ++index) plc.cps.push_back(reader.Read<le32>());
-    for (size_t index = 0; index < count; ++index) plc.boxes.push_back(reader.Read<Ftxbxs>());
-    return plc;
-}
+Plc<Ftxbxs> ReadPlcTextBoxes(ByteSpan bytes) { return ReadPlc<Ftxbxs>(bytes); }
 
 std::map<u16, u32> ShapeProperties(const FoundRecord& fopt) {
     std::map<u16, u32> properties;
@@ -239,19 +232,19 @@ TEST(OfficeArtWriter, ATextBoxIsAShapeWithAStoryOfItsOwn) {
     EXPECT_EQ(exported.fib.rgLw97.ccpTxbx, 9u);
     EXPECT_TRUE(exported.fib.base.flags & fib_flag::kHasPic);
 
-    const PlcTextBoxes boxes = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt));
+    const Plc<Ftxbxs> boxes = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt));
     EXPECT_EQ(boxes.cps, (Vector<u32>{0, 8, 9}));
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].lid, 1026u);
-    EXPECT_EQ(boxes.boxes[0].cTxbxOrNextReuse, 1);
-    EXPECT_EQ(boxes.boxes[1].cTxbxOrNextReuse, -1);
+    ASSERT_EQ(boxes.entries.size(), 2u);
+    EXPECT_EQ(boxes.entries[0].lid, 1026u);
+    EXPECT_EQ(boxes.entries[0].cTxbxOrNextReuse, 1);
+    EXPECT_EQ(boxes.entries[1].cTxbxOrNextReuse, -1);
     const ByteSpan breaks = SlotBytes(exported, FibSlot::kPlcfTxbxBkd);
     ASSERT_EQ(breaks.size(), 3 * 4 + 2 * sizeof(Tbkd));
     EXPECT_EQ(ByteReader(breaks.subspan(12)).Read<Tbkd>().itxbxs, 0);
     EXPECT_EQ(ByteReader(breaks.subspan(18)).Read<Tbkd>().itxbxs, -1);
 
     // The rectangle is the border's middle, inside the host's box that takes in the whole border.
-    const Fspa fspa = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).shapes.at(0);
+    const Fspa fspa = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).entries.at(0);
     EXPECT_EQ((std::array<i32, 4>{fspa.xaLeft, fspa.yaTop, fspa.xaRight, fspa.yaBottom}),
               (std::array<i32, 4>{295, -35, 2265, 935}));
 
@@ -290,10 +283,10 @@ TEST(OfficeArtWriter, BoxesOfTheMainTextAndOfTheHeadersHaveTheirOwnStories) {
     EXPECT_EQ(text.substr(boxes, lengths.ccpTxbx), u"Main\r\r\r");
     EXPECT_EQ(text.substr(boxes + lengths.ccpTxbx, lengths.ccpHdrTxbx), u"Top\r\r\r");
     EXPECT_EQ(text.size(), boxes + lengths.ccpTxbx + lengths.ccpHdrTxbx + 1);
-    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).boxes.at(0).lid, 1026u);
-    const PlcTextBoxes headers = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcfHdrtxbxTxt));
+    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).entries.at(0).lid, 1026u);
+    const Plc<Ftxbxs> headers = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcfHdrtxbxTxt));
     EXPECT_EQ(headers.cps, (Vector<u32>{0, 5, 6}));
-    EXPECT_EQ(headers.boxes.at(0).lid, 2049u);
+    EXPECT_EQ(headers.entries.at(0).lid, 2049u);
     EXPECT_EQ(SlotBytes(exported, FibSlot::kPlcfTxbxHdrBkd).size(), 3 * 4 + 2 * sizeof(Tbkd));
 }
 
@@ -314,7 +307,7 @@ TEST(OfficeArtWriter, BoxesWithinBoxesFollowTheOuterStoryToABoundedDepth) {
         const WString word = u"L" + WString(1, char16_t(u'A' + level));
         EXPECT_EQ(text.find(word) != WString::npos, level <= kMaxNestedBlockDepth) << level;
     }
-    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).boxes.size(), 2u);
+    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).entries.size(), 2u);
 }
 
 // Read back, a floating object stands where it stood and has its size, whatever its offsets and wrap distances.
@@ -367,7 +360,7 @@ TEST(OfficeArtWriter, AFloatingObjectIsAnOleShapeWhoseStoryIsItsEmbedField) {
               u"\x13 EMBED Equation.3 \x14\x01\x15\r"
               u"\r\r");
     EXPECT_TRUE(OpenCompoundFile(exported.file).OpenStorage(u"ObjectPool")->OpenStorage(u"_1").has_value());
-    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).boxes.at(0).lid, 1026u);
+    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).entries.at(0).lid, 1026u);
 
     const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
     const Vector<FoundRecord> shapes = RecordsOfType(content, office_art::kFsp);

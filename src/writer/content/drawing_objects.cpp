@@ -38,6 +38,19 @@ bool SameBlip(const Blip& a, const Blip& b) {
 
 }  // namespace
 
+HostItemView InlineItemOf(const HostFloatingView& item) {
+    const HostFloatingItem& head = item.head;
+    HostObjectItem inlineHead{};
+    inlineHead.type = head.type;
+    inlineHead.flags = head.flags;
+    inlineHead.scaleX = head.scaleX;
+    inlineHead.scaleY = head.scaleY;
+    inlineHead.width = ClampU16(head.width);
+    inlineHead.height = ClampU16(head.height);
+    inlineHead.payloadLength = static_cast<u32>(item.payload.size());
+    return {inlineHead, item.payload};
+}
+
 void CFDrawingObjects::StartPart(const CFTextBlock& part, DrawingGroup group, u32 groupStartCp) {
     m_part = &part;
     m_group = group;
@@ -105,16 +118,8 @@ bool CFDrawingObjects::AddPicture(const HostFloatingView& item, DrawingObject ob
 // The object's storage goes under "ObjectPool" and its picture to "Data" for its EMBED field; the shape shows the
 // same picture.
 bool CFDrawingObjects::AddObject(const HostFloatingView& item, DrawingObject object) {
-    const HostItemView inlineItem{{HostItemType::kOleObject,
-                                   {},
-                                   HostObjectItem::kOleFlag,
-                                   item.head.scaleX,
-                                   item.head.scaleY,
-                                   ClampU16(item.head.width),
-                                   ClampU16(item.head.height),
-                                   0,
-                                   static_cast<u32>(item.payload.size())},
-                                  item.payload};
+    HostItemView inlineItem = InlineItemOf(item);
+    inlineItem.head.flags = HostObjectItem::kOleFlag;
     std::optional<WrittenObject> written = m_oleObjects.WriteOleObject(inlineItem);
     if (!written) return false;
     const PictureSize size{static_cast<u32>(object.right - object.left), static_cast<u32>(object.bottom - object.top)};

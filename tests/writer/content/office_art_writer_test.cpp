@@ -345,6 +345,26 @@ TEST(OfficeArtWriter, FloatingObjectsKeepTheirPlaceAndSizeOverARoundTrip) {
     }
 }
 
+// A box comes back with its words, its inner margins and its fill.
+TEST(OfficeArtWriter, ATextBoxComesBackWithItsTextMarginsAndFill) {
+    const test::ReadBack back =
+        test::WriteAndRead(DocumentWithFloating({FloatingTextBox(BoxDocument(u"Words in a box"), 2, 0, 0)}));
+    ASSERT_FALSE(back.view.parts.empty());
+    CFTextBlock part;
+    part.Parse(back.view.parts[0]);
+    ASSERT_EQ(part.FloatingObjects().size(), 1u);
+    const HostDocumentView box = ParseHostDocument(part.FloatingObjects()[0].payload);
+    ASSERT_EQ(box.parts.size(), 1u);
+    CFTextBlock text;
+    text.Parse(box.parts[0]);
+    EXPECT_EQ(text.Text(), u"Words in a box");
+    ASSERT_TRUE(box.record.has_value());
+    const HostObjectRecord& look = box.record->header;
+    EXPECT_EQ((std::array<u16, 4>{look.leftMargin, look.topMargin, look.rightMargin, look.bottomMargin}),
+              (std::array<u16, 4>{288, 72, 144, 144}));
+    EXPECT_EQ(look.pageColor, 0x0000FF00u);
+}
+
 // A floating object is kept under "ObjectPool" and drawn as an OLE shape with its picture; its story is its
 // EMBED field.
 TEST(OfficeArtWriter, AFloatingObjectIsAnOleShapeWhoseStoryIsItsEmbedField) {

@@ -12,6 +12,9 @@ u16 ToHimetric(u32 twips) { return static_cast<u16>(std::min<u64>(u64{twips} * 2
 
 i32 Clamped(i64 value) { return static_cast<i32>(std::clamp<i64>(value, INT32_MIN, INT32_MAX)); }
 
+// Another item type of the host's whose payload is a picture.
+constexpr u16 kOtherPictureItem = 0x8009;
+
 u16 ClampU16(u32 value) { return static_cast<u16>(std::min<u32>(value, 0xFFFF)); }
 
 u32 Scaled(u32 length, u16 scale) { return static_cast<u32>(std::min<u64>(u64{length} * scale / 100, INT32_MAX)); }
@@ -79,7 +82,8 @@ bool CFDrawingObjects::Anchor(const HostFloatingView& item, u32 cp) {
     DrawingObject object = Placed(item.head, cp - m_groupStartCp);
     switch (static_cast<u16>(HostItemType{item.head.type})) {
         case 0:
-        case static_cast<u16>(HostItemType::kPicture): return AddPicture(item, std::move(object));
+        case static_cast<u16>(HostItemType::kPicture):
+        case kOtherPictureItem: return AddPicture(item, std::move(object));
         case static_cast<u16>(HostItemType::kOleObject): return AddObject(item, std::move(object));
         case static_cast<u16>(HostItemType::kNestedDocument): return AddTextFrame(item, std::move(object));
         default: return false;

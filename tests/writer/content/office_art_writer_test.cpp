@@ -8,12 +8,16 @@
 
 #include "common/limits.h"
 #include "common/msdoc/text_boxes.h"
+#include "frame/call_frame.h"
 #include "hostblock/host_text_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/storage/compound_file.h"
+#include "support/failed_allocations.h"
 #include "support/host_blocks.h"
 #include "writer/content/picture_fixtures.h"
+#include "writer/export.h"
 #include "writer/support/exported_document.h"
+#include "writer/support/host_document_builder.h"
 
 namespace pvword::fltexp {
 namespace {
@@ -397,6 +401,63 @@ TEST(OfficeArtWriter, AFloatingObjectIsAnOleShapeWhoseStoryIsItsEmbedField) {
     const auto header = blip.Read<OfficeArtMetafileHeader>();
     EXPECT_EQ(header.cbSize, 400u);
     EXPECT_EQ(header.compression, OfficeArtMetafileHeader::kDeflate);
+}
+
+// What a careless host may give as a box: a payload that is no document block is left out; parts that contradict
+// themselves are the host's inconsistency, as in the main text; a record that does not fit leaves the usual look.
+TEST(OfficeArtWriter, DamagedTextBoxesAreLeftOutOrRefused) {
+    const Bytes whole = BoxDocument(u"Box").Serialize();
+    const auto withHeader = [&](auto change) {
+        Bytes bytes = whole;
+        HostDocumentHeader header = ByteReader(bytes).Read<HostDocumentHeader>();
+        change(header);
+        CopyBytes(MutableByteSpan(bytes).first(sizeof(header)), BytesOf(header));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        Bytes payload;
+        u16 code;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"too short", Bytes(whole.begin(), whole.begin() + 10), 0, 0},
+        {"no parts", withHeader([](HostDocumentHeader& h) { h.partCount = 0; }), 0, 0},
+        {"parts beyond the block", withHeader([](HostDocumentHeader& h) { h.headerLength = 0xFFFF; }), 0, 0},
+        {"more parts than it holds", withHeader([](HostDocumentHeader& h) { h.partCount = 3; }),
+         u16(ErrorCode::kInternal), 0},
+        {"record cut short", Bytes(whole.begin(), whole.end() - 20), 0, 1},
+    };
+    for (const Case& c : cases) {
+        HostFloatingObject item = FloatingTextBox(BoxDocument(u"Box"), 2, 0, 0);
+        item.payload = c.payload;
+        item.head.payloadLength = static_cast<u32>(c.payload.size());
+        const auto exported = test::ExportDocument(DocumentWithFloating({item}));
+        EXPECT_EQ(exported.code, c.code) << c.what;
+        if (exported.code != 0) continue;
+        const ByteSpan plc = SlotBytes(exported, FibSlot::kPlcftxbxTxt);
+        EXPECT_EQ(plc.empty() ? 0 : ReadPlcTextBoxes(plc).entries.size() - 1, c.boxes) << c.what;
+    }
+}
+
+TEST(OfficeArtWriter, EveryFailedAllocationWithBoxesAndObjectsLeavesNothingBehind) {
+    HostFloatingObject object = FloatingPicture(test::OleItem(test::ObjectStorage(Bytes(64, 1))).payload, 3, 0, 0);
+    object.head.type = HostItemType::kOleObject;
+    HostDocument inner = BoxDocument(u"Inner");
+    HostDocument outer = BoxDocument(u"Outer");
+    outer.parts[0].floatingObjects = {FloatingTextBox(std::move(inner), 1, 0, 0)};
+    outer.parts[0].flags |= HostTextBlockHeader::kFloatingObjects;
+    const HostDocument document = DocumentWithFloating({FloatingTextBox(std::move(outer), 1, 0, 0), object});
+    CFGlobalMem host;
+    test::CopyToGlobal(document.Serialize(), host);
+    pvword::testing::ExpectEachFailedAllocationLeaksNothing([&] {
+        HGLOBAL handle = nullptr;
+        const u16 code =
+            RunCall<CFExport, &CFExport::Run>(host.Handle(), intptr_t{-1}, &handle,
+                                              static_cast<const FilterParams*>(nullptr), static_cast<u32*>(nullptr));
+        EXPECT_TRUE(code == 0 || code == PV_ERROR_OUT_OF_MEMORY) << code;
+        if (code == 0) GlobalFree(handle);
+    });
 }
 
 // The FIB tells a reader whether to look for pictures at all.

@@ -264,7 +264,7 @@ void FormFieldData::ReadEntryList6(ByteReader& reader) {
     const ByteReader area(reader.TakeAtMost(areaSize));
     const u64 offsetsEnd = u64{count} * 2;
     for (u16 i = 0; i < count; ++i) {
-        const u16 offset = area.At(2 * i).U16();
+        const u16 offset = area.At(u64{2} * i).U16();
         if (offset < offsetsEnd || offset >= area.Rest().size()) continue;
         ByteReader entry = area.At(offset);
         if (!entry.Has(1) || !entry.Has(1 + entry.Peek<u8>())) break;

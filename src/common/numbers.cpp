@@ -47,7 +47,7 @@ i32 WStrToIntSat(WStringView text, bool saturate) {
     const Decimal number = ParseDecimal(text);
     if (!saturate) return number.overflow ? -1 : Wrapped(number);
     constexpr i64 kMin = std::numeric_limits<i32>::min(), kMax = std::numeric_limits<i32>::max();
-    if (number.overflow) return number.negative ? kMin : kMax;
+    if (number.overflow) return static_cast<i32>(number.negative ? kMin : kMax);
     const i64 value = number.negative ? -i64{number.magnitude} : i64{number.magnitude};
     return static_cast<i32>(std::clamp(value, kMin, kMax));
 }

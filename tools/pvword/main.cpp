@@ -2,7 +2,9 @@
 // back. The exit status is the filter's error code.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <exception>
 #include <iostream>
+#include <new>
 
 #include "document_json.h"
 #include "filter.h"
@@ -98,4 +100,17 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace pvtool
 
-int main(int argc, char** argv) { return pvtool::Run(argc, argv); }
+// What the program itself cannot go on from ends it with the filter's codes for the same failures.
+int main(int argc, char** argv) {
+    try {
+        return pvtool::Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("pvword: out of memory\n", stderr);
+        return PV_ERROR_OUT_OF_MEMORY;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pvword: %s\n", error.what());
+    } catch (...) {
+        std::fputs("pvword: unexpected failure\n", stderr);
+    }
+    return PV_ERROR_INTERNAL;
+}

@@ -16,6 +16,9 @@ T Narrow(i64 value, ErrorCode code = ErrorCode::kInternal) {
     return static_cast<T>(value);
 }
 
+// A byte read as a two's-complement number, which is how one-byte signed operands are stored.
+constexpr i16 SignedByte(u8 byte) { return static_cast<i16>(byte < 0x80 ? byte : byte - 0x100); }
+
 // The T nearest to the value.
 template <class T>
 constexpr T Saturate(i64 value) {

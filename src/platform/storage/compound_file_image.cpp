@@ -69,7 +69,7 @@ void CompoundFileImage::ReadDifatSectors(u32 first, u64 wanted) {
             const u32 sector = slots.U32();
             if (IsSectorNumber(sector)) m_fatSectors.push_back(sector);
         }
-        difat = slots.At(4 * perSector).U32();
+        difat = slots.At(u64{4} * perSector).U32();
     }
     Require(!HasRepeats(difatSectors), m_failure);
 }

@@ -138,8 +138,8 @@ bool DecodeBlip(CFBlipEntry& entry, ByteReader& records, CFThreadRecord* threadR
     ByteReader body = records.Sub(head.length);
     const BlipForm* form = FormOf(head.type);
     if (form == nullptr) return false;
-    const u32 uids = head.Instance() == form->singleUid + 1u ? 2 : 1;
-    const u32 prefix = uids * kUidSize + (form->metafile ? sizeof(ArtMetafileHeader) : kTagSize);
+    const size_t uids = head.Instance() == form->singleUid + 1u ? 2 : 1;
+    const size_t prefix = uids * kUidSize + (form->metafile ? sizeof(ArtMetafileHeader) : kTagSize);
     if (prefix >= head.length) return true;
     body.Skip(uids * kUidSize);
     if (form->metafile) {

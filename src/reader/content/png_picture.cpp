@@ -78,6 +78,16 @@ void FillGreyRamp(PngChunks& chunks) {
     }
 }
 
+// A chunk after the header; false when it cannot be taken, or when it is critical and not known.
+bool TakeChunk(u32 type, ByteSpan body, PngChunks& chunks) {
+    switch (type) {
+        case kPlte: return TakePalette(chunks, body);
+        case kIdat: return TakeImageData(chunks, body);
+        case kPhys: TakeResolution(chunks, body); return true;
+        default: return IsAncillary(type);
+    }
+}
+
 enum class Walk { kFailed, kHeaderOnly, kComplete };
 
 Walk WalkChunks(ByteReader& reader, bool decode, PngChunks& chunks, bool& headerFirst) {
@@ -98,15 +108,7 @@ Walk WalkChunks(ByteReader& reader, bool decode, PngChunks& chunks, bool& header
             if (header->dibBitCount <= 8) chunks.palette.resize(size_t{1} << header->dibBitCount);
         } else if (type == kIend) {
             return chunks.imageData.size() >= 3 ? Walk::kComplete : Walk::kFailed;
-        } else if (!seenHeader) {
-            return Walk::kFailed;
-        } else if (type == kPlte) {
-            if (!TakePalette(chunks, body)) return Walk::kFailed;
-        } else if (type == kIdat) {
-            if (!TakeImageData(chunks, body)) return Walk::kFailed;
-        } else if (type == kPhys) {
-            TakeResolution(chunks, body);
-        } else if (!IsAncillary(type)) {
+        } else if (!seenHeader || !TakeChunk(type, body, chunks)) {
             return Walk::kFailed;
         }
         if (!reader.Has(kChunkOverhead)) return Walk::kFailed;

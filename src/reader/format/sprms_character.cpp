@@ -1,4 +1,5 @@
 #include "common/msdoc/sprm.h"
+#include "platform/base/arithmetic.h"
 #include "reader/format/sprm_call.h"
 
 // [MS-DOC] character sprms (sgc 2).
@@ -109,7 +110,7 @@ void SizePos(SprmCall& call) {
     constexpr u8 kAdjust = 0x80;
     if (call.At(0) != 0) SetSize(call, call.At(0));
     if (call.At(2) == kUnchangedPosition) return;
-    const i16 position = static_cast<i8>(call.At(2));
+    const i16 position = SignedByte(call.At(2));
     if (call.At(1) & kAdjust) {
         SetPositionAdjusting(call, position);
         return;

@@ -1,4 +1,5 @@
 #include "common/msdoc/sprm.h"
+#include "platform/base/arithmetic.h"
 #include "reader/format/sprm_call.h"
 #include "reader/format/tabs.h"
 
@@ -41,7 +42,7 @@ void IstdPermute(SprmCall& call) {
 void IncLvl(SprmCall& call) {
     CWPap& pap = call.target.pap;
     if (!IsHeadingStyle(pap.istd)) return;
-    const i32 change = static_cast<i8>(call.Byte());
+    const i32 change = SignedByte(call.Byte());
     pap.lvl = static_cast<u8>(pap.lvl + change);
     pap.istd = static_cast<u16>(std::clamp(pap.istd + change, 1, 9));
 }
@@ -283,8 +284,8 @@ u16 PermutedIstd(ByteSpan operand, u16 istd) {
     ByteReader reader(operand);
     reader.Skip(2);
     const u16 first = reader.U16(), last = reader.U16();
-    if (istd < first || istd >= last || !reader.Has(2 * (istd - first + 1))) return istd;
-    return reader.Skip(2 * (istd - first)).U16();
+    if (istd < first || istd >= last || !reader.Has(u64{2} * (istd - first + 1))) return istd;
+    return reader.Skip(u64{2} * (istd - first)).U16();
 }
 
 }  // namespace pvword

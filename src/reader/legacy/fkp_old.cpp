@@ -23,11 +23,11 @@ OldFormattedDiskPage OldFormattedDiskPage::Read(ByteSpan documentStream, u32 pag
     fkp.m_kind = kind;
     fkp.m_runCount = fkp.m_bytes[kCountOffset];
     Require(fkp.m_runCount != 0, ErrorCode::kDamaged);
-    Require(4 * (fkp.m_runCount + 1) + EntrySize(kind) * fkp.m_runCount <= kCountOffset, ErrorCode::kDamaged);
+    Require(4 * (size_t{fkp.m_runCount} + 1) + EntrySize(kind) * fkp.m_runCount <= kCountOffset, ErrorCode::kDamaged);
     return fkp;
 }
 
-u32 OldFormattedDiskPage::FcAt(u32 index) const { return ByteReader(m_bytes).At(4 * index).U32(); }
+u32 OldFormattedDiskPage::FcAt(u32 index) const { return ByteReader(m_bytes).At(u64{4} * index).U32(); }
 
 std::optional<u32> OldFormattedDiskPage::FindRun(u32 fc) const {
     if (fc < FirstFc()) return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<u32> OldFormattedDiskPage::FindRun(u32 fc) const {
 }
 
 size_t OldFormattedDiskPage::PropertyOffset(u32 run) const {
-    return 2 * size_t{m_bytes[4 * (m_runCount + 1) + EntrySize(m_kind) * run]};
+    return 2 * size_t{m_bytes[4 * (size_t{m_runCount} + 1) + EntrySize(m_kind) * run]};
 }
 
 ByteSpan OldFormattedDiskPage::CharacterProperty(u32 run) const {

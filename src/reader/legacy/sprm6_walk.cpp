@@ -34,7 +34,8 @@ std::optional<ByteSpan> SpecialOperand(u8 code, ByteReader& reader) {
 
 std::optional<ByteSpan> OperandOf(u8 code, const Sprm6Entry& entry, ByteReader& reader) {
     if (entry.size == kSprmSpecialLength) return SpecialOperand(code, reader);
-    size_t size = static_cast<size_t>(entry.size);
+    if (entry.size == kSprmUnknown) return std::nullopt;
+    size_t size = static_cast<u8>(entry.size);
     if (entry.size == kSprmLengthByte) {
         if (reader.AtEnd()) return std::nullopt;
         size = reader.U8();

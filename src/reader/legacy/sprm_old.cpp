@@ -64,7 +64,7 @@ public:
 
     std::optional<ByteSpan> Operand(u8 old, const OldSprmEntry& entry, bool& last) {
         if (entry.size == kSprmUnknown || entry.size == kSprmSpecialLength) return std::nullopt;
-        size_t size = static_cast<size_t>(entry.size);
+        size_t size = static_cast<u8>(entry.size);
         if (entry.size == kSprmLengthByte) {
             if (m_reader.AtEnd()) return std::nullopt;
             size = m_reader.U8();

@@ -42,7 +42,7 @@ Vector<u16> CFPartBuilder::DeleteParagraphRange(u16 first, u16 last) {
     // Each format once: dropping one renumbers those above it, so a second look at the same index would drop
     // another format, or one past the end.
     std::ranges::sort(formats, std::greater<>());
-    formats.erase(std::ranges::unique(formats).begin(), formats.end());
+    formats.erase(std::unique(formats.begin(), formats.end()), formats.end());
     for (const u16 format : formats) DropUnusedParaFormat(format);
 
     Vector<u16> removedIds, charFormats;
@@ -58,7 +58,7 @@ Vector<u16> CFPartBuilder::DeleteParagraphRange(u16 first, u16 last) {
     m_charRuns = std::move(kept);
     for (size_t run = m_charRuns.size(); run-- > 1;) MergeWithPrevious(run);
     std::ranges::sort(charFormats, std::greater<>());
-    charFormats.erase(std::ranges::unique(charFormats).begin(), charFormats.end());
+    charFormats.erase(std::unique(charFormats.begin(), charFormats.end()), charFormats.end());
     for (const u16 format : charFormats) DropUnusedCharFormat(format);
 
     for (FI_SECTIONRUN& entry : m_sectionRuns) {

@@ -45,11 +45,11 @@ FormattedDiskPage FormattedDiskPage::Read(ByteSpan documentStream, u32 page, Fkp
     fkp.m_runCount = fkp.m_bytes[kCountOffset];
     Require(fkp.m_runCount != 0, ErrorCode::kDamaged);
     const size_t entry = kind == FkpKind::kParagraph ? kBxPapSize : 1;
-    Require(4 * (fkp.m_runCount + 1) + entry * fkp.m_runCount <= kCountOffset, ErrorCode::kDamaged);
+    Require(4 * (size_t{fkp.m_runCount} + 1) + entry * fkp.m_runCount <= kCountOffset, ErrorCode::kDamaged);
     return fkp;
 }
 
-u32 FormattedDiskPage::FcAt(u32 index) const { return ByteReader(m_bytes).At(4 * index).U32(); }
+u32 FormattedDiskPage::FcAt(u32 index) const { return ByteReader(m_bytes).At(u64{4} * index).U32(); }
 
 std::optional<u32> FormattedDiskPage::FindRun(u32 fc) const {
     if (fc < FirstFc()) return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<u32> FormattedDiskPage::FindRun(u32 fc) const {
 
 ByteSpan FormattedDiskPage::Properties(u32 run) const {
     const size_t entry = m_kind == FkpKind::kParagraph ? kBxPapSize : 1;
-    const size_t offset = 2 * size_t{m_bytes[4 * (m_runCount + 1) + entry * run]};
+    const size_t offset = 2 * size_t{m_bytes[4 * (size_t{m_runCount} + 1) + entry * run]};
     if (offset == 0) return {};
     ByteReader page(ByteSpan(m_bytes).first(kCountOffset), ErrorCode::kDamaged);
     page.Seek(offset);

@@ -62,7 +62,7 @@ void HashContext::Wipe() {
 
 void HashContext::Transform(const u8* block) {
     std::array<u32, 16> x;
-    for (unsigned i = 0; i < 16; ++i) x[i] = LoadLe32(block + 4 * i);
+    for (unsigned i = 0; i < 16; ++i) x[i] = LoadLe32(block + size_t{4} * i);
     std::array<u32, 4> s = m_state;
     Round(s, x, kRound1Words, kRound1Shifts, 0, F);
     Round(s, x, kRound2Words, kRound2Shifts, kRound2, G);

@@ -71,8 +71,8 @@ void CFOleObjectWriter::WritePicture(const HostItemView& item, const Storage& ob
     picf.mm = Picf::kMetafile;
     picf.dxaGoal = item.head.width;
     picf.dyaGoal = item.head.height;
-    picf.mx = ClampU16(u32{item.head.scaleX} * 10);
-    picf.my = ClampU16(u32{item.head.scaleY} * 10);
+    picf.mx = ClampU16(u64{item.head.scaleX} * 10);
+    picf.my = ClampU16(u64{item.head.scaleY} * 10);
     written.metafile = PresentationMetafile(object, picf);
     Require(written.metafile.size() <= 0x7FFFFFFF - sizeof(Picf), ErrorCode::kWrite);
     picf.lcb = static_cast<u32>(sizeof(Picf) + written.metafile.size());

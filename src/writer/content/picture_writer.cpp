@@ -75,8 +75,8 @@ u32 CFPictureWriter::WriteInlinePicture(const HostItemView& item, WStringView na
     Record record;
     record.picf.dxaGoal = item.head.width;
     record.picf.dyaGoal = item.head.height;
-    record.picf.mx = ClampU16(u32{item.head.scaleX} * 10);
-    record.picf.my = ClampU16(u32{item.head.scaleY} * 10);
+    record.picf.mx = ClampU16(u64{item.head.scaleX} * 10);
+    record.picf.my = ClampU16(u64{item.head.scaleY} * 10);
     const std::optional<HostPicture> picture = ReadHostPicture(item.payload);
     if (picture && picture->kind.empty() && WriteLinkedShape(record, *picture, name)) return Append(record);
     const bool shown = picture && !picture->kind.empty() && item.payload.size() >= 27;

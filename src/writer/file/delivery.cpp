@@ -7,7 +7,7 @@ namespace pvword::fltexp {
 
 void CFDelivery::CheckTarget() {
     if (ToFile()) return;
-    if (os::IsBadWriteRange(m_result, sizeof(*m_result))) m_result = nullptr;
+    if (os::IsBadWriteRange(m_result, sizeof(HGLOBAL))) m_result = nullptr;
     Require(m_result != nullptr, ErrorCode::kWrite);
 }
 

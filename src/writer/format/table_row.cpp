@@ -65,7 +65,7 @@ void WriteDefTable(ByteWriter& out, const TableRowProperties& row) {
     const auto cells = static_cast<u8>(std::min(row.cells.size(), kMaxCellsPerRow));
     // [MS-DOC] 2.9.296 TDefTableOperand: its cb counts one byte more than follows it.
     out.U16(sprm::kTDefTable).U16(static_cast<u16>(20 * cells + (2 * cells + 2) + 2)).U8(cells);
-    for (size_t c = 0; c <= cells; ++c) out.I16(c < row.centres.size() ? row.centres[c] : 0);
+    for (size_t c = 0; c <= cells; ++c) out.I16(c < row.centres.size() ? row.centres[c] : i16{0});
     for (size_t c = 0; c < cells; ++c) out.Write(row.cells[c]);
 }
 

@@ -110,6 +110,7 @@ void CFStoryWriter::WriteParagraph(Cursor& cursor, u32 index) {
     const u32 first = std::max<u32>(run.first, cursor.position);
     const u32 last = std::min<u32>(run.last, cursor.part.CharCount() + 1);
     if (first > last) return;
+    if (cursor.story.mainText) WriteEmptySections(cursor, last);
     const u32 from = WriteTableStretches(cursor, first, last);
     const u32 before = m_tools.text.Fc();
     WriteCharacters(cursor, from, last);
@@ -335,6 +336,17 @@ bool CFStoryWriter::TakeBreak(Cursor& cursor, u32 last) {
     if (cursor.nextBreak >= cursor.breaks.size() || cursor.breaks[cursor.nextBreak] > last) return false;
     ++cursor.nextBreak;
     return true;
+}
+
+// A section that ends before the paragraph does holds no paragraph of its own: as in a document that Word wrote
+// with empty sections, it is a bare section mark ahead of the paragraph's text.
+void CFStoryWriter::WriteEmptySections(Cursor& cursor, u32 last) {
+    if (m_tools.tables.Depth() != 0) return;
+    for (; cursor.nextBreak < cursor.breaks.size() && cursor.breaks[cursor.nextBreak] < last; ++cursor.nextBreak) {
+        PutMark(kSectionMark);
+        StartNextSection();
+        FlushChpx();
+    }
 }
 
 void CFStoryWriter::StartNextSection() {

@@ -88,6 +88,7 @@ private:
     void CloseFieldAtPartEnd(const Cursor& cursor);
     void EndParagraph(Cursor& cursor, u32 index, bool empty);
     bool TakeBreak(Cursor& cursor, u32 last);
+    void WriteEmptySections(Cursor& cursor, u32 last);
     void StartNextSection();
 
     void WriteHeaderStories(bool more);

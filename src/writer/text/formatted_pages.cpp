@@ -70,7 +70,7 @@ void FkpPages::Enter(u32 from, u32 to, ByteSpan list, std::optional<u8> sharedOf
 }
 
 ByteSpan FkpPages::ListAt(u8 offsetByte) const {
-    const ByteSpan at = ByteSpan(m_page).subspan(2u * offsetByte);
+    const ByteSpan at = ByteSpan(m_page).subspan(size_t{2} * offsetByte);
     return at.first(m_kind == Kind::kPapx ? PapxLength(at) : at[0] + 1u);
 }
 

@@ -12,6 +12,9 @@ u16 ToHimetric(u32 twips) { return static_cast<u16>(std::min<u64>(u64{twips} * 2
 
 i32 Clamped(i64 value) { return static_cast<i32>(std::clamp<i64>(value, INT32_MIN, INT32_MAX)); }
 
+// Another item type of the host's whose payload is a picture.
+constexpr u16 kOtherPictureItem = 0x8009;
+
 u16 ClampU16(u32 value) { return static_cast<u16>(std::min<u32>(value, 0xFFFF)); }
 
 u32 Scaled(u32 length, u16 scale) { return static_cast<u32>(std::min<u64>(u64{length} * scale / 100, INT32_MAX)); }
@@ -37,6 +40,19 @@ bool SameBlip(const Blip& a, const Blip& b) {
 }
 
 }  // namespace
+
+HostItemView InlineItemOf(const HostFloatingView& item) {
+    const HostFloatingItem& head = item.head;
+    HostObjectItem inlineHead{};
+    inlineHead.type = head.type;
+    inlineHead.flags = head.flags;
+    inlineHead.scaleX = head.scaleX;
+    inlineHead.scaleY = head.scaleY;
+    inlineHead.width = ClampU16(head.width);
+    inlineHead.height = ClampU16(head.height);
+    inlineHead.payloadLength = static_cast<u32>(item.payload.size());
+    return {inlineHead, item.payload};
+}
 
 void CFDrawingObjects::StartPart(const CFTextBlock& part, DrawingGroup group, u32 groupStartCp) {
     m_part = &part;
@@ -66,7 +82,8 @@ bool CFDrawingObjects::Anchor(const HostFloatingView& item, u32 cp) {
     DrawingObject object = Placed(item.head, cp - m_groupStartCp);
     switch (static_cast<u16>(HostItemType{item.head.type})) {
         case 0:
-        case static_cast<u16>(HostItemType::kPicture): return AddPicture(item, std::move(object));
+        case static_cast<u16>(HostItemType::kPicture):
+        case kOtherPictureItem: return AddPicture(item, std::move(object));
         case static_cast<u16>(HostItemType::kOleObject): return AddObject(item, std::move(object));
         case static_cast<u16>(HostItemType::kNestedDocument): return AddTextFrame(item, std::move(object));
         default: return false;
@@ -105,16 +122,8 @@ bool CFDrawingObjects::AddPicture(const HostFloatingView& item, DrawingObject ob
 // The object's storage goes under "ObjectPool" and its picture to "Data" for its EMBED field; the shape shows the
 // same picture.
 bool CFDrawingObjects::AddObject(const HostFloatingView& item, DrawingObject object) {
-    const HostItemView inlineItem{{HostItemType::kOleObject,
-                                   {},
-                                   HostObjectItem::kOleFlag,
-                                   item.head.scaleX,
-                                   item.head.scaleY,
-                                   ClampU16(item.head.width),
-                                   ClampU16(item.head.height),
-                                   0,
-                                   static_cast<u32>(item.payload.size())},
-                                  item.payload};
+    HostItemView inlineItem = InlineItemOf(item);
+    inlineItem.head.flags = HostObjectItem::kOleFlag;
     std::optional<WrittenObject> written = m_oleObjects.WriteOleObject(inlineItem);
     if (!written) return false;
     const PictureSize size{static_cast<u32>(object.right - object.left), static_cast<u32>(object.bottom - object.top)};

@@ -48,6 +48,9 @@ struct DrawingObject {
     bool HasStory() const { return kind != DrawingKind::kPicture; }
 };
 
+// A floating item as the object table would hold it, for writing it in the line.
+HostItemView InlineItemOf(const HostFloatingView& item);
+
 // One picture of the document's BLIP store and how many shapes show it.
 struct BlipEntry {
     Blip blip;

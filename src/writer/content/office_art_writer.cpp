@@ -23,7 +23,6 @@ constexpr u16 kFillBooleans = 0x01BF;
 constexpr u16 kShapeBooleans = 0x033F;
 constexpr u16 kDiagramBooleans = 0x043F;
 constexpr u16 kLineWidth = 0x01CB;
-constexpr u16 kBackgroundShapeBooleans = 0x033F;
 constexpr u16 kBlackWhiteMode = 0x0304;
 constexpr u16 kPositionH = 0x038F;
 constexpr u16 kGroupBooleans = 0x03BF;
@@ -31,7 +30,16 @@ constexpr u16 kWrapDistLeft = 0x0384;  // then top, right, bottom
 constexpr u32 kFilled = 0x00100010;
 constexpr u32 kLayoutInCell = 0x80008000;
 constexpr u32 kBehindDocument = 0x00200020;
+// What Word gives the shape of an embedded object in each of these groups of booleans.
+constexpr u32 kObjectProtection = 0x00800080;
+constexpr u32 kObjectPicture = 0x00070000;
+constexpr u32 kObjectFill = 0x001F000C;
+constexpr u32 kObjectShape = 0x00100010;
 constexpr u32 kObjectGroupBooleans = 0x01800000;
+constexpr u32 kObjectDiagram = 0x00070000;
+// The fill booleans of the tertiary table: for an object, and for a box with a fill of its own.
+constexpr u32 kObjectTertiaryFill = 0x00600000;
+constexpr u32 kFilledTertiaryFill = 0x00400000;
 constexpr u32 kOpaque = 0x10000;
 constexpr i16 kDefaultTextMargins[4] = {144, 72, 144, 72};  // twips, left, top, right, bottom
 constexpr u16 kDefaultLineWidth = 15;
@@ -100,7 +108,7 @@ void WriteBackgroundShape(ByteWriter& out, u32 spid, u32 color) {
     table.Add(kLineWidth, 0);
     table.Add(oa::kLineBooleans, oa::kNoLine);
     table.Add(kBlackWhiteMode, 9);
-    table.Add(kBackgroundShapeBooleans, 0x00010001);
+    table.Add(kShapeBooleans, 0x00010001);
     table.WriteTo(out, oa::kFopt);
     WriteAtom(out, 0, 0, oa::kClientData, le32{1});
 }
@@ -133,11 +141,11 @@ u32 FillOpacity(u16 transparency) {
 }
 
 void AddObjectProperties(PropertyTable& table, const DrawingObject& object) {
-    table.Add(kProtectionBooleans, 0x00800080);
+    table.Add(kProtectionBooleans, kObjectProtection);
     table.Add(oa::kPib, object.blipIndex);
     table.Add(kPictureId, object.textBoxId);
-    table.Add(kPictureBooleans, 0x00070000);
-    table.Add(kFillBooleans, 0x001F000C);
+    table.Add(kPictureBooleans, kObjectPicture);
+    table.Add(kFillBooleans, kObjectFill);
 }
 
 void AddFrameProperties(PropertyTable& table, const DrawingObject& object) {
@@ -165,7 +173,7 @@ PropertyTable ShapeProperties(const DrawingObject& object, const CFObjectNames& 
     if (object.kind != DrawingKind::kTextFrame || object.frame.look.lineWidth == 0) {
         table.Add(oa::kLineBooleans, oa::kNoLine);
     }
-    if (object.kind == DrawingKind::kObject) table.Add(kShapeBooleans, kFilled);
+    if (object.kind == DrawingKind::kObject) table.Add(kShapeBooleans, kObjectShape);
     if (object.nameId != 0) table.AddText(oa::kShapeName, names.Pool().Strings()[object.nameId - 1]);
     for (u16 side = 0; side < 4; ++side) {
         const u16 distance = object.wrapDistances[side];
@@ -177,14 +185,14 @@ PropertyTable ShapeProperties(const DrawingObject& object, const CFObjectNames& 
 PropertyTable TertiaryProperties(const DrawingObject& object) {
     PropertyTable table;
     const bool isObject = object.kind == DrawingKind::kObject;
-    if (isObject) table.Add(kFillBooleans, 0x00600000);
-    if (FillColor(object)) table.Add(kFillBooleans, 0x00400000);
+    if (isObject) table.Add(kFillBooleans, kObjectTertiaryFill);
+    if (FillColor(object)) table.Add(kFillBooleans, kFilledTertiaryFill);
     if (object.alignment & HostFloatingItem::kAlignLeft) table.Add(kPositionH, 1);
     if (object.alignment & HostFloatingItem::kCentred) table.Add(kPositionH, 2);
     if (object.alignment & HostFloatingItem::kAlignRight) table.Add(kPositionH, 3);
     const u32 behind = object.zOrder < 0 ? kBehindDocument : 0;
     table.Add(kGroupBooleans, kLayoutInCell | behind | (isObject ? kObjectGroupBooleans : 0));
-    if (isObject) table.Add(kDiagramBooleans, 0x00070000);
+    if (isObject) table.Add(kDiagramBooleans, kObjectDiagram);
     return table;
 }
 

@@ -13,6 +13,12 @@ constexpr char16_t kNewline = 0x0A;
 constexpr char16_t kShapeAnchor = 0x08;
 constexpr u32 kNoEnd = 0xFFFFFFFF;
 
+// The name with this id in the part's name list; empty for none.
+WStringView NameOf(const CFTextBlock& part, u32 id) {
+    const Vector<WString>& names = part.Names();
+    return id >= 1 && id <= names.size() ? WStringView(names[id - 1]) : WStringView();
+}
+
 }  // namespace
 
 // Where the walk stands in the part being written.
@@ -257,44 +263,29 @@ void CFStoryWriter::WriteObject(Cursor& cursor) {
 // Floating objects anchored before the character at the position stand at a 0x08 character each; in a text box's
 // story, which anchors no shapes, they stand in the text.
 void CFStoryWriter::WriteDueAnchors(const Cursor& cursor, u32 position) {
-    RunFlags flags = MarkFlags();
-    flags.languageFixed = true;
     for (std::optional<u32> anchor; (anchor = m_tools.drawings.NextAnchor()) && *anchor <= position;) {
         const HostFloatingView& item = m_tools.drawings.TakeDue();
         if (!cursor.story.group) {
             WriteFloatingInStory(cursor, item);
-        } else if (m_tools.drawings.Anchor(item, m_tools.text.Cp())) {
-            m_tools.fields.Marks().PutSpecial(kShapeAnchor, flags, 0);
+        } else {
+            AnchorShape(item);
         }
     }
 }
 
-namespace {
-
-u16 ClampU16(u32 value) { return static_cast<u16>(std::min<u32>(value, 0xFFFF)); }
-
-WStringView NameOf(const CFTextBlock& part, u32 id) {
-    const Vector<WString>& names = part.Names();
-    return id >= 1 && id <= names.size() ? WStringView(names[id - 1]) : WStringView();
+void CFStoryWriter::AnchorShape(const HostFloatingView& item) {
+    if (!m_tools.drawings.Anchor(item, m_tools.text.Cp())) return;
+    RunFlags flags = MarkFlags();
+    flags.languageFixed = true;
+    m_tools.fields.Marks().PutSpecial(kShapeAnchor, flags, 0);
 }
-
-}  // namespace
 
 // A picture or an object that floats in a text box is written in the line; a box in a box follows the story.
 void CFStoryWriter::WriteFloatingInStory(const Cursor& cursor, const HostFloatingView& item) {
     const HostFloatingItem& head = item.head;
     const HostItemType type = head.type;
     if (type == HostItemType::kNestedDocument) return DeferFrame(item.payload);
-    const HostItemView inlineItem{{type,
-                                   {},
-                                   head.flags,
-                                   head.scaleX,
-                                   head.scaleY,
-                                   ClampU16(head.width),
-                                   ClampU16(head.height),
-                                   0,
-                                   static_cast<u32>(item.payload.size())},
-                                  item.payload};
+    const HostItemView inlineItem = InlineItemOf(item);
     if (type == HostItemType::kOleObject) {
         if (const std::optional<WrittenObject> object = m_tools.objects.WriteOleObject(inlineItem)) {
             m_tools.fields.WriteEmbedField(object->number, object->progId, object->pictureOffset);
@@ -321,11 +312,7 @@ void CFStoryWriter::AnchorInlineFrame(const Cursor& cursor, const HostItemView& 
         head.nameId = extension.nameId;
         head.transparency = extension.transparency;
     }
-    RunFlags flags = MarkFlags();
-    flags.languageFixed = true;
-    if (m_tools.drawings.Anchor({head, item.payload}, m_tools.text.Cp())) {
-        m_tools.fields.Marks().PutSpecial(kShapeAnchor, flags, 0);
-    }
+    AnchorShape({head, item.payload});
 }
 
 // Boxes within boxes are followed to a bounded depth; deeper ones are left out.
@@ -339,9 +326,7 @@ void CFStoryWriter::DeferFrame(ByteSpan payload) {
 // The name that the object's extension record gives it in the part's name list; empty without one.
 WStringView CFStoryWriter::ObjectName(const Cursor& cursor, u32 index) const {
     if (!cursor.part.Has(BlockTable::kObjectExtensions)) return {};
-    const u32 id = cursor.part.ObjectExtension(index).nameId;
-    const Vector<WString>& names = cursor.part.Names();
-    return id >= 1 && id <= names.size() ? WStringView(names[id - 1]) : WStringView();
+    return NameOf(cursor.part, cursor.part.ObjectExtension(index).nameId);
 }
 
 // En and em spaces are special characters of their own run in Word.
@@ -454,13 +439,14 @@ void CFStoryWriter::WriteTextBoxStory(const DrawingObject& object) {
         return;
     }
     WriteFrameParts(object.frame, &object.frameStyles);
-    while (!m_pendingFrames.empty()) {
-        PendingFrame pending = std::move(m_pendingFrames.front());
-        m_pendingFrames.erase(m_pendingFrames.begin());
+    // Writing a box may find more boxes, which join the list behind it.
+    for (size_t next = 0; next < m_pendingFrames.size(); ++next) {
+        const PendingFrame pending = std::move(m_pendingFrames[next]);
         m_frameDepth = pending.depth;
         const StyleIdMap styles = MapFrameStyles(pending.frame, m_tools.styles);
         WriteFrameParts(pending.frame, &styles);
     }
+    m_pendingFrames.clear();
     m_frameDepth = 0;
 }
 

@@ -76,6 +76,7 @@ private:
     u32 WriteSpecial(Cursor& cursor, u32 position);
     void WriteObject(Cursor& cursor);
     void WriteDueAnchors(const Cursor& cursor, u32 position);
+    void AnchorShape(const HostFloatingView& item);
     void WriteFloatingInStory(const Cursor& cursor, const HostFloatingView& item);
     void AnchorInlineFrame(const Cursor& cursor, const HostItemView& item, u32 index);
     void DeferFrame(ByteSpan payload);

@@ -8,12 +8,16 @@
 
 #include "common/limits.h"
 #include "common/msdoc/text_boxes.h"
+#include "frame/call_frame.h"
 #include "hostblock/host_text_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/storage/compound_file.h"
+#include "support/failed_allocations.h"
 #include "support/host_blocks.h"
 #include "writer/content/picture_fixtures.h"
+#include "writer/export.h"
 #include "writer/support/exported_document.h"
+#include "writer/support/host_document_builder.h"
 
 namespace pvword::fltexp {
 namespace {
@@ -50,19 +54,24 @@ ByteSpan SlotBytes(const test::ExportedDocument& exported, FibSlot slot) {
     return ByteSpan(exported.table).subspan(pair.fc, pair.lcb);
 }
 
-struct PlcSpa {
+// [MS-DOC] a PLC: n + 1 CPs, then n entries.
+template <Record T>
+struct Plc {
     Vector<u32> cps;
-    Vector<Fspa> shapes;
+    Vector<T> entries;
 };
 
-PlcSpa ReadPlcSpa(ByteSpan bytes) {
-    PlcSpa plc;
-    const size_t count = (bytes.size() - 4) / (4 + sizeof(Fspa));
+template <Record T>
+Plc<T> ReadPlc(ByteSpan bytes) {
+    Plc<T> plc;
+    const size_t count = (bytes.size() - 4) / (4 + sizeof(T));
     ByteReader reader(bytes);
     for (size_t index = 0; index <= count; ++index) plc.cps.push_back(reader.Read<le32>());
-    for (size_t index = 0; index < count; ++index) plc.shapes.push_back(reader.Read<Fspa>());
+    for (size_t index = 0; index < count; ++index) plc.entries.push_back(reader.Read<T>());
     return plc;
 }
+
+Plc<Fspa> ReadPlcSpa(ByteSpan bytes) { return ReadPlc<Fspa>(bytes); }
 
 Vector<FoundRecord> RecordsOfType(ByteSpan content, u16 type) {
     Vector<FoundRecord> found;
@@ -87,10 +96,10 @@ TEST(OfficeArtWriter, AFloatingPictureIsAShapeAnchoredInTheText) {
     EXPECT_EQ(exported.Text(),
               u"A\x08"
               u"bc\r");
-    const PlcSpa plc = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom));
-    ASSERT_EQ(plc.shapes.size(), 1u);
+    const Plc<Fspa> plc = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom));
+    ASSERT_EQ(plc.entries.size(), 1u);
     EXPECT_EQ(plc.cps[0], 1u);
-    const Fspa& fspa = plc.shapes[0];
+    const Fspa& fspa = plc.entries[0];
     EXPECT_EQ(fspa.spid, 1026u);
     EXPECT_EQ((std::array<i32, 4>{fspa.xaLeft, fspa.yaTop, fspa.xaRight, fspa.yaBottom}),
               (std::array<i32, 4>{280, -50, 2280, 950}));
@@ -148,12 +157,12 @@ TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
     const auto exported = test::ExportDocument(document);
     ASSERT_EQ(exported.code, 0);
 
-    const PlcSpa headers = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaHdr));
-    ASSERT_EQ(headers.shapes.size(), 1u);
+    const Plc<Fspa> headers = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaHdr));
+    ASSERT_EQ(headers.entries.size(), 1u);
     EXPECT_EQ(headers.cps[0], 1u);
-    EXPECT_EQ(headers.shapes[0].spid, 2049u);
-    EXPECT_TRUE(headers.shapes[0].flags & Fspa::kHeader);
-    EXPECT_EQ(ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).shapes[0].spid, 1026u);
+    EXPECT_EQ(headers.entries[0].spid, 2049u);
+    EXPECT_TRUE(headers.entries[0].flags & Fspa::kHeader);
+    EXPECT_EQ(ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).entries[0].spid, 1026u);
 
     const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
     const Vector<FoundRecord> fdgg = RecordsOfType(content, office_art::kFdgg);
@@ -202,19 +211,7 @@ HostDocument BoxDocument(WStringView text) {
     return box;
 }
 
-struct PlcTextBoxes {
-    Vector<u32> cps;
-    Vector<Ftxbxs> boxes;
-};
-
-PlcTextBoxes ReadPlcTextBoxes(ByteSpan bytes) {
-    PlcTextBoxes plc;
-    const size_t count = (bytes.size() - 4) / (4 + sizeof(Ftxbxs));
-    ByteReader reader(bytes);
-    for (size_t index = 0; index <= count; ++index) plc.cps.push_back(reader.Read<le32>());
-    for (size_t index = 0; index < count; ++index) plc.boxes.push_back(reader.Read<Ftxbxs>());
-    return plc;
-}
+Plc<Ftxbxs> ReadPlcTextBoxes(ByteSpan bytes) { return ReadPlc<Ftxbxs>(bytes); }
 
 std::map<u16, u32> ShapeProperties(const FoundRecord& fopt) {
     std::map<u16, u32> properties;
@@ -239,19 +236,19 @@ TEST(OfficeArtWriter, ATextBoxIsAShapeWithAStoryOfItsOwn) {
     EXPECT_EQ(exported.fib.rgLw97.ccpTxbx, 9u);
     EXPECT_TRUE(exported.fib.base.flags & fib_flag::kHasPic);
 
-    const PlcTextBoxes boxes = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt));
+    const Plc<Ftxbxs> boxes = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt));
     EXPECT_EQ(boxes.cps, (Vector<u32>{0, 8, 9}));
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].lid, 1026u);
-    EXPECT_EQ(boxes.boxes[0].cTxbxOrNextReuse, 1);
-    EXPECT_EQ(boxes.boxes[1].cTxbxOrNextReuse, -1);
+    ASSERT_EQ(boxes.entries.size(), 2u);
+    EXPECT_EQ(boxes.entries[0].lid, 1026u);
+    EXPECT_EQ(boxes.entries[0].cTxbxOrNextReuse, 1);
+    EXPECT_EQ(boxes.entries[1].cTxbxOrNextReuse, -1);
     const ByteSpan breaks = SlotBytes(exported, FibSlot::kPlcfTxbxBkd);
     ASSERT_EQ(breaks.size(), 3 * 4 + 2 * sizeof(Tbkd));
     EXPECT_EQ(ByteReader(breaks.subspan(12)).Read<Tbkd>().itxbxs, 0);
     EXPECT_EQ(ByteReader(breaks.subspan(18)).Read<Tbkd>().itxbxs, -1);
 
     // The rectangle is the border's middle, inside the host's box that takes in the whole border.
-    const Fspa fspa = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).shapes.at(0);
+    const Fspa fspa = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).entries.at(0);
     EXPECT_EQ((std::array<i32, 4>{fspa.xaLeft, fspa.yaTop, fspa.xaRight, fspa.yaBottom}),
               (std::array<i32, 4>{295, -35, 2265, 935}));
 
@@ -290,10 +287,10 @@ TEST(OfficeArtWriter, BoxesOfTheMainTextAndOfTheHeadersHaveTheirOwnStories) {
     EXPECT_EQ(text.substr(boxes, lengths.ccpTxbx), u"Main\r\r\r");
     EXPECT_EQ(text.substr(boxes + lengths.ccpTxbx, lengths.ccpHdrTxbx), u"Top\r\r\r");
     EXPECT_EQ(text.size(), boxes + lengths.ccpTxbx + lengths.ccpHdrTxbx + 1);
-    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).boxes.at(0).lid, 1026u);
-    const PlcTextBoxes headers = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcfHdrtxbxTxt));
+    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).entries.at(0).lid, 1026u);
+    const Plc<Ftxbxs> headers = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcfHdrtxbxTxt));
     EXPECT_EQ(headers.cps, (Vector<u32>{0, 5, 6}));
-    EXPECT_EQ(headers.boxes.at(0).lid, 2049u);
+    EXPECT_EQ(headers.entries.at(0).lid, 2049u);
     EXPECT_EQ(SlotBytes(exported, FibSlot::kPlcfTxbxHdrBkd).size(), 3 * 4 + 2 * sizeof(Tbkd));
 }
 
@@ -314,7 +311,7 @@ TEST(OfficeArtWriter, BoxesWithinBoxesFollowTheOuterStoryToABoundedDepth) {
         const WString word = u"L" + WString(1, char16_t(u'A' + level));
         EXPECT_EQ(text.find(word) != WString::npos, level <= kMaxNestedBlockDepth) << level;
     }
-    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).boxes.size(), 2u);
+    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).entries.size(), 2u);
 }
 
 // Read back, a floating object stands where it stood and has its size, whatever its offsets and wrap distances.
@@ -352,6 +349,26 @@ TEST(OfficeArtWriter, FloatingObjectsKeepTheirPlaceAndSizeOverARoundTrip) {
     }
 }
 
+// A box comes back with its words, its inner margins and its fill.
+TEST(OfficeArtWriter, ATextBoxComesBackWithItsTextMarginsAndFill) {
+    const test::ReadBack back =
+        test::WriteAndRead(DocumentWithFloating({FloatingTextBox(BoxDocument(u"Words in a box"), 2, 0, 0)}));
+    ASSERT_FALSE(back.view.parts.empty());
+    CFTextBlock part;
+    part.Parse(back.view.parts[0]);
+    ASSERT_EQ(part.FloatingObjects().size(), 1u);
+    const HostDocumentView box = ParseHostDocument(part.FloatingObjects()[0].payload);
+    ASSERT_EQ(box.parts.size(), 1u);
+    CFTextBlock text;
+    text.Parse(box.parts[0]);
+    EXPECT_EQ(text.Text(), u"Words in a box");
+    ASSERT_TRUE(box.record.has_value());
+    const HostObjectRecord& look = box.record->header;
+    EXPECT_EQ((std::array<u16, 4>{look.leftMargin, look.topMargin, look.rightMargin, look.bottomMargin}),
+              (std::array<u16, 4>{288, 72, 144, 144}));
+    EXPECT_EQ(look.pageColor, 0x0000FF00u);
+}
+
 // A floating object is kept under "ObjectPool" and drawn as an OLE shape with its picture; its story is its
 // EMBED field.
 TEST(OfficeArtWriter, AFloatingObjectIsAnOleShapeWhoseStoryIsItsEmbedField) {
@@ -367,7 +384,7 @@ TEST(OfficeArtWriter, AFloatingObjectIsAnOleShapeWhoseStoryIsItsEmbedField) {
               u"\x13 EMBED Equation.3 \x14\x01\x15\r"
               u"\r\r");
     EXPECT_TRUE(OpenCompoundFile(exported.file).OpenStorage(u"ObjectPool")->OpenStorage(u"_1").has_value());
-    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).boxes.at(0).lid, 1026u);
+    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).entries.at(0).lid, 1026u);
 
     const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
     const Vector<FoundRecord> shapes = RecordsOfType(content, office_art::kFsp);
@@ -384,6 +401,63 @@ TEST(OfficeArtWriter, AFloatingObjectIsAnOleShapeWhoseStoryIsItsEmbedField) {
     const auto header = blip.Read<OfficeArtMetafileHeader>();
     EXPECT_EQ(header.cbSize, 400u);
     EXPECT_EQ(header.compression, OfficeArtMetafileHeader::kDeflate);
+}
+
+// What a careless host may give as a box: a payload that is no document block is left out; parts that contradict
+// themselves are the host's inconsistency, as in the main text; a record that does not fit leaves the usual look.
+TEST(OfficeArtWriter, DamagedTextBoxesAreLeftOutOrRefused) {
+    const Bytes whole = BoxDocument(u"Box").Serialize();
+    const auto withHeader = [&](auto change) {
+        Bytes bytes = whole;
+        HostDocumentHeader header = ByteReader(bytes).Read<HostDocumentHeader>();
+        change(header);
+        CopyBytes(MutableByteSpan(bytes).first(sizeof(header)), BytesOf(header));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        Bytes payload;
+        u16 code;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"too short", Bytes(whole.begin(), whole.begin() + 10), 0, 0},
+        {"no parts", withHeader([](HostDocumentHeader& h) { h.partCount = 0; }), 0, 0},
+        {"parts beyond the block", withHeader([](HostDocumentHeader& h) { h.headerLength = 0xFFFF; }), 0, 0},
+        {"more parts than it holds", withHeader([](HostDocumentHeader& h) { h.partCount = 3; }),
+         u16(ErrorCode::kInternal), 0},
+        {"record cut short", Bytes(whole.begin(), whole.end() - 20), 0, 1},
+    };
+    for (const Case& c : cases) {
+        HostFloatingObject item = FloatingTextBox(BoxDocument(u"Box"), 2, 0, 0);
+        item.payload = c.payload;
+        item.head.payloadLength = static_cast<u32>(c.payload.size());
+        const auto exported = test::ExportDocument(DocumentWithFloating({item}));
+        EXPECT_EQ(exported.code, c.code) << c.what;
+        if (exported.code != 0) continue;
+        const ByteSpan plc = SlotBytes(exported, FibSlot::kPlcftxbxTxt);
+        EXPECT_EQ(plc.empty() ? 0 : ReadPlcTextBoxes(plc).entries.size() - 1, c.boxes) << c.what;
+    }
+}
+
+TEST(OfficeArtWriter, EveryFailedAllocationWithBoxesAndObjectsLeavesNothingBehind) {
+    HostFloatingObject object = FloatingPicture(test::OleItem(test::ObjectStorage(Bytes(64, 1))).payload, 3, 0, 0);
+    object.head.type = HostItemType::kOleObject;
+    HostDocument inner = BoxDocument(u"Inner");
+    HostDocument outer = BoxDocument(u"Outer");
+    outer.parts[0].floatingObjects = {FloatingTextBox(std::move(inner), 1, 0, 0)};
+    outer.parts[0].flags |= HostTextBlockHeader::kFloatingObjects;
+    const HostDocument document = DocumentWithFloating({FloatingTextBox(std::move(outer), 1, 0, 0), object});
+    CFGlobalMem host;
+    test::CopyToGlobal(document.Serialize(), host);
+    pvword::testing::ExpectEachFailedAllocationLeaksNothing([&] {
+        HGLOBAL handle = nullptr;
+        const u16 code =
+            RunCall<CFExport, &CFExport::Run>(host.Handle(), intptr_t{-1}, &handle,
+                                              static_cast<const FilterParams*>(nullptr), static_cast<u32*>(nullptr));
+        EXPECT_TRUE(code == 0 || code == PV_ERROR_OUT_OF_MEMORY) << code;
+        if (code == 0) GlobalFree(handle);
+    });
 }
 
 // The FIB tells a reader whether to look for pictures at all.

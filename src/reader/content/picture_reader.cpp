@@ -88,10 +88,11 @@ void ReadBlipOpt(CFBlipEntry& entry, ByteReader table, u32 count) {
     }
 }
 
-std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObject& object) const {
+std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObject& object,
+                                                  std::optional<PictureScale> scale) const {
     const bool isObject = object.kind != ObjectKind::kNone && (object.inEmbedField || object.position == fcPic);
     if (!isObject) {
-        const std::optional<CFBlipEntry> entry = ReadPicture(fcPic);
+        const std::optional<CFBlipEntry> entry = ReadPicture(fcPic, scale);
         return entry ? MakeItem(*entry) : std::nullopt;
     }
     // An object whose character points at the object itself has no picture header: its picture is its own.
@@ -103,7 +104,7 @@ std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObjec
                                                          m_settings.objectsAsPictures);
         }
     } else {
-        entry = ReadPicture(fcPic);
+        entry = ReadPicture(fcPic, scale);
         if (!entry) return std::nullopt;
     }
     if (m_settings.objects != nullptr && !m_settings.objectsAsPictures) {
@@ -121,11 +122,15 @@ std::optional<HostItem> CFPictureReader::MakeObjectItem(const CFBlipEntry& pictu
     return m_settings.objects->MakeItem(picture, kind, position);
 }
 
-std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic) const {
+std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic, std::optional<PictureScale> scale) const {
     ByteReader stream(m_settings.data, ErrorCode::kRead);
     stream.Seek(fcPic);
     CFBlipEntry entry;
     entry.picf = stream.Peek<Picf>();
+    if (scale) {
+        entry.picf.mx = scale->mx;
+        entry.picf.my = scale->my;
+    }
     const Picf& picf = entry.picf;
     if (picf.lcb <= picf.cbHeader) return std::nullopt;
     if (picf.flags & (Picf::kEmptyFrame | Picf::kErrorPicture)) entry.picf.mm = kNoPicture;

@@ -27,6 +27,12 @@ struct EmbeddedObject {
     bool inEmbedField = false;
 };
 
+// The scale of a picture ([MS-DOC] sprmPicScale) that a piece's property modifier sets over its header's, per mille.
+struct PictureScale {
+    u16 mx = 0;
+    u16 my = 0;
+};
+
 // Reads the picture that a character 0x01 stands for: its header in the "Data" stream and the data after it, in
 // whichever of its stored forms, and makes the host's item of it.
 class CFPictureReader {
@@ -34,9 +40,10 @@ public:
     explicit CFPictureReader(PictureSettings settings) : m_settings(settings) {}
 
     // The item for a picture character: a picture, or an embedded object with its picture.
-    std::optional<HostItem> ReadItem(u32 fcPic, const EmbeddedObject& object) const;
+    std::optional<HostItem> ReadItem(u32 fcPic, const EmbeddedObject& object,
+                                     std::optional<PictureScale> scale = std::nullopt) const;
     // The picture whose header stands at fcPic; none when the picture is dropped, and then its character with it.
-    std::optional<CFBlipEntry> ReadPicture(u32 fcPic) const;
+    std::optional<CFBlipEntry> ReadPicture(u32 fcPic, std::optional<PictureScale> scale = std::nullopt) const;
     // The item of the object table for an entry; none when the entry yields nothing the host can show.
     std::optional<HostItem> MakeItem(const CFBlipEntry& entry) const;
     // The OLE item of an embedded object that the entry's picture presents; none when objects arrive as their

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "common/metafile.h"
+#include "hostblock/document_block.h"
 #include "platform/base/byte_writer.h"
 #include "reader/content/art_records.h"
 #include "reader/content/blip_decode.h"
+#include "reader/import.h"
+#include "reader/support/import_runs.h"
+#include "reader/support/word97_document.h"
 #include "support/failed_allocations.h"
 
 namespace pvword {
@@ -257,6 +262,36 @@ TEST(PictureReader, CorruptedPicturesNeverFault) {
             }
         }
     }
+}
+
+// The property modifier of a piece may scale the pictures of its text over what their headers say.
+TEST(PictureReader, PieceModifierScalesThePicturesOfItsText) {
+    test::Word97Document document;
+    document.text = u"A";
+    document.secondPiece = u"\x01\r";
+    document.data = DataStream(Header(8), MakeRectangleWmf(1440, 720));
+    Bytes location = test::kSpecial;
+    ByteWriter(location).U16(0x6A03).U32(kAt);  // sprmCPicLocation
+    document.runs = {{1, 2, location}};
+    const auto scaleOf = [&](const Bytes& pieceSprms) {
+        document.pieceSprms = pieceSprms;
+        document.secondPiecePrm = pieceSprms.empty() ? 0 : 1;  // a Prm1 naming the piece table's first list
+        HGLOBAL input = test::GlobalCopyOf(test::BuildWord97(document));
+        u64 slot = kHostInterfaceVersion;
+        EXPECT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
+        GlobalFree(input);
+        const Bytes block = test::TakeResultBlock(slot);
+        CFTextBlock part;
+        part.Parse(ParseHostDocument(block).parts.at(0), 1);
+        const HostTextBlock text = HostTextBlock::FromView(part);
+        EXPECT_EQ(text.objects.size(), 1u);
+        return text.objects.empty() ? std::pair<u16, u16>{}
+                                    : std::pair<u16, u16>{text.objects[0].head.scaleX, text.objects[0].head.scaleY};
+    };
+    EXPECT_EQ(scaleOf({}), (std::pair<u16, u16>{100, 100}));
+    Bytes picScale;
+    ByteWriter(picScale).U16(0xCE01).U8(12).U16(500).U16(250).Zeros(8);  // sprmPicScale: mx, my and no crops
+    EXPECT_EQ(scaleOf(picScale), (std::pair<u16, u16>{50, 25}));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ protected:
 
 // Puts the floating pictures of the drawings into the parts that anchor them: as floating items laid out against
 // their paragraph, or as inline pictures where the shape stands in the line.
-class CFShapePlacer final : public ShapePartSink {
+class CFShapePlacer final : public ShapePartSink, public ShapePictureSource {
 public:
     CFShapePlacer(CFOfficeArt& art, const CFPictureReader& pictures) : m_art(art), m_pictures(pictures) {}
 
@@ -87,6 +87,8 @@ public:
     // is the room for its text.
     bool SelectTextBox(const TextBoxStory& box, u32& width);
     void StoreShapePart(HostTextBlock block) override;
+    // The BLIP of the shape whose text is being read.
+    bool ReadShapePicture(CFBlipEntry& entry) const override;
     // The object that an EMBED field in the text of the current shape names.
     void SetEmbeddedObject(ObjectKind kind, u32 position);
     // Puts the text boxes into the parts that anchor them, each as a document of its own, and gives the objects of

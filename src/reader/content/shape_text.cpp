@@ -88,6 +88,12 @@ void CFShapePlacer::StoreShapePart(HostTextBlock block) {
     parts.push_back(std::move(block));
 }
 
+bool CFShapePlacer::ReadShapePicture(CFBlipEntry& entry) const {
+    if (!m_currentShape) return false;
+    const u32 blip = m_art.Shapes()[*m_currentShape].blipIndex;
+    return blip != 0 && m_art.ReadFbse(entry, blip);
+}
+
 void CFShapePlacer::SetEmbeddedObject(ObjectKind kind, u32 position) {
     if (m_currentShape) m_shapeObjects.insert_or_assign(*m_currentShape, EmbeddedObject{kind, position, true});
 }

@@ -164,7 +164,10 @@ void CFBodyWalker97::PictureCharacter() {
     } else if (chp.fObj) {
         object = {chp.fOle2 ? ObjectKind::kOle2 : ObjectKind::kOle1, chp.fcPic, false};
     }
-    std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object, PieceScale());
+    const StoryKind story = m_assembler.Position().story;
+    const bool inShapeText = story == StoryKind::kTextBoxes || story == StoryKind::kHeaderTextBoxes;
+    const PictureContext context{PieceScale(), inShapeText ? m_document.shapes : nullptr};
+    std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object, context);
     if (!item) return;
     m_fields.BeforeText();
     m_builder.AppendObject(std::move(*item));

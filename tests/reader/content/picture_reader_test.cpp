@@ -294,5 +294,35 @@ TEST(PictureReader, PieceModifierScalesThePicturesOfItsText) {
     EXPECT_EQ(scaleOf(picScale), (std::pair<u16, u16>{50, 25}));
 }
 
+// The shape whose text holds an object, with a metafile of two inches by one as its picture.
+class MetafileShape final : public ShapePictureSource {
+public:
+    bool ReadShapePicture(CFBlipEntry& entry) const override {
+        entry.kind = PictureKind::kWmf;
+        entry.data = MakeRectangleWmf(200, 100);
+        entry.SetBounds(0, 0, 200, 100, 100);
+        return true;
+    }
+};
+
+// An object's picture stored in mapping mode 0 is the BLIP of the shape that holds the object; its size comes
+// from the metafile where the header has none. A picture that is no object has no such shape.
+TEST(PictureReader, ObjectPictureInModeZeroIsItsShapes) {
+    Picf picf = Header(kObjectPicture, 0, 0);
+    picf.mx = picf.my = 0;
+    const Bytes stream = DataStream(picf, Bytes(4, 0));
+    const CFPictureReader reader({stream, 1252, nullptr});
+    const MetafileShape shape;
+    const std::optional<CFBlipEntry> object = reader.ReadPicture(kAt, {std::nullopt, &shape}, true);
+    ASSERT_TRUE(object.has_value());
+    EXPECT_EQ(object->kind, PictureKind::kWmf);
+    EXPECT_EQ(object->picf.dxaGoal, 2880);
+    EXPECT_EQ(object->picf.dyaGoal, 1440);
+    EXPECT_EQ(object->picf.mx, 1000);
+    const std::optional<CFBlipEntry> picture = reader.ReadPicture(kAt, {std::nullopt, &shape}, false);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->name, CFBlipEntry::kUnknownFormatName);
+}
+
 }  // namespace
 }  // namespace pvword

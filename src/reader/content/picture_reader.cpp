@@ -203,7 +203,8 @@ void CFPictureReader::ReadBitmap(CFBlipEntry& entry, ByteReader data) const {
     if (width < 1 || height < 1 || rowBytes < 1 || picf.bmPlanes != 1 || bits == 0) return;
     if (u64{rowBytes} * height > data.Remaining()) return;
     const u64 stride = (u64{width} * bits + 31) / 32 * 4;
-    if (stride < rowBytes) return;
+    // A row must hold its pixels: else the padded rows would be far larger than the bytes that are there.
+    if (stride < rowBytes || (u64{width} * bits + 7) / 8 > rowBytes) return;
     const ByteSpan rows = data.Take(u64{rowBytes} * height);
     entry.data.assign(rows.begin(), rows.end());
     entry.kind = PictureKind::kDib;

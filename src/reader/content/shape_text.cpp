@@ -165,10 +165,13 @@ void CFShapePlacer::PlaceObjectItems(AnchorParts& parts) const {
         HostFloatingItem& head = objects[placed.item].head;
         head.type = HostItemType::kOleObject;
         head.flags = head.flags | HostFloatingItem::kOleFlag;
-        head.scaleX = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.width), 100, item.head.width), 1));
-        head.scaleY = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.height), 100, item.head.height), 1));
-        head.width = u32{item.head.width};
-        head.height = u32{item.head.height};
+        // An object that tells no size of its own takes the shape's.
+        if (item.head.width != 0 && item.head.height != 0) {
+            head.scaleX = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.width), 100, item.head.width), 1));
+            head.scaleY = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.height), 100, item.head.height), 1));
+            head.width = u32{item.head.width};
+            head.height = u32{item.head.height};
+        }
         head.payloadLength = item.head.payloadLength;
         objects[placed.item].payload = item.payload;
     }

@@ -207,6 +207,11 @@ TEST(PictureReader, PicfBitmapRowsArePaddedToTheirStride) {
     // Rows that claim more than the data holds give nothing to show.
     picf.bmHeight = 40000;
     EXPECT_EQ(PictureHeaderOf(ItemOf(DataStream(picf, Bytes{0xA0, 0x60}))).kind[0], 0);
+    // So do rows too narrow for their pixels, which would be padded far beyond the bytes that are there.
+    picf.bmHeight = 2;
+    picf.bmWidth = 60000;
+    picf.bmBitsPixel = 24;
+    EXPECT_EQ(PictureHeaderOf(ItemOf(DataStream(picf, Bytes{0xA0, 0x60}))).kind[0], 0);
 }
 
 TEST(PictureReader, SmallScaleStillShows) {

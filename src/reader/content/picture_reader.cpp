@@ -15,6 +15,7 @@ namespace {
 constexpr u32 kWhite = 0xFFFFFF;
 constexpr u32 kRectangleShape = 1;  // msosptRectangle
 constexpr u16 kUnitScale = 1000;
+constexpr i32 kDefaultGoal = 720;  // twips, for a picture that tells no size
 
 // Word writes two comments after the header of the metafiles that it makes itself; the second one ends with the
 // length of the picture proper, which may be followed by other data.
@@ -113,10 +114,11 @@ void ReadBlipOpt(CFBlipEntry& entry, ByteReader table, u32 count) {
     }
 }
 
-std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObject& object) const {
+std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObject& object,
+                                                  const PictureContext& context) const {
     const bool isObject = object.kind != ObjectKind::kNone && (object.inEmbedField || object.position == fcPic);
     if (!isObject) {
-        const std::optional<CFBlipEntry> entry = ReadPicture(fcPic);
+        const std::optional<CFBlipEntry> entry = ReadPicture(fcPic, context);
         return entry ? MakeItem(*entry) : std::nullopt;
     }
     // An object whose character points at the object itself has no picture header: its picture is its own.
@@ -128,7 +130,7 @@ std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObjec
                                                          m_settings.objectsAsPictures);
         }
     } else {
-        entry = ReadPicture(fcPic);
+        entry = ReadPicture(fcPic, context, true);
         if (!entry) return std::nullopt;
     }
     if (m_settings.objects != nullptr && !m_settings.objectsAsPictures) {
@@ -146,25 +148,34 @@ std::optional<HostItem> CFPictureReader::MakeObjectItem(const CFBlipEntry& pictu
     return m_settings.objects->MakeItem(picture, kind, position);
 }
 
-std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic) const {
+std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic, const PictureContext& context, bool object) const {
     ByteReader stream(m_settings.data, ErrorCode::kRead);
     stream.Seek(fcPic);
     CFBlipEntry entry;
     entry.picf = ReadPictureHeader(stream, m_settings.headerForm);
+    if (context.scale) {
+        entry.picf.mx = context.scale->mx;
+        entry.picf.my = context.scale->my;
+    }
     const Picf& picf = entry.picf;
     if (picf.lcb <= picf.cbHeader) return std::nullopt;
     if (picf.flags & (Picf::kEmptyFrame | Picf::kErrorPicture)) entry.picf.mm = kNoPicture;
     stream.Skip(picf.cbHeader);
-    ReadData(entry, stream.Sub(std::min<u64>(picf.lcb - picf.cbHeader, stream.Remaining())));
+    ReadData(entry, stream.Sub(std::min<u64>(picf.lcb - picf.cbHeader, stream.Remaining())),
+             object ? context.shape : nullptr);
     if (entry.flags & CFBlipEntry::kDrop) return std::nullopt;
     Finish(entry);
     if (entry.flags & CFBlipEntry::kDrop) return std::nullopt;
     return entry;
 }
 
-void CFPictureReader::ReadData(CFBlipEntry& entry, ByteReader data) const {
+void CFPictureReader::ReadData(CFBlipEntry& entry, ByteReader data, const ShapePictureSource* shape) const {
     const u16 mm = entry.picf.mm;
     if (mm == kNoPicture) return entry.NormalizeScale(false);
+    if (mm == kObjectPicture) {
+        if (shape != nullptr) ReadShapeBlip(entry, *shape);
+        return;
+    }
     if (mm >= 1 && mm <= kLastMetafileMapping) return ReadMetafile(entry, data);
     switch (mm) {
         case kLinkedFile:
@@ -174,6 +185,23 @@ void CFPictureReader::ReadData(CFBlipEntry& entry, ByteReader data) const {
         case kShapeFile: return ReadShapeFile(entry, data);
         default: break;
     }
+}
+
+// An object's picture that its shape holds. A size that the header leaves open comes from the metafile's bounds,
+// else half an inch.
+void CFPictureReader::ReadShapeBlip(CFBlipEntry& entry, const ShapePictureSource& shape) {
+    shape.ReadShapePicture(entry);
+    Picf& picf = entry.picf;
+    if (picf.mx == 0) picf.mx = kUnitScale;
+    if (picf.my == 0) picf.my = kUnitScale;
+    const PlaceableHeader& bounds = entry.placeable;
+    const bool measured = entry.kind == PictureKind::kWmf && bounds.unitsPerInch != 0;
+    const auto goal = [&](i32 low, i32 high) {
+        const i32 twips = measured && high > low ? MulDiv(high - low, 1440, bounds.unitsPerInch) : 0;
+        return Saturate<i16>(twips > 0 ? twips : kDefaultGoal);
+    };
+    if (picf.dxaGoal == 0) picf.dxaGoal = goal(bounds.left, bounds.right);
+    if (picf.dyaGoal == 0) picf.dyaGoal = goal(bounds.top, bounds.bottom);
 }
 
 void CFPictureReader::ReadMetafile(CFBlipEntry& entry, ByteReader data) const {
@@ -200,7 +228,8 @@ void CFPictureReader::ReadBitmap(CFBlipEntry& entry, ByteReader data) const {
     if (width < 1 || height < 1 || rowBytes < 1 || picf.bmPlanes != 1 || bits == 0) return;
     if (u64{rowBytes} * height > data.Remaining()) return;
     const u64 stride = (u64{width} * bits + 31) / 32 * 4;
-    if (stride < rowBytes) return;
+    // A row must hold its pixels: else the padded rows would be far larger than the bytes that are there.
+    if (stride < rowBytes || (u64{width} * bits + 7) / 8 > rowBytes) return;
     const ByteSpan rows = data.Take(u64{rowBytes} * height);
     entry.data.assign(rows.begin(), rows.end());
     entry.kind = PictureKind::kDib;

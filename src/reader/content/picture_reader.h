@@ -41,6 +41,28 @@ EmbeddedObject EmbeddedObjectAt(const FI_FIELD* field, const CWChp& chp);
 // The picture header at the reader's position, widened to a PICF.
 Picf ReadPictureHeader(const ByteReader& stream, PictureHeaderForm form);
 
+// The scale of a picture ([MS-DOC] sprmPicScale) that a piece's property modifier sets over its header's, per mille.
+struct PictureScale {
+    u16 mx = 0;
+    u16 my = 0;
+};
+
+// The picture of the shape whose text is being read: the BLIP that an object's picture stored in mapping mode 0
+// stands for.
+class ShapePictureSource {
+public:
+    virtual bool ReadShapePicture(CFBlipEntry& entry) const = 0;
+
+protected:
+    ~ShapePictureSource() = default;
+};
+
+// What the walker knows beside the picture's own header.
+struct PictureContext {
+    std::optional<PictureScale> scale;
+    const ShapePictureSource* shape = nullptr;  // none outside the text of shapes
+};
+
 // Reads the picture that a character 0x01 stands for: its header in the "Data" stream and the data after it, in
 // whichever of its stored forms, and makes the host's item of it.
 class CFPictureReader {
@@ -48,9 +70,10 @@ public:
     explicit CFPictureReader(PictureSettings settings) : m_settings(settings) {}
 
     // The item for a picture character: a picture, or an embedded object with its picture.
-    std::optional<HostItem> ReadItem(u32 fcPic, const EmbeddedObject& object) const;
+    std::optional<HostItem> ReadItem(u32 fcPic, const EmbeddedObject& object, const PictureContext& context = {}) const;
     // The picture whose header stands at fcPic; none when the picture is dropped, and then its character with it.
-    std::optional<CFBlipEntry> ReadPicture(u32 fcPic) const;
+    // Only an object's picture may be its shape's.
+    std::optional<CFBlipEntry> ReadPicture(u32 fcPic, const PictureContext& context = {}, bool object = false) const;
     // The item of the object table for an entry; none when the entry yields nothing the host can show.
     std::optional<HostItem> MakeItem(const CFBlipEntry& entry) const;
     // The OLE item of an embedded object that the entry's picture presents; none when objects arrive as their
@@ -58,7 +81,8 @@ public:
     std::optional<HostItem> MakeObjectItem(const CFBlipEntry& picture, ObjectKind kind, u32 position) const;
 
 private:
-    void ReadData(CFBlipEntry& entry, ByteReader data) const;
+    void ReadData(CFBlipEntry& entry, ByteReader data, const ShapePictureSource* shape) const;
+    static void ReadShapeBlip(CFBlipEntry& entry, const ShapePictureSource& shape);
     void ReadMetafile(CFBlipEntry& entry, ByteReader data) const;
     void ReadLinkName(CFBlipEntry& entry, ByteReader data) const;
     void ReadBitmap(CFBlipEntry& entry, ByteReader data) const;

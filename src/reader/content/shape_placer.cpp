@@ -69,7 +69,9 @@ void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& con
     if (!entry) return;
     if (shape.Has(FI_SHAPE::kPseudoInline) && shape.level <= 1) {
         std::optional<HostItem> item = m_pictures.MakeItem(*entry);
-        if (item) builder.AppendObject(std::move(*item));
+        if (!item) return;
+        NoteName(context.part, static_cast<u32>(builder.Objects().size()), false, index);
+        builder.AppendObject(std::move(*item));
         return;
     }
     PlaceFloating(builder, context, index, *entry, at);
@@ -152,6 +154,7 @@ void CFShapePlacer::PlaceFloating(CFPartBuilder& builder, const AnchorContext& c
         if (shape.kind == FI_SHAPE::kOleObject) m_objectPictures.push_back(placed);
     }
     if (at.pagePosition) m_stackedItems.push_back(static_cast<u32>(builder.Floating().size()));
+    NoteName(context.part, static_cast<u32>(builder.Floating().size()), true, index);
     builder.Floating().push_back(std::move(object));
 }
 

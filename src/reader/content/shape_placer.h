@@ -68,7 +68,7 @@ protected:
 
 // Puts the floating pictures of the drawings into the parts that anchor them: as floating items laid out against
 // their paragraph, or as inline pictures where the shape stands in the line.
-class CFShapePlacer final : public ShapePartSink {
+class CFShapePlacer final : public ShapePartSink, public ShapePictureSource {
 public:
     CFShapePlacer(CFOfficeArt& art, const CFPictureReader& pictures) : m_art(art), m_pictures(pictures) {}
 
@@ -87,10 +87,12 @@ public:
     // is the room for its text.
     bool SelectTextBox(const TextBoxStory& box, u32& width);
     void StoreShapePart(HostTextBlock block) override;
+    // The BLIP of the shape whose text is being read.
+    bool ReadShapePicture(CFBlipEntry& entry) const override;
     // The object that an EMBED field in the text of the current shape names.
     void SetEmbeddedObject(ObjectKind kind, u32 position);
-    // Puts the text boxes into the parts that anchor them, each as a document of its own. The host window, when
-    // there is one, tells the least size of each box's text.
+    // Puts the text boxes into the parts that anchor them, each as a document of its own, and gives the objects of
+    // named shapes their names. The host window, when there is one, tells the least size of each box's text.
     void PlaceTextBoxes(AnchorParts& parts, const CFObjectRecord& documentRecord, HWND window = nullptr);
     void PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord) {
         MainAnchorParts parts(mainParts);
@@ -104,6 +106,14 @@ private:
         u32 shape;
         bool behind;
         bool wrapping;
+    };
+
+    // An object whose shape has a name, which goes into the name list of the part that holds it.
+    struct NamedObject {
+        PartPlace part;
+        u32 item;  // in the part's floating objects, or in its object table
+        bool floating;
+        u32 shape;
     };
 
     // A text box waiting for its text, which is read after the main text.
@@ -126,6 +136,8 @@ private:
     void StoreObjectOfShape(HostTextBlock& block);
     void AddTextBox(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at);
     void PlaceObjectItems(AnchorParts& parts) const;
+    void NoteName(const PartPlace& part, u32 item, bool floating, u32 shape);
+    void NameObjects(AnchorParts& parts) const;
     Bytes NestedDocument(const FI_SHAPE& shape, const Vector<HostTextBlock>& parts,
                          const CFObjectRecord& documentRecord) const;
 
@@ -139,6 +151,7 @@ private:
     Vector<TextBoxStory> m_textBoxes;
     Vector<TextBoxStory> m_headerTextBoxes;
     Vector<PendingTextBox> m_pendingTextBoxes;
+    Vector<NamedObject> m_named;
     HashMap<u32, Vector<HostTextBlock>> m_shapeParts;  // by shape index
     // Objects drawn as shapes: the item that their text's EMBED field gave, and where their picture was placed.
     HashMap<u32, HostItem> m_objectItems;         // by shape index

@@ -25,6 +25,18 @@ constexpr u32 kCpSize = 4;
 // Shapes whose text is kept even when it is only the final paragraph mark.
 constexpr u32 kTextBoxType = 202, kRectangleType = 1, kFlowChartType = 24;
 
+constexpr size_t kMaxNameId = 0xFFFF;
+
+// The id of the name in the part's name list, where it is added when it is new; 0 when the list is full.
+u16 NameIdIn(HostTextBlock& part, const WString& name) {
+    const auto found = std::ranges::find(part.names, name);
+    if (found != part.names.end()) return static_cast<u16>(found - part.names.begin() + 1);
+    if (part.names.size() >= kMaxNameId) return 0;
+    part.names.push_back(name);
+    part.flags |= HostTextBlockHeader::kNames;
+    return static_cast<u16>(part.names.size());
+}
+
 bool KeepsEmptyText(u32 shapeType) {
     return shapeType == kTextBoxType || shapeType == kRectangleType || shapeType == kFlowChartType;
 }
@@ -76,6 +88,12 @@ void CFShapePlacer::StoreShapePart(HostTextBlock block) {
     parts.push_back(std::move(block));
 }
 
+bool CFShapePlacer::ReadShapePicture(CFBlipEntry& entry) const {
+    if (!m_currentShape) return false;
+    const u32 blip = m_art.Shapes()[*m_currentShape].blipIndex;
+    return blip != 0 && m_art.ReadFbse(entry, blip);
+}
+
 void CFShapePlacer::SetEmbeddedObject(ObjectKind kind, u32 position) {
     if (m_currentShape) m_shapeObjects.insert_or_assign(*m_currentShape, EmbeddedObject{kind, position, true});
 }
@@ -105,6 +123,7 @@ void CFShapePlacer::AddTextBox(CFPartBuilder& builder, const AnchorContext& cont
     if (shape.Has(FI_SHAPE::kPseudoInline) && shape.level <= 1 && shape.Has(FI_SHAPE::kTextBox)) {
         // It stands in the line; its item is filled once its text is read.
         pending.inlineItem = static_cast<u32>(builder.Objects().size());
+        NoteName(context.part, *pending.inlineItem, false, index);
         HostItem item{};
         item.head.type = HostItemType::kNestedDocument;
         item.head.scaleX = item.head.scaleY = 100;
@@ -146,10 +165,13 @@ void CFShapePlacer::PlaceObjectItems(AnchorParts& parts) const {
         HostFloatingItem& head = objects[placed.item].head;
         head.type = HostItemType::kOleObject;
         head.flags = head.flags | HostFloatingItem::kOleFlag;
-        head.scaleX = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.width), 100, item.head.width), 1));
-        head.scaleY = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.height), 100, item.head.height), 1));
-        head.width = u32{item.head.width};
-        head.height = u32{item.head.height};
+        // An object that tells no size of its own takes the shape's.
+        if (item.head.width != 0 && item.head.height != 0) {
+            head.scaleX = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.width), 100, item.head.width), 1));
+            head.scaleY = Saturate<u16>(std::max(MulDiv(static_cast<i32>(head.height), 100, item.head.height), 1));
+            head.width = u32{item.head.width};
+            head.height = u32{item.head.height};
+        }
         head.payloadLength = item.head.payloadLength;
         objects[placed.item].payload = item.payload;
     }
@@ -180,12 +202,34 @@ void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecor
         HostFloatingObject object{pending.head, std::move(nested)};
         GrowTextBox(object.head, growth);
         object.head.payloadLength = static_cast<u32>(object.payload.size());
+        NoteName(pending.part, static_cast<u32>(block.floatingObjects.size()), true, pending.shape);
         if (!pending.part.header) {
             m_placed.push_back({pending.part.index, static_cast<u32>(block.floatingObjects.size()), pending.shape,
                                 shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping});
         }
         block.floatingObjects.push_back(std::move(object));
         block.flags |= HostTextBlockHeader::kFloatingObjects;
+    }
+    NameObjects(anchorParts);
+}
+
+void CFShapePlacer::NoteName(const PartPlace& part, u32 item, bool floating, u32 shape) {
+    if (!m_art.Shape(shape).name.empty()) m_named.push_back({part, item, floating, shape});
+}
+
+void CFShapePlacer::NameObjects(AnchorParts& parts) const {
+    for (const NamedObject& named : m_named) {
+        HostTextBlock* part = parts.Part(named.part);
+        if (part == nullptr) continue;
+        const bool there = named.item < (named.floating ? part->floatingObjects.size() : part->objects.size());
+        if (!there) continue;
+        const u16 id = NameIdIn(*part, m_art.Shape(named.shape).name);
+        if (named.floating) {
+            part->floatingObjects[named.item].head.nameId = id;
+        } else {
+            part->objects[named.item].extension.nameId = id;
+            part->flags |= HostTextBlockHeader::kObjectExtensions;
+        }
     }
 }
 

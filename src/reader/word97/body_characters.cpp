@@ -142,12 +142,26 @@ void CFBodyWalker97::FieldSeparator() {
     m_document.shapes->SetEmbeddedObject(static_cast<ObjectKind>(field->objectKind), field->objectPosition);
 }
 
+// The picture sprms of the piece's property modifier stand over the picture's header; only its scale reaches the
+// host.
+std::optional<PictureScale> CFBodyWalker97::PieceScale() {
+    if (m_pieceSprms.empty() || m_slots.grpprl == nullptr) return std::nullopt;
+    CWPic& pic = m_format.current.pic;
+    pic = CWPic{};
+    m_slots.grpprl->ApplyGrpprl(m_format.current, m_pieceSprms, kPicturePart);
+    if (pic.mx == 0 && pic.my == 0) return std::nullopt;
+    return PictureScale{pic.mx, pic.my};
+}
+
 // A picture that yields no item is dropped with its character.
 void CFBodyWalker97::PictureCharacter() {
     if (m_document.pictures == nullptr) return;
     const CWChp& chp = m_format.current.chp;
     const EmbeddedObject object = EmbeddedObjectAt(m_fields.Current(), chp);
-    std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object);
+    const StoryKind story = m_assembler.Position().story;
+    const bool inShapeText = story == StoryKind::kTextBoxes || story == StoryKind::kHeaderTextBoxes;
+    const PictureContext context{PieceScale(), inShapeText ? m_document.shapes : nullptr};
+    std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object, context);
     if (!item) return;
     m_fields.BeforeText();
     m_builder.AppendObject(std::move(*item));

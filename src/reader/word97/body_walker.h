@@ -86,6 +86,7 @@ private:
     bool Hidden() const;
     void PageNumberCharacter();
     void PictureCharacter();
+    std::optional<PictureScale> PieceScale();
     void FieldSeparator();
     void DrawnObjectCharacter();
     void Advance(u32 count);

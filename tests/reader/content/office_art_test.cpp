@@ -484,3 +484,56 @@ TEST(ShapePlacer, ObjectShapeShowsTheObjectThatItsFieldNames) {
 
 }  // namespace
 }  // namespace pvword
+
+namespace pvword {
+namespace {
+
+Bytes NameOpt(WString name, std::initializer_list<std::pair<u16, u32>> more = {}) {
+    name.push_back(0);
+    const ByteSpan complex = BytesOf(WStringView(name));
+    Vector<std::pair<u16, u32>> properties(more);
+    properties.push_back({0xC380, static_cast<u32>(complex.size())});
+    Bytes out;
+    for (const auto& [id, value] : properties) ByteWriter(out).U16(id).U32(value);
+    out.insert(out.end(), complex.begin(), complex.end());
+    return ArtRecord(kArtOpt, static_cast<u16>(properties.size()), out, 3);
+}
+
+// The names of shapes reach the host through the name list of the part that holds their objects: floating ones in
+// their heads, inline ones in their extension records, after the names that the part had; our writer's id prefix
+// is taken off.
+TEST(ShapePlacer, NamedShapesGiveTheirObjectsNames) {
+    const StoredJpeg stored = JpegStore();
+    WString prefixed = u"Logo";
+    AddShapeIdPrefix(prefixed, 3);
+    constexpr u32 kPseudoInline = 0x00010001;
+    const Bytes shapes = Concat({Shape(75, 2049, NameOpt(prefixed, {{0x4104, 1}})),
+                                 Shape(75, 2050, NameOpt(u"Logo", {{0x4104, 1}, {1343, kPseudoInline}})),
+                                 Shape(75, 2051, Opt({{0x4104, 1}}))});
+    const Bytes dgg = Drawing(shapes, stored.store);  // the drawing keeps its BLIPs where they are
+    const Bytes anchors = Anchors(
+        {{0, Anchor(2049, 0, 0, 1440, 720)}, {1, Anchor(2050, 0, 0, 1440, 720)}, {2, Anchor(2051, 0, 0, 1440, 720)}});
+    CFOfficeArt art;
+    art.Read({dgg, anchors, {}, stored.document}, nullptr);
+    const CFPictureReader pictures({});
+    CFShapePlacer placer(art, pictures);
+    CFPartBuilder builder;
+    for (const u32 cp : {0u, 1u, 2u}) placer.InsertAnchoredShapes(builder, AnchorContext{false, cp, {}, {}, false, {}});
+    Vector<HostTextBlock> parts(1);
+    parts[0].names = {u"List text"};
+    parts[0].floatingObjects = builder.Floating();
+    parts[0].objects = builder.Objects();
+    placer.PlaceTextBoxes(parts, CFObjectRecord());
+    const HostTextBlock& part = parts[0];
+    EXPECT_EQ(part.names, (Vector<WString>{u"List text", u"Logo"}));
+    ASSERT_EQ(part.floatingObjects.size(), 2u);
+    EXPECT_EQ(part.floatingObjects[0].head.nameId, 2);
+    EXPECT_EQ(part.floatingObjects[1].head.nameId, 0);
+    ASSERT_EQ(part.objects.size(), 1u);
+    EXPECT_EQ(part.objects[0].extension.nameId, 2);
+    EXPECT_TRUE(part.flags & HostTextBlockHeader::kObjectExtensions);
+    EXPECT_TRUE(part.flags & HostTextBlockHeader::kNames);
+}
+
+}  // namespace
+}  // namespace pvword

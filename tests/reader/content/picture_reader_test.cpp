@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "common/metafile.h"
+#include "hostblock/document_block.h"
 #include "platform/base/byte_writer.h"
 #include "reader/content/art_records.h"
 #include "reader/content/blip_decode.h"
+#include "reader/import.h"
+#include "reader/support/import_runs.h"
+#include "reader/support/word97_document.h"
 #include "support/failed_allocations.h"
 
 namespace pvword {
@@ -202,6 +207,11 @@ TEST(PictureReader, PicfBitmapRowsArePaddedToTheirStride) {
     // Rows that claim more than the data holds give nothing to show.
     picf.bmHeight = 40000;
     EXPECT_EQ(PictureHeaderOf(ItemOf(DataStream(picf, Bytes{0xA0, 0x60}))).kind[0], 0);
+    // So do rows too narrow for their pixels, which would be padded far beyond the bytes that are there.
+    picf.bmHeight = 2;
+    picf.bmWidth = 60000;
+    picf.bmBitsPixel = 24;
+    EXPECT_EQ(PictureHeaderOf(ItemOf(DataStream(picf, Bytes{0xA0, 0x60}))).kind[0], 0);
 }
 
 TEST(PictureReader, SmallScaleStillShows) {
@@ -257,6 +267,66 @@ TEST(PictureReader, CorruptedPicturesNeverFault) {
             }
         }
     }
+}
+
+// The property modifier of a piece may scale the pictures of its text over what their headers say.
+TEST(PictureReader, PieceModifierScalesThePicturesOfItsText) {
+    test::Word97Document document;
+    document.text = u"A";
+    document.secondPiece = u"\x01\r";
+    document.data = DataStream(Header(8), MakeRectangleWmf(1440, 720));
+    Bytes location = test::kSpecial;
+    ByteWriter(location).U16(0x6A03).U32(kAt);  // sprmCPicLocation
+    document.runs = {{1, 2, location}};
+    const auto scaleOf = [&](const Bytes& pieceSprms) {
+        document.pieceSprms = pieceSprms;
+        document.secondPiecePrm = pieceSprms.empty() ? 0 : 1;  // a Prm1 naming the piece table's first list
+        HGLOBAL input = test::GlobalCopyOf(test::BuildWord97(document));
+        u64 slot = kHostInterfaceVersion;
+        EXPECT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
+        GlobalFree(input);
+        const Bytes block = test::TakeResultBlock(slot);
+        CFTextBlock part;
+        part.Parse(ParseHostDocument(block).parts.at(0), 1);
+        const HostTextBlock text = HostTextBlock::FromView(part);
+        EXPECT_EQ(text.objects.size(), 1u);
+        return text.objects.empty() ? std::pair<u16, u16>{}
+                                    : std::pair<u16, u16>{text.objects[0].head.scaleX, text.objects[0].head.scaleY};
+    };
+    EXPECT_EQ(scaleOf({}), (std::pair<u16, u16>{100, 100}));
+    Bytes picScale;
+    ByteWriter(picScale).U16(0xCE01).U8(12).U16(500).U16(250).Zeros(8);  // sprmPicScale: mx, my and no crops
+    EXPECT_EQ(scaleOf(picScale), (std::pair<u16, u16>{50, 25}));
+}
+
+// The shape whose text holds an object, with a metafile of two inches by one as its picture.
+class MetafileShape final : public ShapePictureSource {
+public:
+    bool ReadShapePicture(CFBlipEntry& entry) const override {
+        entry.kind = PictureKind::kWmf;
+        entry.data = MakeRectangleWmf(200, 100);
+        entry.SetBounds(0, 0, 200, 100, 100);
+        return true;
+    }
+};
+
+// An object's picture stored in mapping mode 0 is the BLIP of the shape that holds the object; its size comes
+// from the metafile where the header has none. A picture that is no object has no such shape.
+TEST(PictureReader, ObjectPictureInModeZeroIsItsShapes) {
+    Picf picf = Header(kObjectPicture, 0, 0);
+    picf.mx = picf.my = 0;
+    const Bytes stream = DataStream(picf, Bytes(4, 0));
+    const CFPictureReader reader({stream, 1252, nullptr});
+    const MetafileShape shape;
+    const std::optional<CFBlipEntry> object = reader.ReadPicture(kAt, {std::nullopt, &shape}, true);
+    ASSERT_TRUE(object.has_value());
+    EXPECT_EQ(object->kind, PictureKind::kWmf);
+    EXPECT_EQ(object->picf.dxaGoal, 2880);
+    EXPECT_EQ(object->picf.dyaGoal, 1440);
+    EXPECT_EQ(object->picf.mx, 1000);
+    const std::optional<CFBlipEntry> picture = reader.ReadPicture(kAt, {std::nullopt, &shape}, false);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->name, CFBlipEntry::kUnknownFormatName);
 }
 
 }  // namespace

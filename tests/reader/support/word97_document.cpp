@@ -146,6 +146,7 @@ void WriteTableStream(Layout& layout, const Word97Document& doc) {
     const u32 firstFc = doc.compressed ? (FcOf(doc, 0) * 2) | 0x40000000 : FcOf(doc, 0);
     Bytes clx;
     ByteWriter pieces(clx);
+    if (!doc.pieceSprms.empty()) pieces.U8(1).U16(static_cast<u16>(doc.pieceSprms.size())).Append(doc.pieceSprms);
     if (doc.secondPiece.empty()) {
         pieces.U8(2).U32(4 * 2 + 8).U32(0).U32(length).U16(0).U32(firstFc).U16(0);
     } else {
@@ -187,6 +188,7 @@ Bytes BuildWord97(const Word97Document& doc) {
     WriterStorage root = file.Root();
     root.CreateStream(u"WordDocument")->Write(layout.document);
     if (doc.withTableStream) root.CreateStream(u"1Table")->Write(layout.table);
+    if (!doc.data.empty()) root.CreateStream(u"Data")->Write(doc.data);
     return file.Serialise();
 }
 

@@ -24,12 +24,14 @@ struct Word97Document {
     WString headerTextBoxes;  // the story of the headers' text boxes, after the header story
     WString secondPiece;      // more main text in a second, compressed piece elsewhere in the stream
     u16 secondPiecePrm = 0;
+    Bytes pieceSprms;         // a property list in the piece table, to which a Prm1 of 1 refers
     bool compressed = false;  // the piece holds 8-bit text
     Vector<CharacterRun> runs = {{6, 10, kBold}};
     Vector<u32> centredParagraphs = {1};  // 0-based
     u32 pageWidth = 11906;
     u16 fibFlags = 0x200;  // the table stream is "1Table"
     bool withTableStream = true;
+    Bytes data;  // the "Data" stream, written when not empty
     // More structures of the table stream, each by its slot in [MS-DOC] FibRgFcLcb97 (16 PlcfFldMom, 22 PlcfBkf...).
     Vector<std::pair<size_t, Bytes>> structures;
 };

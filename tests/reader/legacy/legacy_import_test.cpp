@@ -6,6 +6,7 @@
 #include "platform/os/global_memory.h"
 #include "reader/import.h"
 #include "reader/legacy/legacy_fixtures.h"
+#include "support/imported_blocks.h"
 
 namespace pvword::test {
 namespace {
@@ -22,13 +23,7 @@ Outcome Import(ByteSpan bytes, FilterParams* params = nullptr) {
     Outcome outcome;
     u64 slot = kHostInterfaceVersion;
     outcome.code = ImportDocument(input, PV_NO_FILE, nullptr, &slot, params, 0);
-    if (slot != 0) {
-        auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
-        const auto* block = static_cast<const u8*>(GlobalLock(handle));
-        outcome.block.assign(block, block + GlobalSize(handle));
-        GlobalUnlock(handle);
-        GlobalFree(handle);
-    }
+    outcome.block = TakeImportedBlock(slot);
     GlobalFree(input);
     return outcome;
 }

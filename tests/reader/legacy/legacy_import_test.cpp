@@ -49,6 +49,9 @@ TEST(LegacyImport, EachKindGivesItsText) {
     Word6Document korean;
     korean.identifier = 0xA698;
     korean.text = u"\xC7D1\xB1B9 Go\r";  // two double-byte characters of code page 949, stored lead byte first
+    // Codes whose low byte is a control code make no character, double-byte or single.
+    Word6Document strayControls = korean;
+    strayControls.text = u"\xC7D1\x8101\x020A\x100D Go\r";
     const struct {
         const char* name;
         Bytes file;
@@ -58,6 +61,7 @@ TEST(LegacyImport, EachKindGivesItsText) {
         {"fast-saved WinWord 2.0", BuildFastSavedWinWord2(), u"Hello big world\n"},
         {"Word 6", BuildWord6({}), u"Hello world\n"},
         {"Korean Word 6", BuildWord6(korean), u"\uD55C\uAD6D Go\n"},
+        {"Korean Word 6 with stray control codes", BuildWord6(strayControls), u"\uD55C Go\n"},
         {"128-byte pages", BuildPage128({}), u"Plain and bold\n"},
     };
     for (const auto& c : cases) {

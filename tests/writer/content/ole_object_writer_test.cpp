@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "hostblock/object_records.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
@@ -14,6 +16,8 @@
 
 namespace pvword::fltexp {
 namespace {
+
+using test::OleItem;
 
 const ClassId kEquationClass = ClassId::Of(0x0002CE02, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46});
 
@@ -29,21 +33,6 @@ Bytes ObjectStorage(ByteSpan contents, ByteSpan metafile = {}) {
         cache.Save(root);
     }
     return file.Serialise();
-}
-
-HostItem OleItem(ByteSpan storage) {
-    HostOleHeader header{};
-    header.following = static_cast<u32>(sizeof(header) + storage.size() + sizeof(HostOleTrailer) - 4);
-    header.marker = 0xFFFF;
-    header.classNameLength = static_cast<u16>(HostOleHeader::kClassName.size());
-    std::ranges::copy(HostOleHeader::kClassName, header.className.begin());
-    header.storageSize = static_cast<u32>(storage.size());
-    HostItem item = test::PictureItem({}, 1440, 720);
-    item.head.type = HostItemType::kOleObject;
-    item.head.flags = HostObjectItem::kOleFlag;
-    ByteWriter(item.payload).Write(header).Append(storage).Write(HostOleTrailer{});
-    item.head.payloadLength = static_cast<u32>(item.payload.size());
-    return item;
 }
 
 Bytes ReadAll(const StreamHandle& stream) {
@@ -95,6 +84,16 @@ TEST(OleObjectWriter, ObjectsThatCannotBeCopied) {
               u"B\r");
     EXPECT_EQ(test::ExportDocument(test::DocumentWithObject(OleItem(test::NoiseBytes(2048)))).code,
               u16(ErrorCode::kWrite));
+    // A storage size that stays below the framing's length but runs past the payload: not the host's framing.
+    HostItem overlong = OleItem(ObjectStorage(Bytes(10, 1)));
+    HostOleHeader header = ByteReader(overlong.payload).Read<HostOleHeader>();
+    header.storageSize = header.following - 1;
+    std::memcpy(overlong.payload.data(), &header, sizeof header);
+    const auto refused = test::ExportDocument(test::DocumentWithObject(overlong));
+    ASSERT_EQ(refused.code, 0);
+    EXPECT_EQ(refused.Text(),
+              u"A\x01"
+              u"B\r");
 }
 
 }  // namespace

@@ -44,6 +44,21 @@ HostItem PictureItem(Bytes payload, u16 width, u16 height) {
     return item;
 }
 
+HostItem OleItem(ByteSpan storage) {
+    HostOleHeader header{};
+    header.following = static_cast<u32>(sizeof(header) + storage.size() + sizeof(HostOleTrailer) - 4);
+    header.marker = 0xFFFF;
+    header.classNameLength = static_cast<u16>(HostOleHeader::kClassName.size());
+    std::ranges::copy(HostOleHeader::kClassName, header.className.begin());
+    header.storageSize = static_cast<u32>(storage.size());
+    HostItem item = PictureItem({}, 1440, 720);
+    item.head.type = HostItemType::kOleObject;
+    item.head.flags = HostObjectItem::kOleFlag;
+    ByteWriter(item.payload).Write(header).Append(storage).Write(HostOleTrailer{});
+    item.head.payloadLength = static_cast<u32>(item.payload.size());
+    return item;
+}
+
 HostDocument DocumentWithObject(HostItem item) {
     HostDocument document;
     document.parts.push_back(

@@ -15,6 +15,9 @@ Bytes PlaceableWmf(ByteSpan bits, i16 right, i16 bottom, u16 unitsPerInch);
 // A picture item of the size in twips.
 HostItem PictureItem(Bytes payload, u16 width = 1440, u16 height = 720);
 
+// An OLE object item around the object's compound file, framed as the reader frames it.
+HostItem OleItem(ByteSpan storage);
+
 // A document of one part "A", the object character, "B", with the item in its object table.
 HostDocument DocumentWithObject(HostItem item);
 

@@ -3,33 +3,21 @@
 
 #include <thread>
 
+#include "filter/rich_document.h"
 #include "frame/call_frame.h"
 #include "hostblock/document_block.h"
 #include "platform/base/heap.h"
 #include "platform/os/global_memory.h"
 #include "reader/import.h"
 #include "support/host_blocks.h"
+#include "support/imported_blocks.h"
 #include "writer/export.h"
 
 namespace pvword {
 namespace {
 
-HGLOBAL GlobalCopy(ByteSpan bytes) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(block)));
-    GlobalUnlock(block);
-    return block;
-}
-
-// Takes the block out of global memory and frees it.
-Bytes TakeGlobal(HGLOBAL block) {
-    if (block == nullptr) return {};
-    const auto* bytes = static_cast<const u8*>(GlobalLock(block));
-    Bytes copy(bytes, bytes + GlobalSize(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return copy;
-}
+using test::GlobalCopy;
+using test::TakeGlobal;
 
 struct Call {
     u16 code = 0;
@@ -52,7 +40,7 @@ Call Import(ByteSpan file) {
     u64 slot = kHostInterfaceVersion;
     Call call;
     call.code = ImportDocument(document, PV_NO_FILE, nullptr, &slot, nullptr, 0);
-    call.bytes = TakeGlobal(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
+    call.bytes = test::TakeImportedBlock(slot);
     GlobalFree(document);
     return call;
 }
@@ -70,19 +58,22 @@ Bytes HostBlockOf(int number) {
     return document.Serialize();
 }
 
+// A document cut off anywhere is refused with a code, however little of it is missing, and leaves nothing behind.
 TEST(WholeFilter, ADocumentCutAtAnySectorIsRefusedWithACodeAndLeavesNothing) {
-    const Call written = Export(HostBlockOf(3));
-    ASSERT_EQ(written.code, 0);
     constexpr size_t kSector = 512;
-    ASSERT_GT(written.bytes.size(), 4 * kSector);
-    for (size_t length = 0; length < written.bytes.size(); length += kSector) {
-        const HeapWatch watch;
-        const Call read = Import(ByteSpan(written.bytes).first(length));
-        EXPECT_NE(read.code, 0) << length;
-        EXPECT_TRUE(read.bytes.empty()) << length;
-        EXPECT_EQ(watch.LiveBlocks(), 0) << length;
+    for (const Bytes& hostBlock : {HostBlockOf(3), test::RichDocument().Serialize()}) {
+        const Call written = Export(hostBlock);
+        ASSERT_EQ(written.code, 0);
+        ASSERT_GT(written.bytes.size(), 4 * kSector);
+        for (size_t length = 0; length < written.bytes.size(); length += kSector) {
+            const HeapWatch watch;
+            const Call read = Import(ByteSpan(written.bytes).first(length));
+            EXPECT_NE(read.code, 0) << length << " of " << written.bytes.size();
+            EXPECT_TRUE(read.bytes.empty()) << length;
+            EXPECT_EQ(watch.LiveBlocks(), 0) << length;
+        }
+        EXPECT_EQ(Import(written.bytes).code, 0);
     }
-    EXPECT_EQ(Import(written.bytes).code, 0);
 }
 
 TEST(WholeFilter, EightThreadsWithDocumentsOfTheirOwnGetWhatOneThreadGets) {

@@ -1,6 +1,12 @@
 // Both halves of the filter together, as a host calls them: documents cut short, threads that run at once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "filter/rich_document.h"
@@ -74,6 +80,63 @@ TEST(WholeFilter, ADocumentCutAtAnySectorIsRefusedWithACodeAndLeavesNothing) {
         }
         EXPECT_EQ(Import(written.bytes).code, 0);
     }
+}
+
+// Descriptors that cannot take the document, or give none: each call fails with its code and leaves nothing, and a
+// pipe whose reader has gone does not end the host, which has not asked to ignore SIGPIPE.
+TEST(WholeFilter, DescriptorsThatFailGiveTheirCodeAndTheHostGoesOn) {
+    ASSERT_NE(std::signal(SIGPIPE, SIG_DFL), SIG_ERR);
+    const HGLOBAL block = GlobalCopy(HostBlockOf(2));
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    constexpr int kNotOpen = 1 << 20;  // above any limit of open descriptors
+    const struct {
+        const char* what;
+        int descriptor;
+    } outputs[] = {
+        {"read-only", open("/dev/null", O_RDONLY | O_CLOEXEC)},
+        {"full device", open("/dev/full", O_WRONLY | O_CLOEXEC)},
+        {"pipe without a reader", pipeEnds[1]},
+        {"descriptor not open", kNotOpen},
+    };
+    for (const auto& output : outputs) {
+        HGLOBAL result = nullptr;
+        const HeapWatch watch;
+        const u16 code = RunCall<fltexp::CFExport, &fltexp::CFExport::Run>(block, intptr_t{output.descriptor}, &result,
+                                                                           static_cast<const FilterParams*>(nullptr),
+                                                                           static_cast<u32*>(nullptr));
+        EXPECT_EQ(code, PV_ERROR_WRITE) << output.what;
+        EXPECT_EQ(result, nullptr) << output.what;
+        EXPECT_EQ(watch.LiveBlocks(), 0) << output.what;
+        if (output.descriptor != kNotOpen) close(output.descriptor);
+    }
+    // A whole document that its descriptor does not let the filter read.
+    FILE* const document = std::tmpfile();
+    ASSERT_NE(document, nullptr);
+    const Call written = Export(HostBlockOf(2));
+    ASSERT_EQ(std::fwrite(written.bytes.data(), 1, written.bytes.size(), document), written.bytes.size());
+    std::fflush(document);
+    const std::string path = "/proc/self/fd/" + std::to_string(fileno(document));
+    const struct {
+        const char* what;
+        int descriptor;
+    } inputs[] = {
+        {"write-only", open(path.c_str(), O_WRONLY | O_CLOEXEC)},
+        {"directory", open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)},
+        {"descriptor not open", kNotOpen},
+    };
+    for (const auto& input : inputs) {
+        u64 slot = kHostInterfaceVersion;
+        const HeapWatch watch;
+        EXPECT_EQ(ImportDocument(nullptr, input.descriptor, nullptr, &slot, nullptr, 0), PV_ERROR_READ) << input.what;
+        EXPECT_EQ(slot, 0u) << input.what;
+        EXPECT_EQ(watch.LiveBlocks(), 0) << input.what;
+        if (input.descriptor != kNotOpen) close(input.descriptor);
+    }
+    std::fclose(document);
+    GlobalFree(block);
+    EXPECT_EQ(Export(HostBlockOf(2)).code, 0);
 }
 
 TEST(WholeFilter, EightThreadsWithDocumentsOfTheirOwnGetWhatOneThreadGets) {

@@ -148,7 +148,8 @@ TEST(WholeFilter, EightThreadsWithDocumentsOfTheirOwnGetWhatOneThreadGets) {
     };
     Vector<Work> alone(kThreads);
     for (int i = 0; i < kThreads; ++i) {
-        alone[i].hostBlock = HostBlockOf(i);
+        // Half of them with pictures, an object, a link and a table, so that every reader and writer runs at once.
+        alone[i].hostBlock = i % 2 == 0 ? HostBlockOf(i) : test::RichDocument().Serialize();
         alone[i].written = Export(alone[i].hostBlock);
         ASSERT_EQ(alone[i].written.code, 0);
         alone[i].read = Import(alone[i].written.bytes);

@@ -144,7 +144,17 @@ int main(int argc, char** argv) {
     else
         printf("PV_Export is not exported yet: its codes are not checked\n");
 
-    /* The filter may come and go; the platform library stays for the life of the process, as it holds the blocks. */
+    /* The filter may come and go, as often as the host likes, and works each time; the sanitizers' leak check at the
+     * end sees what a load left behind. The platform library stays for the life of the process, as it holds the
+     * blocks. */
     dlclose(filter);
+    for (int round = 0; round < 20 && import && export_; ++round) {
+        void* const again = dlopen(argv[2], RTLD_NOW | RTLD_LOCAL);
+        CHECK(again != NULL);
+        if (!again || !LOAD(import, again, "PV_Import") || !LOAD(export_, again, "PV_Export")) break;
+        CheckImportCodes(import, forbidden);
+        CheckExportCodes(export_, platform, forbidden);
+        dlclose(again);
+    }
     return g_failures == 0 ? 0 : 1;
 }

@@ -1,35 +1,29 @@
 // Both halves of the filter together, as a host calls them: documents cut short, threads that run at once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
 #include <thread>
 
+#include "filter/rich_document.h"
 #include "frame/call_frame.h"
 #include "hostblock/document_block.h"
 #include "platform/base/heap.h"
 #include "platform/os/global_memory.h"
 #include "reader/import.h"
 #include "support/host_blocks.h"
+#include "support/imported_blocks.h"
 #include "writer/export.h"
 
 namespace pvword {
 namespace {
 
-HGLOBAL GlobalCopy(ByteSpan bytes) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(block)));
-    GlobalUnlock(block);
-    return block;
-}
-
-// Takes the block out of global memory and frees it.
-Bytes TakeGlobal(HGLOBAL block) {
-    if (block == nullptr) return {};
-    const auto* bytes = static_cast<const u8*>(GlobalLock(block));
-    Bytes copy(bytes, bytes + GlobalSize(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return copy;
-}
+using test::GlobalCopy;
+using test::TakeGlobal;
 
 struct Call {
     u16 code = 0;
@@ -52,7 +46,7 @@ Call Import(ByteSpan file) {
     u64 slot = kHostInterfaceVersion;
     Call call;
     call.code = ImportDocument(document, PV_NO_FILE, nullptr, &slot, nullptr, 0);
-    call.bytes = TakeGlobal(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
+    call.bytes = test::TakeImportedBlock(slot);
     GlobalFree(document);
     return call;
 }
@@ -70,19 +64,79 @@ Bytes HostBlockOf(int number) {
     return document.Serialize();
 }
 
+// A document cut off anywhere is refused with a code, however little of it is missing, and leaves nothing behind.
 TEST(WholeFilter, ADocumentCutAtAnySectorIsRefusedWithACodeAndLeavesNothing) {
-    const Call written = Export(HostBlockOf(3));
-    ASSERT_EQ(written.code, 0);
     constexpr size_t kSector = 512;
-    ASSERT_GT(written.bytes.size(), 4 * kSector);
-    for (size_t length = 0; length < written.bytes.size(); length += kSector) {
-        const HeapWatch watch;
-        const Call read = Import(ByteSpan(written.bytes).first(length));
-        EXPECT_NE(read.code, 0) << length;
-        EXPECT_TRUE(read.bytes.empty()) << length;
-        EXPECT_EQ(watch.LiveBlocks(), 0) << length;
+    for (const Bytes& hostBlock : {HostBlockOf(3), test::RichDocument().Serialize()}) {
+        const Call written = Export(hostBlock);
+        ASSERT_EQ(written.code, 0);
+        ASSERT_GT(written.bytes.size(), 4 * kSector);
+        for (size_t length = 0; length < written.bytes.size(); length += kSector) {
+            const HeapWatch watch;
+            const Call read = Import(ByteSpan(written.bytes).first(length));
+            EXPECT_NE(read.code, 0) << length << " of " << written.bytes.size();
+            EXPECT_TRUE(read.bytes.empty()) << length;
+            EXPECT_EQ(watch.LiveBlocks(), 0) << length;
+        }
+        EXPECT_EQ(Import(written.bytes).code, 0);
     }
-    EXPECT_EQ(Import(written.bytes).code, 0);
+}
+
+// Descriptors that cannot take the document, or give none: each call fails with its code and leaves nothing, and a
+// pipe whose reader has gone does not end the host, which has not asked to ignore SIGPIPE.
+TEST(WholeFilter, DescriptorsThatFailGiveTheirCodeAndTheHostGoesOn) {
+    ASSERT_NE(std::signal(SIGPIPE, SIG_DFL), SIG_ERR);
+    const HGLOBAL block = GlobalCopy(HostBlockOf(2));
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    constexpr int kNotOpen = 1 << 20;  // above any limit of open descriptors
+    const struct {
+        const char* what;
+        int descriptor;
+    } outputs[] = {
+        {"read-only", open("/dev/null", O_RDONLY | O_CLOEXEC)},
+        {"full device", open("/dev/full", O_WRONLY | O_CLOEXEC)},
+        {"pipe without a reader", pipeEnds[1]},
+        {"descriptor not open", kNotOpen},
+    };
+    for (const auto& output : outputs) {
+        HGLOBAL result = nullptr;
+        const HeapWatch watch;
+        const u16 code = RunCall<fltexp::CFExport, &fltexp::CFExport::Run>(block, intptr_t{output.descriptor}, &result,
+                                                                           static_cast<const FilterParams*>(nullptr),
+                                                                           static_cast<u32*>(nullptr));
+        EXPECT_EQ(code, PV_ERROR_WRITE) << output.what;
+        EXPECT_EQ(result, nullptr) << output.what;
+        EXPECT_EQ(watch.LiveBlocks(), 0) << output.what;
+        if (output.descriptor != kNotOpen) close(output.descriptor);
+    }
+    // A whole document that its descriptor does not let the filter read.
+    FILE* const document = std::tmpfile();
+    ASSERT_NE(document, nullptr);
+    const Call written = Export(HostBlockOf(2));
+    ASSERT_EQ(std::fwrite(written.bytes.data(), 1, written.bytes.size(), document), written.bytes.size());
+    std::fflush(document);
+    const std::string path = "/proc/self/fd/" + std::to_string(fileno(document));
+    const struct {
+        const char* what;
+        int descriptor;
+    } inputs[] = {
+        {"write-only", open(path.c_str(), O_WRONLY | O_CLOEXEC)},
+        {"directory", open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)},
+        {"descriptor not open", kNotOpen},
+    };
+    for (const auto& input : inputs) {
+        u64 slot = kHostInterfaceVersion;
+        const HeapWatch watch;
+        EXPECT_EQ(ImportDocument(nullptr, input.descriptor, nullptr, &slot, nullptr, 0), PV_ERROR_READ) << input.what;
+        EXPECT_EQ(slot, 0u) << input.what;
+        EXPECT_EQ(watch.LiveBlocks(), 0) << input.what;
+        if (input.descriptor != kNotOpen) close(input.descriptor);
+    }
+    std::fclose(document);
+    GlobalFree(block);
+    EXPECT_EQ(Export(HostBlockOf(2)).code, 0);
 }
 
 TEST(WholeFilter, EightThreadsWithDocumentsOfTheirOwnGetWhatOneThreadGets) {
@@ -94,7 +148,8 @@ TEST(WholeFilter, EightThreadsWithDocumentsOfTheirOwnGetWhatOneThreadGets) {
     };
     Vector<Work> alone(kThreads);
     for (int i = 0; i < kThreads; ++i) {
-        alone[i].hostBlock = HostBlockOf(i);
+        // Half of them with pictures, an object, a link and a table, so that every reader and writer runs at once.
+        alone[i].hostBlock = i % 2 == 0 ? HostBlockOf(i) : test::RichDocument().Serialize();
         alone[i].written = Export(alone[i].hostBlock);
         ASSERT_EQ(alone[i].written.code, 0);
         alone[i].read = Import(alone[i].written.bytes);

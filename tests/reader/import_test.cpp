@@ -12,6 +12,7 @@
 #include "platform/base/heap.h"
 #include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
+#include "support/imported_blocks.h"
 
 namespace pvword::test {
 namespace {
@@ -28,13 +29,7 @@ Outcome Import(HGLOBAL document, intptr_t file, const void* memory, FilterParams
     Outcome outcome;
     outcome.slot = version;
     outcome.code = ImportDocument(document, file, memory, &outcome.slot, params, 0);
-    if (outcome.slot != 0) {
-        auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(outcome.slot));
-        const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
-        outcome.block.assign(bytes, bytes + GlobalSize(handle));
-        GlobalUnlock(handle);
-        GlobalFree(handle);
-    }
+    outcome.block = TakeImportedBlock(outcome.slot);
     return outcome;
 }
 

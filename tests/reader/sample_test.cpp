@@ -7,6 +7,7 @@
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
 #include "reader/import.h"
+#include "support/imported_blocks.h"
 
 namespace pvword::test {
 namespace {
@@ -30,6 +31,7 @@ TEST(Sample, ADocumentThatAnotherProgramWroteReadsWhole) {
     GlobalFree(input);
     auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
     const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
+    ExpectConsistentBlock({bytes, GlobalSize(handle)});
     const HostDocumentView view = ParseHostDocument({bytes, GlobalSize(handle)});
     CFTextBlock part;
     part.Parse(view.parts.at(0));

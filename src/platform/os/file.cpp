@@ -1,6 +1,7 @@
 #include "platform/os/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,41 @@ int CreateIn(const char* directory) {
     return file >= 0 ? file : CreateAndUnlink(directory);
 }
 
+// A write into a pipe or socket whose reader has gone raises SIGPIPE, which ends the host's process unless it handles
+// the signal. While this lives the calling thread holds the signal back; one that the write raised is then taken off
+// the thread again, so that the write only fails (EPIPE), as any other failed write does.
+class SigpipeHeldBack {
+public:
+    SigpipeHeldBack() {
+        sigemptyset(&m_sigpipe);
+        sigaddset(&m_sigpipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+        m_held = pthread_sigmask(SIG_BLOCK, &m_sigpipe, &m_previous) == 0;
+    }
+    ~SigpipeHeldBack() {
+        if (!m_held) return;
+        if (m_raised && !m_wasPending) {
+            const timespec none{};
+            while (sigtimedwait(&m_sigpipe, nullptr, &none) < 0 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+    SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+    void NoteFailure(int error) { m_raised = m_raised || error == EPIPE; }
+
+private:
+    sigset_t m_sigpipe{};
+    sigset_t m_previous{};
+    bool m_wasPending = false;
+    bool m_held = false;
+    bool m_raised = false;
+};
+
 }  // namespace
 
 std::optional<u64> Seek(FileHandle file, i64 offset, SeekOrigin origin) noexcept {
@@ -84,11 +120,15 @@ std::optional<size_t> ReadBytes(FileHandle file, MutableByteSpan into) noexcept 
 }
 
 bool WriteBytes(FileHandle file, ByteSpan bytes) noexcept {
+    SigpipeHeldBack sigpipe;
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t count = write(Descriptor(file), bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
+        if (count <= 0) {
+            sigpipe.NoteFailure(errno);
+            return false;
+        }
         done += static_cast<size_t>(count);
     }
     return true;

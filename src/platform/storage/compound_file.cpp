@@ -24,6 +24,9 @@ std::optional<u32> Storage::Find(WStringView name, EntryType type) const {
     for (const u32 index : m_file->ElementsOf(m_entry)) {
         if (m_file->TypeOf(index) == type && cfb::SameName(m_file->NameOf(index), name)) return index;
     }
+    // In a file cut off inside its directory, what is not found may have stood among the entries that are missing: a
+    // read that failed, not an element that is not there.
+    Require(!m_file->EntriesLost(), ErrorCode::kRead);
     return std::nullopt;
 }
 

@@ -27,7 +27,8 @@ public:
     // The storage's streams and storages in the order of its tree, which for a sound file is [MS-CFB] name order.
     Vector<StorageElement> Elements() const;
 
-    // Names are matched as [MS-CFB] compares them: without regard to case. None when no such element exists.
+    // Names are matched as [MS-CFB] compares them: without regard to case. None when no such element exists; kRead
+    // when the file was cut off inside its directory and the element may have been among what is missing.
     std::optional<Storage> OpenStorage(WStringView name) const;
     StreamHandle OpenStream(WStringView name) const;
     // An element as Elements() gave it, found without a search; none when it is not of that kind.

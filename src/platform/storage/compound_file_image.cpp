@@ -74,8 +74,12 @@ void CompoundFileImage::ReadDifatSectors(u32 first, u64 wanted) {
     Require(!HasRepeats(difatSectors), m_failure);
 }
 
+// A directory whose chain goes on past the end of the file has lost the entries of the sectors that are missing. Real
+// files that were cut short there still open: LinkElements notes whether the tree names an entry that is missing.
 void CompoundFileImage::ReadDirectory(u32 firstSector) {
     const Chain chain = SectorChain(firstSector, SectorCount() * m_sectorSize, m_failure);
+    Require(!chain.extents.empty(), m_failure);
+    m_directoryCut = IsSectorNumber(FatEntry(LastSectorOf(chain)));
     const Bytes bytes = ReadChain(chain);
     ByteReader entries(bytes, m_failure);
     m_entries = entries.ReadArray<DirectoryEntry>(bytes.size() / kDirectoryEntrySize);
@@ -107,7 +111,10 @@ void CompoundFileImage::LinkElements() {
 
 // An in-order walk of the storage's tree, kept on a stack of our own: a damaged tree may be as deep as it is long.
 void CompoundFileImage::WalkSiblings(u32 storage, Vector<bool>& visited, Vector<u32>& storages) {
-    const auto valid = [&](u32 index) { return index < m_entries.size(); };
+    const auto valid = [&](u32 index) {
+        if (m_directoryCut && index != kNoStream && index >= m_entries.size()) m_entriesLost = true;
+        return index < m_entries.size();
+    };
     m_elementSpan[storage].first = static_cast<u32>(m_elements.size());
     Vector<u32> path;
     u32 node = m_entries[storage].child;
@@ -154,12 +161,17 @@ StreamHandle CompoundFileImage::OpenStream(u32 index) const {
     const u32 first = m_entries[index].startSector;
     const Chain chain =
         size < kMiniStreamCutoff ? MiniSectorChain(first, size) : SectorChain(first, size, ErrorCode::kRead);
-    return MakeShared<StorageStream>(shared_from_this(), m_file, chain.extents);
+    return MakeShared<StorageStream>(shared_from_this(), m_file, chain.extents, size);
 }
 
 // The sectors after the header; a last sector that the file cuts short counts.
 u64 CompoundFileImage::SectorCount() const {
     return m_file.size() <= m_sectorSize ? 0 : DivideRoundingUp(m_file.size() - m_sectorSize, m_sectorSize);
+}
+
+u32 CompoundFileImage::LastSectorOf(const Chain& chain) const {
+    const FileExtent& last = chain.extents.back();
+    return static_cast<u32>((last.offset + last.length - 1) / m_sectorSize - 1);
 }
 
 u32 CompoundFileImage::FatEntry(u32 sector) const {

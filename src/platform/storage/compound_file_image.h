@@ -26,8 +26,11 @@ public:
     WString NameOf(u32 index) const;
     EntryType TypeOf(u32 index) const { return static_cast<EntryType>(m_entries[index].objectType); }
     u64 DeclaredSize(u32 index) const;
+    // The file was cut off inside its directory, and entries that the storages' trees name are missing with it.
+    bool EntriesLost() const { return m_entriesLost; }
 
-    // A stream entry opened for reading; a loop in its chain raises kRead.
+    // A stream entry opened for reading; a loop in its chain raises kRead. It has the size that its entry gives, and
+    // what its chain or the file lacks of that size cannot be read.
     StreamHandle OpenStream(u32 index) const;
 
 private:
@@ -48,6 +51,7 @@ private:
     u64 SectorCount() const;
     u64 SectorOffset(u32 sector) const { return (u64{sector} + 1) * m_sectorSize; }
     u32 FatEntry(u32 sector) const;
+    u32 LastSectorOf(const Chain& chain) const;
     u32 MiniFatEntry(u32 miniSector) const;
     Vector<u32> WalkChain(u32 first, u64 limit, NextSector next, u64 sectorCount, ErrorCode loop) const;
     Chain SectorChain(u32 first, u64 length, ErrorCode loop) const;
@@ -63,6 +67,8 @@ private:
     Chain m_miniFat;
     Chain m_miniStream;
     Vector<cfb::DirectoryEntry> m_entries;
+    bool m_directoryCut = false;                // its chain goes on past the end of the file
+    bool m_entriesLost = false;                 // and a storage's tree names an entry of the sectors that are missing
     Vector<u32> m_elements;                     // each storage's elements, storage after storage
     Vector<std::pair<u32, u32>> m_elementSpan;  // per entry: first index into m_elements, count
     Vector<u32> m_storageOf;

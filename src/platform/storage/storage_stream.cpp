@@ -15,18 +15,19 @@ constexpr u64 kMaxWrittenStream = std::numeric_limits<u32>::max();
 }  // namespace
 
 StorageStream::InFile StorageStream::MakeInFile(std::shared_ptr<const void> owner, ByteSpan file,
-                                                Vector<FileExtent> extents) {
-    InFile source{std::move(owner), file, std::move(extents), {}, 0};
+                                                Vector<FileExtent> extents, u64 size) {
+    InFile source{std::move(owner), file, std::move(extents), {}, 0, size};
     source.starts.reserve(source.extents.size());
     for (const FileExtent& extent : source.extents) {
-        source.starts.push_back(source.size);
-        source.size += extent.length;
+        source.starts.push_back(source.available);
+        source.available += extent.length;
     }
+    source.available = std::min(source.available, size);
     return source;
 }
 
-StorageStream::StorageStream(std::shared_ptr<const void> owner, ByteSpan file, Vector<FileExtent> extents)
-    : m_source(MakeInFile(std::move(owner), file, std::move(extents))) {}
+StorageStream::StorageStream(std::shared_ptr<const void> owner, ByteSpan file, Vector<FileExtent> extents, u64 size)
+    : m_source(MakeInFile(std::move(owner), file, std::move(extents), size)) {}
 
 StorageStream::StorageStream(std::shared_ptr<Bytes> contents) : m_source(Written{std::move(contents)}) {}
 
@@ -64,6 +65,7 @@ size_t StorageStream::Read(MutableByteSpan into) {
 }
 
 size_t StorageStream::ReadInFile(const InFile& source, u64 offset, MutableByteSpan into) const {
+    Require(offset <= source.available && into.size() <= source.available - offset, ErrorCode::kRead);
     auto extent = std::ranges::upper_bound(source.starts, offset) - source.starts.begin() - 1;
     size_t count = 0;
     for (; count < into.size(); ++extent) {
@@ -95,6 +97,7 @@ std::optional<ByteSpan> StorageStream::View(u64 offset, u64 count) const {
     }
     const InFile& source = std::get<InFile>(m_source);
     if (count == 0) return ByteSpan{};
+    if (offset > source.available || count > source.available - offset) return std::nullopt;
     const auto extent = std::ranges::upper_bound(source.starts, offset) - source.starts.begin() - 1;
     const u64 within = offset - source.starts[extent];
     if (count > source.extents[extent].length - within) return std::nullopt;
@@ -102,6 +105,8 @@ std::optional<ByteSpan> StorageStream::View(u64 offset, u64 count) const {
 }
 
 Bytes StorageStream::CopyAll() const {
+    if (const auto* source = std::get_if<InFile>(&m_source))
+        Require(source->available == source->size, ErrorCode::kRead);
     Bytes bytes;
     bytes.reserve(Size());
     os::PreferLargePages(bytes.data(), Size());

@@ -24,8 +24,10 @@ struct FileExtent {
 // is written. Whoever holds a stream shares it, position included, as references to one stream do.
 class StorageStream {
 public:
-    // Over a file being read: its bytes, kept alive by `owner`, and the extents that make up the stream, in order.
-    StorageStream(std::shared_ptr<const void> owner, ByteSpan file, Vector<FileExtent> extents);
+    // Over a file being read: its bytes, kept alive by `owner`, the extents that make up the stream, in order, and the
+    // size that the directory gives it. Extents that fall short of that size leave the rest of the stream unreadable
+    // (a file cut off, a chain that ends early): the stream keeps its size, and a read of what is missing is kRead.
+    StorageStream(std::shared_ptr<const void> owner, ByteSpan file, Vector<FileExtent> extents, u64 size);
     // Over a stream of a file being written.
     explicit StorageStream(std::shared_ptr<Bytes> contents);
 
@@ -47,7 +49,7 @@ public:
     // Over a stream being written, they are good until it is written again.
     std::optional<ByteSpan> View(u64 offset, u64 count) const;
 
-    // A copy of the whole stream.
+    // A copy of the whole stream; kRead, before anything is allocated, when part of it is missing.
     Bytes CopyAll() const;
 
 private:
@@ -56,13 +58,14 @@ private:
         ByteSpan file;
         Vector<FileExtent> extents;
         Vector<u64> starts;  // the stream offset of each extent
-        u64 size;
+        u64 available;       // what the extents hold
+        u64 size;            // what the directory says
     };
     struct Written {
         std::shared_ptr<Bytes> contents;
     };
 
-    static InFile MakeInFile(std::shared_ptr<const void> owner, ByteSpan file, Vector<FileExtent> extents);
+    static InFile MakeInFile(std::shared_ptr<const void> owner, ByteSpan file, Vector<FileExtent> extents, u64 size);
     size_t ReadInFile(const InFile& source, u64 offset, MutableByteSpan into) const;
 
     std::variant<InFile, Written> m_source;

@@ -92,8 +92,10 @@ void CFFieldReader::ReadSymbolField(WStringView arguments) {
     if (TextPosition() != m_frame->runIndex) return;  // the result stands for the symbol
     SymbolScanner scanner(arguments);
     scanner.SkipSpaces();
+    // A control code is no symbol: inserted, it would stand in the host's text for an object or a paragraph end.
+    constexpr char16_t kFirstSymbol = 0x20;
     const char16_t code = scanner.Code();
-    if (code == 0) return;
+    if (code < kFirstSymbol) return;
     std::optional<u32> font, halfPoints;
     for (scanner.SkipSpaces(); scanner.Peek() == u'\\' && scanner.Peek(1) != u'\0'; scanner.SkipSpaces()) {
         const char16_t letter = ToLowerAscii(scanner.Peek(1));

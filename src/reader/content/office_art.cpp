@@ -1,5 +1,7 @@
 #include "reader/content/office_art.h"
 
+#include <algorithm>
+
 #include "common/limits.h"
 #include "platform/base/arithmetic.h"
 #include "reader/content/blip_decode.h"
@@ -21,10 +23,19 @@ struct ArtFsp {
 };
 static_assert(sizeof(ArtFsp) == 8);
 
+// Coordinates of the drawing records are bounded to this, far beyond any page (the largest is 22 inches, 31680
+// twips) and small enough that the widths, heights and their doubles that layout works out fit in 32 bits.
+constexpr i32 kMaxCoordinate = 1 << 28;
+
+ShapeRect BoundedRect(i32 left, i32 top, i32 right, i32 bottom) {
+    const auto bound = [](i32 value) { return std::clamp(value, -kMaxCoordinate, kMaxCoordinate); };
+    return {bound(left), bound(top), bound(right), bound(bottom)};
+}
+
 struct ArtRect {
     lei32 left, top, right, bottom;
 
-    ShapeRect Rect() const { return {left, top, right, bottom}; }
+    ShapeRect Rect() const { return BoundedRect(left, top, right, bottom); }
 };
 static_assert(sizeof(ArtRect) == 16);
 
@@ -199,7 +210,8 @@ void CFOfficeArt::MatchShapeAnchors(ByteSpan plc, bool headers) {
             if (shape.spid != anchor.fspa.spid) continue;
             shape.flags |= FI_SHAPE::kAnchored;
             shape.fspa = anchor.fspa;
-            shape.anchor = {anchor.fspa.xaLeft, anchor.fspa.yaTop, anchor.fspa.xaRight, anchor.fspa.yaBottom};
+            shape.anchor =
+                BoundedRect(anchor.fspa.xaLeft, anchor.fspa.yaTop, anchor.fspa.xaRight, anchor.fspa.yaBottom);
             shape.wrapMode = Fspa::kWr.Of(anchor.fspa.flags);
             if (headers && !m_ownWriter) shape.wrapMode = FI_SHAPE::kNoWrapping;
             const bool resized =

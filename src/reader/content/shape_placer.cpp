@@ -31,8 +31,8 @@ void Number(Vector<Entry>& set, i32 first) {
 
 std::optional<CFBlipEntry> CFShapePlacer::PictureOf(FI_SHAPE& shape) const {
     CFBlipEntry entry;
-    entry.picf.dxaGoal = Saturate<i16>(shape.fspa.xaRight - shape.fspa.xaLeft);
-    entry.picf.dyaGoal = Saturate<i16>(shape.fspa.yaBottom - shape.fspa.yaTop);
+    entry.picf.dxaGoal = Saturate<i16>(i64{shape.fspa.xaRight} - shape.fspa.xaLeft);
+    entry.picf.dyaGoal = Saturate<i16>(i64{shape.fspa.yaBottom} - shape.fspa.yaTop);
     entry.picf.mx = entry.picf.my = kUnitScale;
     entry.name = shape.pictureName;
     m_art.ReadFbse(entry, shape.blipIndex);

@@ -74,9 +74,12 @@ void CFLegacyWalker::AppendByteChar(u8 byte) {
 }
 
 // A 16-bit code of the Far-East formats: a lead byte of 0x80 or more makes a double-byte character, a lead byte of
-// 0x10 a character of code page 1252, anything else a single byte.
+// 0x10 a character of code page 1252, anything else a single byte. A low byte below 0x20 makes no character of these
+// code pages; it is dropped as the other control codes are, or it would reach the text as an object character or a
+// paragraph end that nothing stands behind.
 void CFLegacyWalker::PutChar(char16_t code) {
     const u8 lead = static_cast<u8>(code >> 8), trail = static_cast<u8>(code & 0xFF);
+    if (trail < 0x20) return;
     if (code >= 0x8000) {
         m_assembler.AppendByte(lead);
         m_assembler.AppendByte(trail);

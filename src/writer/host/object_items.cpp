@@ -12,7 +12,9 @@ u32 CFObjectItemCheck::CheckObjectItemHeader(ByteSpan payload) {
         return 0;
     }
     const auto header = ByteReader(payload).Read<HostOleHeader>();
-    if (u64{header.following} + sizeof(le32) != payload.size() || header.storageSize >= header.following) {
+    // The storage must also lie inside the payload: a size that only stays below `following` would run past its end.
+    if (u64{header.following} + sizeof(le32) != payload.size() || header.storageSize >= header.following ||
+        header.storageSize > payload.size() - sizeof(HostOleHeader)) {
         m_hostHasHeader = false;
         return 0;
     }

@@ -194,6 +194,33 @@ TEST(CompoundFile, DamageGivesErrorsAndNeverHangs) {
     }
 }
 
+// A file cut off keeps the sizes that its directory gives: what is missing of a stream fails to read instead of
+// making the stream shorter, and a name that the missing part of the directory may have held is not taken for absent.
+TEST(CompoundFile, WhatACutFileLacksCannotBeReadAndIsNotTakenForAbsent) {
+    Bytes cutInStream = DamageFixture().Build();
+    cutInStream.resize(cutInStream.size() - 600);
+    const StreamHandle body = OpenCompoundFile(cutInStream).OpenStorage(u"Inner")->OpenStream(u"Body");
+    EXPECT_EQ(body->Size(), 4100u);
+    EXPECT_EQ(ErrorOf([&] { body->CopyAll(); }), ErrorCode::kRead);
+    EXPECT_FALSE(body->View(4000, 100).has_value());
+    Bytes present(512);
+    EXPECT_EQ(body->Read(present), 512u);
+    EXPECT_TRUE(SameBytes(present, ByteSpan(Pattern(4100)).first(512)));
+
+    // The directory's chain goes on past the end of the file, into a sector that would hold entries 4 to 7.
+    RawCompoundFile unusedLost = DamageFixture();
+    unusedLost.Chain(1, 500);
+    const Bytes nothingNamedLost = unusedLost.Build();
+    EXPECT_EQ(OpenCompoundFile(nothingNamedLost).OpenStream(u"Missing"), nullptr);
+    RawCompoundFile namedLost = DamageFixture();
+    namedLost.Chain(1, 500);
+    namedLost.Entry(1).rightSibling = 5;
+    const Bytes entryLost = namedLost.Build();
+    const Storage root = OpenCompoundFile(entryLost);
+    EXPECT_EQ(root.OpenStorage(u"Inner")->OpenStream(u"Body")->CopyAll(), Pattern(4100));
+    EXPECT_EQ(ErrorOf([&] { root.OpenStream(u"Missing"); }), ErrorCode::kRead);
+}
+
 TEST(CompoundFile, TheCallerChoosesTheErrorOfAFileThatCannotBeOpened) {
     EXPECT_EQ(ErrorOf([] { OpenOwnedCompoundFile(Bytes(600), ErrorCode::kRead); }), ErrorCode::kRead);
     EXPECT_EQ(ErrorOf([] { OpenOwnedCompoundFile(Bytes(10)); }), ErrorCode::kCompoundFile);

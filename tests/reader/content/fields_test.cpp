@@ -190,7 +190,10 @@ TEST(FieldReader, SymbolFieldsInsertTheirCharacterInTheirFontAndSize) {
         {u"{ SYMBOL 183 \\s 99999999999999999999.99999999999|}", u"\u00B7", 3276},
         {u"{ SYMBOL 0183 |}", u"", 0},         // a decimal code has no leading zero
         {u"{ SYMBOL 99999999999 |}", u"", 0},  // nor more than sixteen bits
-        {u"{ SYMBOL 183 |x}", u"x", 20},       // a result stands for the symbol
+        {u"{ SYMBOL 1 |}", u"", 0},            // control codes are no symbols
+        {u"{ SYMBOL 0x00A |}", u"", 0},
+        {u"{ SYMBOL 183 |x}", u"x", 20},  // a result stands for the symbol
+        {u"{ SYMBOL 65 \\f 'A font name far longer than any that a font record holds' |}", u"A", 20},
     };
     for (const Case& test : cases) {
         const Vector<SymbolRun> found = SymbolRuns(test.text);

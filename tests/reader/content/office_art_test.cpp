@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/shape_name.h"
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
@@ -127,6 +129,25 @@ TEST(OfficeArt, DamagedOrMissingDrawingsAreSwitchedOff) {
     CFOfficeArt damaged;
     damaged.Read({cut, Anchors({{0, Anchor(2049, 0, 0, 10, 10)}}), {}, {}}, nullptr);
     EXPECT_FALSE(damaged.ShapeAt(false, 0).has_value());
+}
+
+// Coordinates at the ends of 32 bits: the drawing keeps them within bounds, so that what layout works out of them
+// (here whether a header's shape covers half the page) cannot overflow.
+TEST(OfficeArt, AnchorsAtTheLimitsOfTheirNumbersStayWithinBounds) {
+    constexpr i32 kLeast = std::numeric_limits<i32>::min(), kMost = std::numeric_limits<i32>::max();
+    CFOfficeArt art;
+    art.Read({Drawing(Shape(75, 2049)), {}, Anchors({{0, Anchor(2049, kLeast, kLeast, kMost, kMost)}}), {}}, nullptr);
+    const std::optional<u32> index = art.ShapeAt(true, 0);
+    ASSERT_TRUE(index.has_value());
+    const ShapeRect& anchor = art.Shapes()[*index].anchor;
+    EXPECT_GT(anchor.Width(), 0);
+    EXPECT_GT(anchor.Height(), 0);
+    const CFPictureReader pictures({});
+    CFShapePlacer placer(art, pictures);
+    CFPartBuilder builder;
+    builder.Append(u"a");
+    placer.InsertAnchoredShapes(builder, AnchorContext{true, 0, {}, {}, false, 0});
+    EXPECT_EQ(builder.Text(), u"a");  // a header's shape of half the page or more stands for a watermark
 }
 
 TEST(OfficeArt, IgnoredNameDropsTheShape) {

@@ -7,6 +7,7 @@
 #include "platform/os/global_memory.h"
 #include "reader/import.h"
 #include "reader/legacy/legacy_fixtures.h"
+#include "support/imported_blocks.h"
 
 namespace pvword::test {
 namespace {
@@ -23,13 +24,7 @@ Outcome Import(ByteSpan bytes, FilterParams* params = nullptr) {
     Outcome outcome;
     u64 slot = kHostInterfaceVersion;
     outcome.code = ImportDocument(input, PV_NO_FILE, nullptr, &slot, params, 0);
-    if (slot != 0) {
-        auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
-        const auto* block = static_cast<const u8*>(GlobalLock(handle));
-        outcome.block.assign(block, block + GlobalSize(handle));
-        GlobalUnlock(handle);
-        GlobalFree(handle);
-    }
+    outcome.block = TakeImportedBlock(slot);
     GlobalFree(input);
     return outcome;
 }
@@ -55,6 +50,9 @@ TEST(LegacyImport, EachKindGivesItsText) {
     Word6Document korean;
     korean.identifier = 0xA698;
     korean.text = u"\xC7D1\xB1B9 Go\r";  // two double-byte characters of code page 949, stored lead byte first
+    // Codes whose low byte is a control code make no character, double-byte or single.
+    Word6Document strayControls = korean;
+    strayControls.text = u"\xC7D1\x8101\x020A\x100D Go\r";
     const struct {
         const char* name;
         Bytes file;
@@ -65,6 +63,7 @@ TEST(LegacyImport, EachKindGivesItsText) {
         {"fast-saved WinWord 2.0", BuildFastSavedWinWord2(), u"Hello big world\n", 1252},
         {"Word 6", BuildWord6({}), u"Hello world\n", 1252},
         {"Korean Word 6", BuildWord6(korean), u"\uD55C\uAD6D Go\n", 949},
+        {"Korean Word 6 with stray control codes", BuildWord6(strayControls), u"\uD55C Go\n", 949},
         {"128-byte pages", BuildPage128({}), u"Plain and bold\n", 0},
     };
     for (const auto& c : cases) {

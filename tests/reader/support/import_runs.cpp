@@ -4,6 +4,7 @@
 
 #include "platform/base/heap.h"
 #include "pvword/pvword.h"
+#include "support/imported_blocks.h"
 
 namespace pvword::test {
 
@@ -14,15 +15,7 @@ HGLOBAL GlobalCopyOf(ByteSpan bytes) {
     return block;
 }
 
-Bytes TakeResultBlock(u64 slot) {
-    if (slot == 0) return {};
-    auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
-    const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
-    Bytes block(bytes, bytes + GlobalSize(handle));
-    GlobalUnlock(handle);
-    GlobalFree(handle);
-    return block;
-}
+Bytes TakeResultBlock(u64 slot) { return TakeImportedBlock(slot); }
 
 void ExpectEachFailedAllocationToFailCleanly(const std::function<u16(u64& slot)>& import) {
     for (u64 failing = 1;; ++failing) {

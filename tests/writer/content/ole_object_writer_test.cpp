@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "hostblock/object_records.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
@@ -64,6 +66,16 @@ TEST(OleObjectWriter, ObjectsThatCannotBeCopied) {
               u"B\r");
     EXPECT_EQ(test::ExportDocument(test::DocumentWithObject(test::OleItem(test::NoiseBytes(2048)))).code,
               u16(ErrorCode::kWrite));
+    // A storage size that stays below the framing's length but runs past the payload: not the host's framing.
+    HostItem overlong = test::OleItem(test::ObjectStorage(Bytes(10, 1)));
+    HostOleHeader header = ByteReader(overlong.payload).Read<HostOleHeader>();
+    header.storageSize = header.following - 1;
+    std::memcpy(overlong.payload.data(), &header, sizeof header);
+    const auto refused = test::ExportDocument(test::DocumentWithObject(overlong));
+    ASSERT_EQ(refused.code, 0);
+    EXPECT_EQ(refused.Text(),
+              u"A\x01"
+              u"B\r");
 }
 
 }  // namespace

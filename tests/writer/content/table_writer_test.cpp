@@ -9,6 +9,7 @@
 #include "reader/import.h"
 #include "support/bytes.h"
 #include "support/host_blocks.h"
+#include "support/imported_blocks.h"
 #include "writer/support/exported_document.h"
 #include "writer/support/host_document_builder.h"
 
@@ -67,6 +68,7 @@ Vector<HostTableGrid> ReadBack(const Bytes& file) {
     result.Borrow(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
     const Bytes block(result.Lock(), result.Lock() + result.Size());
     result.Free();
+    pvword::test::ExpectConsistentBlock(block);
     const HostDocumentView view = ParseHostDocument(block);
     CFTextBlock part;
     part.Parse(view.parts.front());

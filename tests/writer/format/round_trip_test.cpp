@@ -4,6 +4,7 @@
 #include "hostblock/document_block.h"
 #include "reader/import.h"
 #include "support/host_blocks.h"
+#include "support/imported_blocks.h"
 #include "writer/export.h"
 #include "writer/support/host_document_builder.h"
 
@@ -33,7 +34,7 @@ Bytes WrittenAndRead(ByteSpan hostBlock) {
     CopyToGlobal(FromGlobal(written), file);
     u64 slot = kHostInterfaceVersion;
     EXPECT_EQ(ImportDocument(file.Handle(), -1, nullptr, &slot, nullptr, 0), 0);
-    return slot == 0 ? Bytes() : FromGlobal(reinterpret_cast<HGLOBAL>(slot));
+    return pvword::test::TakeImportedBlock(slot);
 }
 
 // The facts of a document that the writer's structures carry, one line each.

@@ -5,6 +5,7 @@
 #include "frame/call_frame.h"
 #include "platform/storage/compound_file.h"
 #include "reader/import.h"
+#include "support/imported_blocks.h"
 #include "writer/export.h"
 #include "writer/support/host_document_builder.h"
 
@@ -57,6 +58,7 @@ ReadBack WriteAndRead(const HostDocument& document, FilterParams* readParams) {
     back.block.assign(result.Lock(), result.Lock() + result.Size());
     result.Free();
     GlobalFree(reinterpret_cast<HGLOBAL>(slot));
+    pvword::test::ExpectConsistentBlock(back.block);
     back.view = ParseHostDocument(back.block);
     return back;
 }

@@ -240,8 +240,11 @@ void CFPage128Reader::ParagraphEnd() {
     if (!Hidden()) m_lastParagraphEnd = m_cp;
     m_assembler.FlushText();
     if (Hidden() && m_builder.AtParagraphStart()) return;
-    // The last mark of a running head is its part's end.
-    if (m_story && RunningHeadAt(m_nextParagraphCp) != m_story) return m_assembler.TerminatePart();
+    // The last mark of a running head is its part's end: the mark that closes the head's last paragraph run (a
+    // carriage return and its line feed at most). A run that goes on past its mark is damage, and its text stays in
+    // the head's part, which the next change of story finishes.
+    const bool closesRun = m_nextParagraphCp <= m_cp + 2;
+    if (m_story && closesRun && RunningHeadAt(m_nextParagraphCp) != m_story) return m_assembler.TerminatePart();
     m_assembler.EndParagraph(false);
     CheckPartSize();
 }

@@ -43,7 +43,7 @@ struct HostObjectRecord {
     le16 titleLength;     // bytes; 0 no title
     le16 locationLength;  // bytes; 0 no location
     le16 subRecordCount;
-    Reserved<2> reserved34;
+    le16 lineWidth;  // of a text box's record: its border in twips, 0 none
     le16 stringCount;
     le32 trailingLength;  // bytes of the trailing strings
     Reserved<6> reserved42;

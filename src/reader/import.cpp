@@ -50,14 +50,46 @@ constexpr u32 kOwnWriterOption = 0x4;
 // Property lists stored out of line in the "Data" stream.
 class DataStreamSource final : public PropertyDataSource {
 public:
-    explicit DataStreamSource(const Bytes& data) : m_data(data) {}
+    explicit DataStreamSource(ByteSpan data) : m_data(data) {}
     Bytes ReadData(u64 position, u32 count) override {
         const ByteSpan bytes = ByteReader(m_data, ErrorCode::kRead).Seek(position).Take(count);
         return Bytes(bytes.begin(), bytes.end());
     }
 
 private:
-    const Bytes& m_data;
+    ByteSpan m_data;
+};
+
+// The parts that anchor text boxes: the main parts in place, and header and footer parts through copies that
+// replace them once the boxes are in.
+class FiledParts final : public AnchorParts {
+public:
+    FiledParts(Vector<HostTextBlock>& main, CFSectionTable& sections) : m_main(main), m_sections(sections) {}
+    void Commit() {
+        for (auto& [place, block] : m_edited) Filed(place) = TextPart(std::move(block));
+        m_edited.clear();
+    }
+    HostTextBlock* Part(const PartPlace& place) override {
+        if (!place.header) return place.index < m_main.size() ? &m_main[place.index] : nullptr;
+        if (place.section >= m_sections.Count() || place.storyKind >= kHeaderKindCount) return nullptr;
+        if (place.index >= Stories(place).size()) return nullptr;
+        for (auto& [at, block] : m_edited) {
+            if (at.section == place.section && at.storyKind == place.storyKind && at.index == place.index)
+                return &block;
+        }
+        m_edited.emplace_back(place, Filed(place).Block());
+        return &m_edited.back().second;
+    }
+
+private:
+    Vector<TextPart>& Stories(const PartPlace& place) {
+        return m_sections.At(place.section).Stories(static_cast<HeaderKind>(place.storyKind));
+    }
+    TextPart& Filed(const PartPlace& place) { return Stories(place)[place.index]; }
+
+    Vector<HostTextBlock>& m_main;
+    CFSectionTable& m_sections;
+    Deque<std::pair<PartPlace, HostTextBlock>> m_edited;  // keeps its blocks in place as it grows
 };
 
 }  // namespace
@@ -103,17 +135,22 @@ void CFImport::OpenInput() {
     m_input.OpenMemory(m_memory);
 }
 
-ByteSpan CFImport::OpenStream(Bytes& into, WStringView name, bool required) {
+void CFImport::OpenStream(InputStream& into, WStringView name, bool required) {
     const StreamHandle stream = m_input.Root().OpenStream(name);
     Require(stream != nullptr || !required, ErrorCode::kNotADocument);
-    if (stream != nullptr) into = stream->CopyAll();
-    return into;
+    if (stream == nullptr) return;
+    if (const std::optional<ByteSpan> whole = stream->View(0, stream->Size())) {
+        into.bytes = *whole;
+        return;
+    }
+    into.copy = stream->CopyAll();
+    into.bytes = into.copy;
 }
 
 void CFImport::Import() {
     PrepareImport();
-    const ByteSpan document =
-        m_input.IsCompound() ? OpenStream(m_documentStream, u"WordDocument", true) : m_input.Bytes();
+    if (m_input.IsCompound()) OpenStream(m_documentStream, u"WordDocument", true);
+    const ByteSpan document = m_input.IsCompound() ? m_documentStream.bytes : m_input.Bytes();
     m_header = ReadFib(document);
     if (m_header.kind == ImportFormatKind::kWord97) {
         ReadWord97();
@@ -129,15 +166,16 @@ void CFImport::Import() {
 }
 
 void CFImport::ReadFormatting() {
-    m_dop = ReadDop(m_tableStream, m_header.at.dop);
+    m_dop = ReadDop(m_tableStream.bytes, m_header.at.dop);
     m_assembler.SetDefaultTabs(m_dop.defaultTabWidth);
     m_assembler.SetDocumentOptions(!m_dop.dontUseHtmlAutoSpacing, m_dop.tabForIndent);
-    if (!m_header.at.sttbfFfn.Empty()) m_fonts.Read(StructureBytes(m_tableStream, m_header.at.sttbfFfn));
+    if (!m_header.at.sttbfFfn.Empty()) m_fonts.Read(StructureBytes(m_tableStream.bytes, m_header.at.sttbfFfn));
     InterpreterSettings settings;
     settings.hasListOverrides = !m_header.at.plfLfo.Empty();
     m_interpreter.SetSettings(settings);
     if (!m_header.at.stshf.Empty()) {
-        m_styles.Read(StructureBytes(m_tableStream, m_header.at.stshf), m_fonts.Count(), StyleSheetFormat::kWord97);
+        m_styles.Read(StructureBytes(m_tableStream.bytes, m_header.at.stshf), m_fonts.Count(),
+                      StyleSheetFormat::kWord97);
         const DefaultTabs tabs = DefaultTabs::Every(m_dop.defaultTabWidth);
         CFHostStyleFormatter formatter(Services(), tabs, os::kAnsiCodePage);
         u32 count = 0;
@@ -162,10 +200,16 @@ void CFImport::ReadLegacy(ByteSpan document) {
     }
     const LegacyHeader legacy = ReadLegacyFib(document, m_header);
     m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
+    // Pictures and OLE 1 objects lie in the document stream, OLE 2 objects of Word 6/95 under "ObjectPool".
+    CFObjectReader objects({m_input.IsCompound() ? &m_input.Root() : nullptr, document});
+    const bool objectsAsPictures = m_caller->HasOption(PV_OPTION_OBJECTS_AS_PICTURES);
+    const PictureHeaderForm headerForm =
+        m_header.kind == ImportFormatKind::kWinWord1 ? PictureHeaderForm::kWinWord1 : PictureHeaderForm::kWord6;
+    const CFPictureReader pictures({document, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures, headerForm});
     CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
                            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
                            m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord, *m_fieldContent,
-                           m_numbering, m_numberTexts, (m_caller->Options() & PV_OPTION_TITLE) != 0});
+                           m_numbering, m_numberTexts, (m_caller->Options() & PV_OPTION_TITLE) != 0, &pictures});
     reader.ReadFormatting();
     reader.ReadFieldContent();
     ReadPropertySets();
@@ -177,35 +221,42 @@ void CFImport::ReadLegacy(ByteSpan document) {
 void CFImport::ReadWord97() {
     OpenStream(m_tableStream, m_header.TableStreamName(), true);
     OpenStream(m_dataStream, u"Data", false);
-    DataStreamSource data(m_dataStream);
+    DataStreamSource data(m_dataStream.bytes);
     m_interpreter.SetDataSource(&data);
     ReadFormatting();
     ReadFieldContent();
-    m_pieces = PieceTable::Read(m_tableStream, m_header.at.clx, false);
-    CFObjectReader objects({m_input.IsCompound() ? &m_input.Root() : nullptr, m_dataStream});
+    m_pieces = PieceTable::Read(m_tableStream.bytes, m_header.at.clx, false);
+    CFObjectReader objects({m_input.IsCompound() ? &m_input.Root() : nullptr, m_dataStream.bytes});
     const bool objectsAsPictures = m_caller->HasOption(PV_OPTION_OBJECTS_AS_PICTURES);
-    const CFPictureReader pictures(
-        {m_dataStream, kCodePageAnsi, &m_threadRecord, objectsAsPictures ? nullptr : &objects});
+    const CFPictureReader pictures({m_dataStream.bytes, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures});
     CFOfficeArt art;
-    art.Read({DrawingBytes(m_tableStream, m_header.at.dggInfo), DrawingBytes(m_tableStream, m_header.at.plcSpaMom),
-              DrawingBytes(m_tableStream, m_header.at.plcSpaHdr), m_documentStream, false,
+    art.Read({DrawingBytes(m_tableStream.bytes, m_header.at.dggInfo),
+              DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaMom),
+              DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaHdr), m_documentStream.bytes, false,
               (m_propertySets.options.value_or(0) & kOwnWriterOption) != 0},
              &m_threadRecord);
     m_documentRecord.Header().pageColor = art.BackgroundColour();
     CFShapePlacer shapes(art, pictures);
-    if (art.On()) shapes.ReadTextBoxes(DrawingBytes(m_tableStream, m_header.at.plcftxbxTxt));
+    if (art.On()) {
+        shapes.ReadTextBoxes(DrawingBytes(m_tableStream.bytes, m_header.at.plcftxbxTxt));
+        shapes.ReadTextBoxes(DrawingBytes(m_tableStream.bytes, m_header.at.plcfHdrtxbxTxt), true);
+    }
     m_assembler.SetShapeParts(&shapes);
-    const Word97Document document{
-        m_header,  m_dop,  m_pieces, m_headers, Word97Streams{m_documentStream, m_tableStream, m_dataStream},
-        &pictures, &shapes};
+    const Word97Document document{m_header,
+                                  m_dop,
+                                  m_pieces,
+                                  m_headers,
+                                  Word97Streams{m_documentStream.bytes, m_tableStream.bytes, m_dataStream.bytes},
+                                  &pictures,
+                                  &shapes};
     const u32 options = (m_dop.includeHeader ? 2u : 0u) | (m_dop.includeFooter ? 4u : 0u);
     ReadSections97(document, {m_sections, m_headers, m_current, m_sectionState, m_interpreter,
                               m_documentRecord.Header(), options});
     m_assembler.SetColumnWidth(ColumnWidth(m_sections, StoryKind::kMain));
     const FcLcb lists = m_header.at.plfLst, overrides = m_header.at.plfLfo;
     const Bytes listBytes =
-        lists.Empty() ? Bytes() : StructureBytes(m_tableStream, {lists.fc, overrides.fc - lists.fc});
-    const Bytes overrideBytes = overrides.Empty() ? Bytes() : StructureBytes(m_tableStream, overrides);
+        lists.Empty() ? Bytes() : StructureBytes(m_tableStream.bytes, {lists.fc, overrides.fc - lists.fc});
+    const Bytes overrideBytes = overrides.Empty() ? Bytes() : StructureBytes(m_tableStream.bytes, overrides);
     CFNumberingSink sink(m_assembler, m_current, listBytes, lists.lcb, overrideBytes, m_numberTexts);
     m_assembler.SetNumbering(&m_numbering);
     m_assembler.SetNumberTexts(&m_numberTexts);
@@ -213,7 +264,9 @@ void CFImport::ReadWord97() {
                           ListNumbering{&m_numbering, &sink, &m_interpreter});
     walker.Walk();
     m_assembler.SetShapeParts(nullptr);
-    shapes.PlaceTextBoxes(m_assembler.MainParts(), m_documentRecord, m_caller->Window());
+    FiledParts anchoring(m_assembler.MainParts(), m_sections);
+    shapes.PlaceTextBoxes(anchoring, m_documentRecord, m_caller->Window());
+    anchoring.Commit();
     shapes.AssignStackingOrder(m_assembler.MainParts());
     m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);
@@ -224,15 +277,15 @@ void CFImport::ReadFieldContent() {
     m_fieldContent.emplace(m_assembler, m_current, m_fonts, *m_caller);
     CFFieldTables& tables = m_fieldContent->fields.Tables();
     const StructureLocations& at = m_header.at;
-    tables.Read(StoryKind::kMain, StructureBytes(m_tableStream, at.plcfFldMom));
-    tables.Read(StoryKind::kHeaders, StructureBytes(m_tableStream, at.plcfFldHdr));
-    tables.Read(StoryKind::kTextBoxes, StructureBytes(m_tableStream, at.plcfFldTxbx));
-    tables.Read(StoryKind::kHeaderTextBoxes, StructureBytes(m_tableStream, at.plcffldHdrTxbx));
-    m_fieldContent->fields.SetDocument(m_header.kind, m_dataStream);
+    tables.Read(StoryKind::kMain, StructureBytes(m_tableStream.bytes, at.plcfFldMom));
+    tables.Read(StoryKind::kHeaders, StructureBytes(m_tableStream.bytes, at.plcfFldHdr));
+    tables.Read(StoryKind::kTextBoxes, StructureBytes(m_tableStream.bytes, at.plcfFldTxbx));
+    tables.Read(StoryKind::kHeaderTextBoxes, StructureBytes(m_tableStream.bytes, at.plcffldHdrTxbx));
+    m_fieldContent->fields.SetDocument(m_header.kind, m_dataStream.bytes);
     const bool word6 = m_header.kind == ImportFormatKind::kWord6 || m_header.kind == ImportFormatKind::kWord6FarEast;
-    m_fieldContent->hyperlinks.SetDataStream(m_dataStream, word6);
-    m_fieldContent->bookmarks.Read(StructureBytes(m_tableStream, at.plcfBkf),
-                                   StructureBytes(m_tableStream, at.sttbfBkmk));
+    m_fieldContent->hyperlinks.SetDataStream(m_dataStream.bytes, word6);
+    m_fieldContent->bookmarks.Read(StructureBytes(m_tableStream.bytes, at.plcfBkf),
+                                   StructureBytes(m_tableStream.bytes, at.sttbfBkmk));
     ReadPropertySets();
 }
 

@@ -39,7 +39,8 @@ private:
     void ReadFieldContent();
     void ReadPropertySets();
     void BuildResultBlock();
-    ByteSpan OpenStream(Bytes& into, WStringView name, bool required);
+    struct InputStream;
+    void OpenStream(InputStream& stream, WStringView name, bool required);
     // The formatting collaborators, as the assembler and the walker take them.
     FormatServices Services();
 
@@ -54,7 +55,12 @@ private:
 
     CFThreadRecord m_threadRecord;
     CFInput m_input;
-    Bytes m_documentStream, m_tableStream, m_dataStream;
+    // A stream of the input, read in place when it lies in one piece of the file and gathered into a copy otherwise.
+    struct InputStream {
+        Bytes copy;
+        ByteSpan bytes;
+    };
+    InputStream m_documentStream, m_tableStream, m_dataStream;
     DocumentHeader m_header;
     DocumentProperties m_dop;
     PieceTable m_pieces;

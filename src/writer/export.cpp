@@ -44,6 +44,7 @@ void CFExport::ReadHost() {
 void CFExport::WriteTables() {
     WordStreams& streams = m_file.Streams();
     const u32 lastCp = m_text.Cp();
+    WriteTextboxPlcs(m_drawings, streams.table, m_fib);
     m_sectionTable.WritePlcfSed(streams.table, m_fib, m_sections.Sections(), lastCp, m_stories.HeaderStoryPositions());
     m_pages.WriteBinTables(streams);
     m_fields.WriteFieldPlcs(streams.table, m_fib);
@@ -51,13 +52,15 @@ void CFExport::WriteTables() {
     m_lists.WriteListTables(streams.table, m_fib);
     m_sectionTable.WriteSectionProperties(streams, m_sections.Sections());
     const auto& lengths = m_fib.Fields().rgLw97;
-    WriteOfficeArt(m_drawings, streams, m_fib, m_header.Settings().pageColor, {lengths.ccpText, lengths.ccpHdd});
+    WriteOfficeArt(m_drawings, streams, m_fib, m_header.Settings().pageColor,
+                   {lengths.ccpText, lengths.ccpHdd, lengths.ccpTxbx, lengths.ccpHdrTxbx});
     WriteClx(streams.table, m_fib, lastCp);
     m_fonts.WriteFontTable(streams.table, m_fib);
     const DocumentBorderOptions& borders = m_sectionTable.BorderOptions();
     WriteDop(streams.table, m_fib,
-             {m_defaultTabs.Interval(), m_sections.EvenPages(), borders.aroundHeader, borders.aroundFooter});
-    m_fib.WriteFib(streams.document, false);
+             {m_defaultTabs.Interval(), m_sections.EvenPages(), borders.aroundHeader, borders.aroundFooter,
+              m_header.Settings().pageColor != HostObjectRecord::kNoPageColor});
+    m_fib.WriteFib(streams.document, m_pictures.Count() != 0 || m_objects.Count() != 0 || !m_drawings.Empty());
 }
 
 // Without a style sheet that holds them, the host's styles are not named by the text.

@@ -78,12 +78,12 @@ private:
         m_header.LinkBase(),
         m_properties.Hyperlinks()};
     CFPictureWriter m_pictures{m_file.Streams().data, m_header.LinkBase()};
-    CFDrawingObjects m_drawings{m_pictures.Names()};
     CFOleObjectWriter m_objects{m_file};
-    CFStoryWriter m_stories{
-        {m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_tables, m_fields, m_pictures, m_drawings, m_objects},
-        m_parts,
-        m_sections};
+    CFDrawingObjects m_drawings{m_pictures.Names(), m_objects, m_styles};
+    CFStoryWriter m_stories{{m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_tables, m_fields, m_pictures,
+                             m_drawings, m_objects, m_styles},
+                            m_parts,
+                            m_sections};
     CFGlobalMem m_result;
 };
 

@@ -23,6 +23,9 @@ std::optional<char16_t> Shown(char16_t unit) {
     }
 }
 
+// Printable ASCII, which most text is made of, is shown unit for unit.
+bool IsPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80; }
+
 }  // namespace
 
 std::string MainText(ByteSpan block) {
@@ -32,9 +35,16 @@ std::string MainText(ByteSpan block) {
     CFTextBlock part;
     for (const ByteSpan bytes : document.parts) {
         part.Parse(bytes);
-        text.Reserve(part.Text().size());
-        for (const char16_t unit : part.Text()) {
-            if (const auto shown = Shown(unit)) {
+        const std::u16string_view units = part.Text();
+        text.Reserve(units.size());
+        for (size_t at = 0; at < units.size();) {
+            size_t end = at;
+            while (end < units.size() && IsPlainAscii(units[end])) ++end;
+            if (end > at) {
+                text.AddAscii(units.substr(at, end - at));
+                last = units[end - 1];
+                at = end;
+            } else if (const auto shown = Shown(units[at++])) {
                 text.Add(*shown);
                 last = *shown;
             }

@@ -18,6 +18,16 @@ public:
             AddOther(unit);
         }
     }
+    // Units of plain ASCII, added at once.
+    void AddAscii(std::u16string_view units) {
+        if (m_high != 0) {
+            for (const char16_t unit : units) Add(unit);
+            return;
+        }
+        const size_t at = m_out.size();
+        m_out.resize(at + units.size());
+        for (size_t i = 0; i < units.size(); ++i) m_out[at + i] = static_cast<char>(units[i]);
+    }
     // The text so far; the builder is then empty.
     std::string Take();
 

@@ -186,9 +186,37 @@ bool MultiByteThroughSystem(u32 codePage, ByteSpan bytes, WString& out, Unmappab
 
 bool IsHighSurrogate(u16 unit) { return unit >= 0xD800 && unit < 0xDC00; }
 
+// What the system answered for each code page asked about. Opening a converter loads the system's conversion module
+// and unloads it again when closed, which costs more than reading a small document; the answer cannot change while
+// the process runs.
+class ValidityCache {
+public:
+    bool IsValid(u32 codePage) {
+        std::lock_guard lock(m_mutex);
+        for (size_t i = 0; i < m_used; ++i) {
+            if (m_entries[i].codePage == codePage) return m_entries[i].valid;
+        }
+        const bool valid = Converter(kUtf16, NameOf(codePage).data()).IsOpen();
+        if (m_used < m_entries.size()) m_entries[m_used++] = {codePage, valid};
+        return valid;
+    }
+
+private:
+    struct Entry {
+        u32 codePage = 0;
+        bool valid = false;
+    };
+    std::mutex m_mutex;
+    std::array<Entry, 64> m_entries{};
+    size_t m_used = 0;
+};
+
 }  // namespace
 
-bool IsValidCodePage(u32 codePage) { return Converter(kUtf16, NameOf(codePage).data()).IsOpen(); }
+bool IsValidCodePage(u32 codePage) {
+    static ValidityCache cache;
+    return cache.IsValid(codePage);
+}
 
 bool MultiByteToWide(u32 codePage, ByteSpan bytes, WString& out, Unmappable unmappable) {
     if (IsMultiByte(codePage)) return MultiByteThroughSystem(codePage, bytes, out, unmappable);

@@ -85,33 +85,56 @@ public:
     OurHandlers& operator=(const OurHandlers&) = delete;
 };
 
+// The memory of the handler's stack, mapped at a thread's first call and kept until the thread ends: unmapping it
+// after every call would make concurrent calls wait for each other, since an unmapping stops every thread of the
+// process to flush what its processor remembers of the mapping.
+class ThreadStackMemory {
+public:
+    static constexpr size_t kSize = size_t{256} * 1024;
+
+    ThreadStackMemory() = default;
+    ~ThreadStackMemory() {
+        if (m_memory) munmap(m_memory, kSize);
+    }
+    ThreadStackMemory(const ThreadStackMemory&) = delete;
+    ThreadStackMemory& operator=(const ThreadStackMemory&) = delete;
+
+    // Null when there is no memory for it.
+    void* Get() {
+        if (!m_memory) {
+            void* const memory = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory != MAP_FAILED) m_memory = memory;
+        }
+        return m_memory;
+    }
+
+private:
+    void* m_memory = nullptr;
+};
+
+thread_local ThreadStackMemory t_stackMemory;
+
 // A stack for the handler, since a stack overflow leaves none. Without one only overflows go uncaught.
 class SignalStack {
 public:
     SignalStack() {
-        void* const memory = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) return;
+        void* const memory = t_stackMemory.Get();
+        if (!memory) return;
         stack_t ours{};
         ours.ss_sp = memory;
-        ours.ss_size = kSize;
-        if (sigaltstack(&ours, &m_host) == 0)
-            m_memory = memory;
-        else
-            munmap(memory, kSize);
+        ours.ss_size = ThreadStackMemory::kSize;
+        m_installed = sigaltstack(&ours, &m_host) == 0;
     }
 
     ~SignalStack() {
-        if (!m_memory) return;
-        sigaltstack(&m_host, nullptr);
-        munmap(m_memory, kSize);
+        if (m_installed) sigaltstack(&m_host, nullptr);
     }
 
     SignalStack(const SignalStack&) = delete;
     SignalStack& operator=(const SignalStack&) = delete;
 
 private:
-    static constexpr size_t kSize = size_t{256} * 1024;
-    void* m_memory = nullptr;
+    bool m_installed = false;
     stack_t m_host{};
 };
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/base/heap.h"
+#include "platform/os/large_pages.h"
 
 namespace pvword {
 
@@ -26,6 +27,8 @@ void CFGlobalMem::Alloc(size_t size, u32 flags) {
     if (size == 0) return;
     m_handle = GlobalAlloc(flags, size);
     if (!m_handle) ThrowOutOfMemory();
+    os::PreferLargePages(GlobalLock(m_handle), size);
+    GlobalUnlock(m_handle);
 }
 
 void CFGlobalMem::Borrow(HGLOBAL block) {

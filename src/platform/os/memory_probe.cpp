@@ -1,17 +1,48 @@
 #include "platform/os/memory_probe.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <optional>
 
-// The address space as the kernel lists it in /proc/self/maps: one line per mapping, in ascending order, each
-// beginning "start-end perms", the addresses in hexadecimal and perms as "rwxp". Where there is no line there is no
-// mapping. Without /proc nothing can be vouched for, and every range is reported bad.
+// Since Linux 5.14 the kernel can be asked to prepare the pages of a range for reading or for writing
+// (MADV_POPULATE_READ, MADV_POPULATE_WRITE); it answers with an error, and without a fault, where the access would
+// fault. That costs a microsecond. Older kernels do not know the advice, and are asked through the address space as
+// the kernel lists it in /proc/self/maps: one line per mapping, in ascending order, each beginning "start-end perms",
+// the addresses in hexadecimal and perms as "rwxp". Where there is no line there is no mapping. Without /proc nothing
+// can be vouched for, and every range is reported bad. The list is dear to read in a process with many mappings, and
+// reading it holds up other threads that map or unmap memory.
 namespace pvword::os {
 namespace {
+
+u64 PageSize() {
+    static const u64 size = static_cast<u64>(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+bool KernelPreparesPages() {
+    // The page of a variable of this module can be read; an old kernel rejects the advice even there.
+    static const bool known = [] {
+        static char probe;
+        const auto page = reinterpret_cast<std::uintptr_t>(&probe) & ~(PageSize() - 1);
+        return madvise(reinterpret_cast<void*>(page), PageSize(), MADV_POPULATE_READ) == 0;
+    }();
+    return known;
+}
+
+// Whether the kernel prepared the pages of the range; none when it does not know how.
+std::optional<bool> PreparePages(u64 first, u64 end, bool forWriting) {
+    if (!KernelPreparesPages()) return std::nullopt;
+    const u64 page = PageSize();
+    if (end > UINT64_MAX - page) return false;
+    const u64 start = first & ~(page - 1);
+    const u64 length = (end - start + page - 1) & ~(page - 1);
+    const int advice = forWriting ? MADV_POPULATE_WRITE : MADV_POPULATE_READ;
+    return madvise(reinterpret_cast<void*>(start), length, advice) == 0;
+}
 
 struct Mapping {
     u64 start;
@@ -102,6 +133,7 @@ bool IsBadRange(const void* start, u64 size, bool forWriting) {
     const u64 first = reinterpret_cast<std::uintptr_t>(start);
     if (first == 0 || size > UINT64_MAX - first) return true;
     const u64 end = first + size;
+    if (const std::optional<bool> prepared = PreparePages(first, end, forWriting)) return !*prepared;
     MappingList mappings;
     std::optional<Mapping> mapping = mappings.Holding(first);
     for (;;) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/base/byte_reader.h"
+#include "platform/os/large_pages.h"
 
 namespace pvword {
 
@@ -101,7 +102,10 @@ std::optional<ByteSpan> StorageStream::View(u64 offset, u64 count) const {
 }
 
 Bytes StorageStream::CopyAll() const {
-    Bytes bytes(Size());
+    Bytes bytes;
+    bytes.reserve(Size());
+    os::PreferLargePages(bytes.data(), Size());
+    bytes.resize(Size());
     if (const auto* written = std::get_if<Written>(&m_source)) {
         CopyBytes(bytes, *written->contents);
     } else {

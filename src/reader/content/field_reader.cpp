@@ -214,6 +214,12 @@ void CFFieldReader::BeforeText() {
     if (m_frame != nullptr && m_frame->Has(kReopenRun)) ReopenFieldRun();
 }
 
+void CFFieldReader::OnShapePlaced() {
+    if (m_frame != nullptr && m_frame->flt == kFieldShape && m_frame->state == FieldState::kResult) {
+        m_frame->flags |= kSkip;
+    }
+}
+
 // The macro name of a MACROBUTTON field is followed by the text that the button shows; a switch ends it.
 bool CFFieldReader::ScanFieldInstruction(char16_t ch) {
     FI_FIELD& frame = *m_frame;

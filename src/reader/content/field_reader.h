@@ -46,6 +46,9 @@ public:
     bool TakesInstructionPicture();
     // Before a character or picture is appended to the text.
     void BeforeText();
+    // A drawn-object character placed its shape. In the result of a SHAPE field, what follows is the same drawing
+    // as a picture for readers without drawings, and is dropped.
+    void OnShapePlaced();
 
     // A page-number record at the place, in the host's number format for the Word number format nfc; isFieldCode
     // tells a PAGE field from the page-number character of a header.

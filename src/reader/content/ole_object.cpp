@@ -19,6 +19,18 @@ namespace {
 constexpr u16 kOleMarker = 0xFFFF, kOleVersion = 0x0100;
 constexpr i32 kTwipsPerInch = 1440;
 constexpr i32 kHundredthsMmPerInch = 2540;
+constexpr i16 kDefaultGoal = 720;  // twips, where the object says nothing of its size
+constexpr u16 kUnitScale = 1000;
+constexpr u64 kPicSize = 76;
+
+// The first bytes of a stream of the object, as many as there are up to the count.
+Bytes StreamPrefix(const Storage& object, WStringView name, u64 count) {
+    const StreamHandle stream = object.OpenStream(name);
+    if (!stream) return {};
+    Bytes bytes(std::min(stream->Size(), count));
+    stream->Read(bytes);
+    return bytes;
+}
 
 // The bytes of an OLE 1 stream, handed to the converter as it asks for them.
 class SpanPort final : public OleStreamPort {
@@ -148,18 +160,23 @@ std::optional<HostItem> CFObjectReader::MakeItem(const CFBlipEntry& picture, Obj
     return item;
 }
 
-bool CFObjectReader::ReadObjectSize(CFBlipEntry& entry, u32 position) const {
-    entry.picf.dxaGoal = entry.picf.dyaGoal = 720;
-    entry.picf.mx = entry.picf.my = 1000;
+bool CFObjectReader::ReadObjectPictureStreams(CFBlipEntry& entry, ObjectKind kind, u32 position, bool asPicture) const {
+    entry.picf.dxaGoal = entry.picf.dyaGoal = kDefaultGoal;
+    entry.picf.mx = entry.picf.my = kUnitScale;
+    if (kind != ObjectKind::kOle2) return false;
     const std::optional<Storage> object = ObjectStorage(position);
     if (!object) return false;
-    const StreamHandle stream = object->OpenStream(u"\3PIC");
-    constexpr u64 kPicSize = 76;
-    if (!stream || stream->Size() < kPicSize) return true;
-    Bytes bytes(kPicSize);
-    stream->Read(bytes);
+    ReadPictureSize(entry, *object);
+    if (!ReadMetafileStream(entry, *object) && asPicture) ReadPictStream(entry, *object);
+    return true;
+}
+
+// "\3PIC": the size of the object's picture, in the words of a picture header.
+void CFObjectReader::ReadPictureSize(CFBlipEntry& entry, const Storage& object) {
+    const Bytes bytes = StreamPrefix(object, u"\3PIC", kPicSize);
+    if (bytes.size() < kPicSize) return;
     ByteReader pic(bytes);
-    if (pic.U32() < kPicSize) return true;
+    if (pic.U32() < kPicSize) return;
     pic.Seek(12);
     entry.picf.xExt = static_cast<u16>(pic.U32());
     entry.picf.yExt = static_cast<u16>(pic.U32());
@@ -168,7 +185,32 @@ bool CFObjectReader::ReadObjectSize(CFBlipEntry& entry, u32 position) const {
     pic.Seek(44);
     entry.picf.mx = static_cast<u16>(pic.U32());
     entry.picf.my = static_cast<u16>(pic.U32());
+}
+
+// "\3META": a METAFILEPICT's mapping mode and extent, then the metafile's bytes.
+bool CFObjectReader::ReadMetafileStream(CFBlipEntry& entry, const Storage& object) {
+    const StreamHandle stream = object.OpenStream(u"\3META");
+    constexpr u64 kMetaHeaderSize = 8;
+    constexpr u16 kAnisotropic = 8;
+    if (!stream || stream->Size() < kMetaHeaderSize) return false;
+    const Bytes bytes = stream->CopyAll();
+    ByteReader meta(bytes);
+    if (meta.U16() != kAnisotropic) return false;
+    entry.picf.xExt = meta.U16();
+    entry.picf.yExt = meta.U16();
+    meta.Skip(2);
+    const ByteSpan metafile = meta.Rest();
+    entry.data.assign(metafile.begin(), metafile.end());
+    entry.kind = PictureKind::kWmf;
     return true;
+}
+
+void CFObjectReader::ReadPictStream(CFBlipEntry& entry, const Storage& object) {
+    const StreamHandle stream = object.OpenStream(u"\3PICT");
+    constexpr u64 kShortestPict = 12;
+    if (!stream || stream->Size() < kShortestPict) return;
+    entry.data = stream->CopyAll();
+    entry.kind = PictureKind::kPict;
 }
 
 }  // namespace pvword

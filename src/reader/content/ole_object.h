@@ -29,11 +29,16 @@ public:
     // The OLE item of the object at the position: the storage number under "ObjectPool" or the place of its OLE 1
     // stream. The entry is the picture that the document shows of it; none when the object cannot be found.
     std::optional<HostItem> MakeItem(const CFBlipEntry& picture, ObjectKind kind, u32 position);
-    // The picture size that an object's "\3PIC" stream gives, into the entry's header; false without one.
-    bool ReadObjectSize(CFBlipEntry& entry, u32 position) const;
+    // The picture that an object under "ObjectPool" keeps of itself, into the entry: its size from "\3PIC" and
+    // its metafile from "\3META"; a picture without a metafile takes the Macintosh picture of "\3PICT". False
+    // when the object is not there.
+    bool ReadObjectPictureStreams(CFBlipEntry& entry, ObjectKind kind, u32 position, bool asPicture) const;
 
 private:
     std::optional<Storage> ObjectStorage(u32 position) const;
+    static void ReadPictureSize(CFBlipEntry& entry, const Storage& object);
+    static bool ReadMetafileStream(CFBlipEntry& entry, const Storage& object);
+    static void ReadPictStream(CFBlipEntry& entry, const Storage& object);
     // Writes the OLE 1 object into the storage; its own metafile picture, when it has one.
     std::optional<Bytes> ConvertOle1(u32 position, WriterStorage& root) const;
 

@@ -75,6 +75,31 @@ void ApplyBlipProperty(CFBlipEntry& entry, const ArtProperty& property, ByteSpan
 
 }  // namespace
 
+EmbeddedObject EmbeddedObjectAt(const FI_FIELD* field, const CWChp& chp) {
+    if (field != nullptr && field->objectKind != 0) {
+        constexpr u8 kEmbedField = 58;
+        return {static_cast<ObjectKind>(field->objectKind), field->objectPosition, field->flt == kEmbedField};
+    }
+    if (chp.fObj) return {chp.fOle2 ? ObjectKind::kOle2 : ObjectKind::kOle1, chp.fcPic, false};
+    return {};
+}
+
+Picf ReadPictureHeader(const ByteReader& stream, PictureHeaderForm form) {
+    if (form == PictureHeaderForm::kWord97) return stream.Peek<Picf>();
+    const OldPicf old = form == PictureHeaderForm::kWord6
+                            ? stream.Peek<OldPicf>()
+                            : ByteReader(stream).ReadPrefix<OldPicf>(OldPicf::kWinWord1Size);
+    Picf picf{};
+    CopyBytes(MutableBytesOf(picf).first(old.head.size()), old.head);
+    if (form == PictureHeaderForm::kWinWord1) return picf;
+    for (size_t side = 0; side < old.borders.size(); ++side) {
+        picf.borders[side] = ConvertBrc6ToBrc80(old.borders[side]);
+    }
+    picf.dxaOrigin = old.dxaOrigin;
+    picf.dyaOrigin = old.dyaOrigin;
+    return picf;
+}
+
 void ReadBlipOpt(CFBlipEntry& entry, ByteReader table, u32 count) {
     const u32 fitting = static_cast<u32>(std::min<size_t>(count, table.Remaining() / sizeof(ArtProperty)));
     const Vector<ArtProperty> properties = table.ReadArray<ArtProperty>(fitting);
@@ -98,12 +123,15 @@ std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObjec
     std::optional<CFBlipEntry> entry;
     if (object.position == fcPic) {
         entry.emplace();
-        if (m_settings.objects != nullptr) m_settings.objects->ReadObjectSize(*entry, object.position);
+        if (m_settings.objects != nullptr) {
+            m_settings.objects->ReadObjectPictureStreams(*entry, object.kind, object.position,
+                                                         m_settings.objectsAsPictures);
+        }
     } else {
         entry = ReadPicture(fcPic);
         if (!entry) return std::nullopt;
     }
-    if (m_settings.objects != nullptr) {
+    if (m_settings.objects != nullptr && !m_settings.objectsAsPictures) {
         std::optional<HostItem> item = m_settings.objects->MakeItem(*entry, object.kind, object.position);
         if (item) return item;
     }
@@ -112,11 +140,17 @@ std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObjec
     return MakeItem(*entry);
 }
 
+std::optional<HostItem> CFPictureReader::MakeObjectItem(const CFBlipEntry& picture, ObjectKind kind,
+                                                        u32 position) const {
+    if (m_settings.objects == nullptr || m_settings.objectsAsPictures) return std::nullopt;
+    return m_settings.objects->MakeItem(picture, kind, position);
+}
+
 std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic) const {
     ByteReader stream(m_settings.data, ErrorCode::kRead);
     stream.Seek(fcPic);
     CFBlipEntry entry;
-    entry.picf = stream.Peek<Picf>();
+    entry.picf = ReadPictureHeader(stream, m_settings.headerForm);
     const Picf& picf = entry.picf;
     if (picf.lcb <= picf.cbHeader) return std::nullopt;
     if (picf.flags & (Picf::kEmptyFrame | Picf::kErrorPicture)) entry.picf.mm = kNoPicture;

@@ -5,18 +5,26 @@
 #include "hostblock/host_text_block.h"
 #include "platform/base/byte_reader.h"
 #include "reader/content/blip_entry.h"
+#include "reader/content/field_frame.h"
 #include "reader/content/ole_object.h"
+#include "reader/format/state.h"
 
 namespace pvword {
 
 class CFThreadRecord;
 
-// Where the pictures of a Word 97-2003 document are read from, and how.
+// How a document stores its picture headers: the 68-byte PICF of Word 97-2003, the 58 bytes of Word 6/95 and
+// WinWord 2.0 (16-bit borders), or the 46 bytes of WinWord 1.x (no borders or origin).
+enum class PictureHeaderForm : u8 { kWord97, kWord6, kWinWord1 };
+
+// Where the pictures of a document are read from, and how.
 struct PictureSettings {
-    ByteSpan data;     // the "Data" stream
+    ByteSpan data;     // the "Data" stream, or the document stream of the older formats
     u32 codePage = 0;  // of the ANSI names that items carry
     CFThreadRecord* threadRecord = nullptr;
-    CFObjectReader* objects = nullptr;  // none: embedded objects arrive as their pictures
+    CFObjectReader* objects = nullptr;  // none: embedded objects are not read
+    bool objectsAsPictures = false;     // embedded objects arrive as the pictures that show them
+    PictureHeaderForm headerForm = PictureHeaderForm::kWord97;
 };
 
 // What the character properties or the open EMBED field say of an embedded object at a picture character.
@@ -25,6 +33,13 @@ struct EmbeddedObject {
     u32 position = 0;  // the object's number under "ObjectPool", or the place of its OLE 1 stream
     bool inEmbedField = false;
 };
+
+// The embedded object that a picture character stands for: the open field's (an EMBED field's separator), else
+// the one that the character properties name; none for a plain picture.
+EmbeddedObject EmbeddedObjectAt(const FI_FIELD* field, const CWChp& chp);
+
+// The picture header at the reader's position, widened to a PICF.
+Picf ReadPictureHeader(const ByteReader& stream, PictureHeaderForm form);
 
 // Reads the picture that a character 0x01 stands for: its header in the "Data" stream and the data after it, in
 // whichever of its stored forms, and makes the host's item of it.
@@ -38,6 +53,9 @@ public:
     std::optional<CFBlipEntry> ReadPicture(u32 fcPic) const;
     // The item of the object table for an entry; none when the entry yields nothing the host can show.
     std::optional<HostItem> MakeItem(const CFBlipEntry& entry) const;
+    // The OLE item of an embedded object that the entry's picture presents; none when objects arrive as their
+    // pictures or the object cannot be found.
+    std::optional<HostItem> MakeObjectItem(const CFBlipEntry& picture, ObjectKind kind, u32 position) const;
 
 private:
     void ReadData(CFBlipEntry& entry, ByteReader data) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/msdoc/border.h"
 #include "platform/base/record.h"
 
 // The records in which Word 97-2003 stores its pictures: the picture header in the "Data" stream ([MS-DOC] PICF)
@@ -29,7 +30,7 @@ struct Picf {
     Reserved<8> reserved36;
     u8 flags;  // kEmptyFrame, kErrorPicture
     u8 bpp;
-    std::array<le32, 4> borders;
+    std::array<Brc80, 4> borders;
     lei16 dxaOrigin;
     lei16 dyaOrigin;
     le16 cProps;
@@ -38,6 +39,18 @@ struct Picf {
     static constexpr u8 kErrorPicture = 0x80;
 };
 static_assert(sizeof(Picf) == 68);
+
+// The picture header of Word 6/95 and WinWord 2.0: the PICF's first 44 bytes and its flag word, then 16-bit Word 6
+// borders and the origin. WinWord 1.x stores only the first 46 bytes.
+struct OldPicf {
+    std::array<u8, 46> head;  // as the PICF has them, up to and with its flag word
+    std::array<le16, 4> borders;
+    lei16 dxaOrigin;
+    lei16 dyaOrigin;
+
+    static constexpr size_t kWinWord1Size = 46;
+};
+static_assert(sizeof(OldPicf) == 58);
 
 enum PictureMapping : u16 {
     kNoPicture = 0xFFFF,

@@ -64,10 +64,7 @@ void CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorCon
 void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {
     FI_SHAPE& shape = m_art.Shape(index);
     if (shape.Has(FI_SHAPE::kGroup)) return InsertGroupMembers(builder, context, index, at, 0);
-    if (shape.kind == FI_SHAPE::kDrawn) {
-        if (!context.headers) AddTextBox(builder, context, index, at);
-        return;
-    }
+    if (shape.kind == FI_SHAPE::kDrawn) return AddTextBox(builder, context, index, at);
     const std::optional<CFBlipEntry> entry = PictureOf(shape);
     if (!entry) return;
     if (shape.Has(FI_SHAPE::kPseudoInline) && shape.level <= 1) {
@@ -149,7 +146,7 @@ void CFShapePlacer::PlaceFloating(CFPartBuilder& builder, const AnchorContext& c
     object.head.payloadLength = item->head.payloadLength;
     object.payload = std::move(item->payload);
     if (!context.headers) {
-        const Placed placed{context.mainPart, static_cast<u32>(builder.Floating().size()), index,
+        const Placed placed{context.part.index, static_cast<u32>(builder.Floating().size()), index,
                             shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping};
         m_placed.push_back(placed);
         if (shape.kind == FI_SHAPE::kOleObject) m_objectPictures.push_back(placed);

@@ -9,6 +9,14 @@
 
 namespace pvword {
 
+// Where the part being built will be filed: in the main text, or in a header or footer story of a section.
+struct PartPlace {
+    bool header = false;
+    u32 section = 0;    // of a header or footer
+    u32 storyKind = 0;  // which header or footer of the section
+    u32 index = 0;      // the number of parts filed before this one in the same list
+};
+
 // What the walker knows at a character 0x08.
 struct AnchorContext {
     bool headers = false;  // the anchor lies in a header story; else in the main text
@@ -16,7 +24,29 @@ struct AnchorContext {
     PageGeometry page;
     ParagraphIndents indents;
     bool inTable = false;
-    u32 mainPart = 0;  // the number of main parts filed before this one
+    PartPlace part;
+};
+
+// The filed parts that anchor text boxes, found again once all stories are read.
+class AnchorParts {
+public:
+    // The part at the place, to be edited; none when no part was filed there.
+    virtual HostTextBlock* Part(const PartPlace& place) = 0;
+
+protected:
+    ~AnchorParts() = default;
+};
+
+// The main parts alone.
+class MainAnchorParts final : public AnchorParts {
+public:
+    explicit MainAnchorParts(Vector<HostTextBlock>& parts) : m_parts(parts) {}
+    HostTextBlock* Part(const PartPlace& place) override {
+        return !place.header && place.index < m_parts.size() ? &m_parts[place.index] : nullptr;
+    }
+
+private:
+    Vector<HostTextBlock>& m_parts;
 };
 
 // A text box's story within the story of all text boxes ([MS-DOC] PlcftxbxTxt), CPs relative to its start.
@@ -47,17 +77,25 @@ public:
     void AssignStackingOrder(Vector<HostTextBlock>& mainParts) const;
 
     // --- Text boxes (shape_text.cpp) ---
-    void ReadTextBoxes(ByteSpan plc);
-    bool HasTextBoxes() const { return !m_textBoxes.empty(); }
-    // The first text box that starts at or after the CP of the text-box story.
-    std::optional<TextBoxStory> NextTextBox(u32 cp) const;
+    // The text boxes of the main text's drawing, or of the headers' ([MS-DOC] PlcfHdrtxbxTxt).
+    void ReadTextBoxes(ByteSpan plc, bool headers = false);
+    bool HasTextBoxes() const { return !m_textBoxes.empty() || !m_headerTextBoxes.empty(); }
+    bool HasHeaderTextBoxes() const { return !m_headerTextBoxes.empty(); }
+    // The first text box that starts at or after the CP of the main or the headers' text-box story.
+    std::optional<TextBoxStory> NextTextBox(u32 cp, bool headers = false) const;
     // Makes the text box's shape the one whose text is read; false when the box's text is not wanted. The width
     // is the room for its text.
     bool SelectTextBox(const TextBoxStory& box, u32& width);
     void StoreShapePart(HostTextBlock block) override;
-    // Puts the text boxes into the main parts that anchor them, each as a document of its own.
-    // The host window, when there is one, tells the least size of each box's text.
-    void PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord, HWND window = nullptr);
+    // The object that an EMBED field in the text of the current shape names.
+    void SetEmbeddedObject(ObjectKind kind, u32 position);
+    // Puts the text boxes into the parts that anchor them, each as a document of its own. The host window, when
+    // there is one, tells the least size of each box's text.
+    void PlaceTextBoxes(AnchorParts& parts, const CFObjectRecord& documentRecord, HWND window = nullptr);
+    void PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord) {
+        MainAnchorParts parts(mainParts);
+        PlaceTextBoxes(parts, documentRecord);
+    }
 
 private:
     struct Placed {
@@ -70,7 +108,7 @@ private:
 
     // A text box waiting for its text, which is read after the main text.
     struct PendingTextBox {
-        u32 part;
+        PartPlace part;
         u32 shape;
         HostFloatingItem head;
         std::optional<u32> inlineItem;  // a text box that stands in the line: its item in the part's object table
@@ -85,8 +123,9 @@ private:
     void PlaceFloating(CFPartBuilder& builder, const AnchorContext& context, u32 index, const CFBlipEntry& entry,
                        ShapePosition at);
     i32 StackOnParagraph(CFPartBuilder& builder, u32 anchor, i32 y, i32 page);
+    void StoreObjectOfShape(HostTextBlock& block);
     void AddTextBox(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at);
-    void PlaceObjectItems(Vector<HostTextBlock>& mainParts) const;
+    void PlaceObjectItems(AnchorParts& parts) const;
     Bytes NestedDocument(const FI_SHAPE& shape, const Vector<HostTextBlock>& parts,
                          const CFObjectRecord& documentRecord) const;
 
@@ -98,10 +137,12 @@ private:
     CFParagraphStacking m_stacking;
     Vector<u32> m_stackedItems;
     Vector<TextBoxStory> m_textBoxes;
+    Vector<TextBoxStory> m_headerTextBoxes;
     Vector<PendingTextBox> m_pendingTextBoxes;
     HashMap<u32, Vector<HostTextBlock>> m_shapeParts;  // by shape index
     // Objects drawn as shapes: the item that their text's EMBED field gave, and where their picture was placed.
-    HashMap<u32, HostItem> m_objectItems;  // by shape index
+    HashMap<u32, HostItem> m_objectItems;         // by shape index
+    HashMap<u32, EmbeddedObject> m_shapeObjects;  // by shape index: what their EMBED fields name
     Vector<Placed> m_objectPictures;
     std::optional<u32> m_currentShape;
 };

@@ -31,7 +31,7 @@ bool KeepsEmptyText(u32 shapeType) {
 
 }  // namespace
 
-void CFShapePlacer::ReadTextBoxes(ByteSpan plc) {
+void CFShapePlacer::ReadTextBoxes(ByteSpan plc, bool headers) {
     if (plc.size() <= sizeof(Ftxbxs)) return;
     const u64 count = (plc.size() - kCpSize) / (kCpSize + sizeof(Ftxbxs));
     ByteReader cps(plc);
@@ -40,13 +40,13 @@ void CFShapePlacer::ReadTextBoxes(ByteSpan plc) {
     for (u64 i = 0; i < count; ++i) {
         const u32 end = cps.U32();
         const Ftxbxs box = entries.Read<Ftxbxs>();
-        m_textBoxes.push_back({start, end, box.lid, box.fReusable != 0});
+        (headers ? m_headerTextBoxes : m_textBoxes).push_back({start, end, box.lid, box.fReusable != 0});
         start = end;
     }
 }
 
-std::optional<TextBoxStory> CFShapePlacer::NextTextBox(u32 cp) const {
-    for (const TextBoxStory& box : m_textBoxes) {
+std::optional<TextBoxStory> CFShapePlacer::NextTextBox(u32 cp, bool headers) const {
+    for (const TextBoxStory& box : headers ? m_headerTextBoxes : m_textBoxes) {
         if (box.start >= cp && box.end > box.start) return box;
     }
     return std::nullopt;
@@ -70,21 +70,37 @@ bool CFShapePlacer::SelectTextBox(const TextBoxStory& box, u32& width) {
 
 void CFShapePlacer::StoreShapePart(HostTextBlock block) {
     if (!m_currentShape) return;
-    if (m_art.Shape(*m_currentShape).kind == FI_SHAPE::kOleObject) {
-        // The text of an object's shape holds its EMBED field, whose item is the object itself.
-        const auto object = std::ranges::find(block.objects, HostItemType::kOleObject,
-                                              [](const HostItem& item) { return item.head.type.get(); });
-        if (object != block.objects.end()) m_objectItems.try_emplace(*m_currentShape, std::move(*object));
-        return;
-    }
+    if (m_art.Shape(*m_currentShape).kind == FI_SHAPE::kOleObject) return StoreObjectOfShape(block);
     Vector<HostTextBlock>& parts = m_shapeParts[*m_currentShape];
     if (block.text.empty() && parts.empty() && !KeepsEmptyText(m_art.Shape(*m_currentShape).shapeType)) return;
     parts.push_back(std::move(block));
 }
 
+void CFShapePlacer::SetEmbeddedObject(ObjectKind kind, u32 position) {
+    if (m_currentShape) m_shapeObjects.insert_or_assign(*m_currentShape, EmbeddedObject{kind, position, true});
+}
+
+// The text of an object's shape holds its EMBED field, whose item is the object itself. Where the field's result
+// holds no item, the object that the field names is read, and the shape's picture becomes its presentation.
+void CFShapePlacer::StoreObjectOfShape(HostTextBlock& block) {
+    const u32 index = *m_currentShape;
+    const auto object = std::ranges::find(block.objects, HostItemType::kOleObject,
+                                          [](const HostItem& item) { return item.head.type.get(); });
+    if (object != block.objects.end()) {
+        m_objectItems.try_emplace(index, std::move(*object));
+        return;
+    }
+    const auto named = m_shapeObjects.find(index);
+    if (named == m_shapeObjects.end() || m_objectItems.contains(index)) return;
+    const std::optional<CFBlipEntry> picture = PictureOf(m_art.Shape(index));
+    std::optional<HostItem> item =
+        m_pictures.MakeObjectItem(picture.value_or(CFBlipEntry{}), named->second.kind, named->second.position);
+    if (item) m_objectItems.try_emplace(index, std::move(*item));
+}
+
 void CFShapePlacer::AddTextBox(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {
     FI_SHAPE& shape = m_art.Shape(index);
-    PendingTextBox pending{context.mainPart, index, FloatingHead(shape, builder.ParagraphStart() + 1, at), {}};
+    PendingTextBox pending{context.part, index, FloatingHead(shape, builder.ParagraphStart() + 1, at), {}};
     pending.head.type = HostItemType::kNestedDocument;
     if (shape.Has(FI_SHAPE::kPseudoInline) && shape.level <= 1 && shape.Has(FI_SHAPE::kTextBox)) {
         // It stands in the line; its item is filled once its text is read.
@@ -119,11 +135,12 @@ Bytes CFShapePlacer::NestedDocument(const FI_SHAPE& shape, const Vector<HostText
 
 // An object drawn as a shape was placed as its picture; where its text gave the object itself, the object takes
 // the picture's place, scaled to the shape.
-void CFShapePlacer::PlaceObjectItems(Vector<HostTextBlock>& mainParts) const {
+void CFShapePlacer::PlaceObjectItems(AnchorParts& parts) const {
     for (const Placed& placed : m_objectPictures) {
         const auto found = m_objectItems.find(placed.shape);
-        if (found == m_objectItems.end() || placed.part >= mainParts.size()) continue;
-        Vector<HostFloatingObject>& objects = mainParts[placed.part].floatingObjects;
+        HostTextBlock* part = parts.Part({false, 0, 0, placed.part});
+        if (found == m_objectItems.end() || part == nullptr) continue;
+        Vector<HostFloatingObject>& objects = part->floatingObjects;
         if (placed.item >= objects.size()) continue;
         const HostItem& item = found->second;
         HostFloatingItem& head = objects[placed.item].head;
@@ -138,18 +155,18 @@ void CFShapePlacer::PlaceObjectItems(Vector<HostTextBlock>& mainParts) const {
     }
 }
 
-void CFShapePlacer::PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObjectRecord& documentRecord,
-                                   HWND window) {
-    PlaceObjectItems(mainParts);
+void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecord& documentRecord, HWND window) {
+    PlaceObjectItems(anchorParts);
     for (const PendingTextBox& pending : m_pendingTextBoxes) {
         const FI_SHAPE& shape = m_art.Shape(pending.shape);
         const auto found = m_shapeParts.find(pending.shape);
         const bool hasText = found != m_shapeParts.end() && !found->second.empty();
-        if ((!hasText && !shape.Has(FI_SHAPE::kTextBox)) || pending.part >= mainParts.size()) continue;
+        HostTextBlock* anchoring = anchorParts.Part(pending.part);
+        if ((!hasText && !shape.Has(FI_SHAPE::kTextBox)) || anchoring == nullptr) continue;
         const Vector<HostTextBlock> parts = hasText ? found->second : Vector<HostTextBlock>{EmptyStoryBlock()};
         Bytes nested = NestedDocument(shape, parts, documentRecord);
         const TextBoxGrowth growth = MeasureTextBox(shape, nested, window);
-        HostTextBlock& block = mainParts[pending.part];
+        HostTextBlock& block = *anchoring;
         if (pending.inlineItem) {
             if (*pending.inlineItem >= block.objects.size()) continue;
             HostItem& item = block.objects[*pending.inlineItem];
@@ -163,8 +180,10 @@ void CFShapePlacer::PlaceTextBoxes(Vector<HostTextBlock>& mainParts, const CFObj
         HostFloatingObject object{pending.head, std::move(nested)};
         GrowTextBox(object.head, growth);
         object.head.payloadLength = static_cast<u32>(object.payload.size());
-        m_placed.push_back({pending.part, static_cast<u32>(block.floatingObjects.size()), pending.shape,
-                            shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping});
+        if (!pending.part.header) {
+            m_placed.push_back({pending.part.index, static_cast<u32>(block.floatingObjects.size()), pending.shape,
+                                shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping});
+        }
         block.floatingObjects.push_back(std::move(object));
         block.flags |= HostTextBlockHeader::kFloatingObjects;
     }

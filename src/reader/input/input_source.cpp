@@ -2,6 +2,7 @@
 
 #include "common/stream.h"
 #include "platform/base/byte_reader.h"
+#include "platform/os/large_pages.h"
 #include "platform/os/memory_probe.h"
 
 namespace pvword {
@@ -48,6 +49,8 @@ void CFInput::OpenFile(os::FileHandle file) {
     Require(*size > *position, ErrorCode::kNotADocument);
     const u64 length = *size - *position;
     Require(length <= 0xFFFFFFFF, ErrorCode::kNotADocument);
+    m_copy.reserve(length);
+    os::PreferLargePages(m_copy.data(), length);
     m_copy.resize(std::min<u64>(length, kFirstChunk));
     const std::optional<size_t> first = os::ReadBytes(file, m_copy);
     Require(first.has_value(), ErrorCode::kRead);

@@ -10,6 +10,7 @@ namespace {
 constexpr u32 kFarEastSlot = 1, kOtherSlot = 2, kRightToLeftSlot = 3;
 constexpr u8 kSpaceLead = 0x20, kCp1252Lead = 0x10;
 constexpr u32 kCodePageSymbolMode = 42;
+constexpr u16 kMacintoshChse = 256;
 
 // The font slot of a character code, or none when the code keeps the font in force.
 std::optional<u32> SlotOf(char16_t code) {
@@ -62,14 +63,20 @@ CFFontSelection SelectOldFont(char16_t code, const CWChp& chp, const CFFontSelec
     } else if (changed) {
         context.codePages.CharsetToCodePage(selection);
     }
+    if (InMacintoshCharset(chp)) {
+        selection.codePage =
+            selection.fontCharset == kSymbolCharset ? kCodePageSymbolMode : context.codePages.Environment().macCodePage;
+    }
     selection.codePage2 = selection.codePage;
     return selection;
 }
 
-bool OldFontClosesRun(const CFFontSelection& previous, const CFFontSelection& next) {
+bool InMacintoshCharset(const CWChp& chp) { return chp.chs != 0 && chp.chsFtc == kMacintoshChse; }
+
+bool OldFontClosesRun(const CFFontSelection& previous, const CFFontSelection& next, bool macintosh) {
     const bool symbolMode = previous.codePage == kCodePageSymbolMode,
                nextSymbolMode = next.codePage == kCodePageSymbolMode;
-    return previous.font != next.font || symbolMode != nextSymbolMode || previous.charset != next.charset;
+    return macintosh || previous.font != next.font || symbolMode != nextSymbolMode || previous.charset != next.charset;
 }
 
 }  // namespace pvword

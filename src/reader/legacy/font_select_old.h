@@ -20,7 +20,11 @@ struct OldFontContext {
 CFFontSelection SelectOldFont(char16_t code, const CWChp& chp, const CFFontSelection& previous,
                               const OldFontContext& context);
 
-// Whether the run in hand must be closed before the selection changes.
-bool OldFontClosesRun(const CFFontSelection& previous, const CFFontSelection& next);
+// Whether the character properties put the text in the Macintosh character set ([MS-DOC] chse 256).
+bool InMacintoshCharset(const CWChp& chp);
+
+// Whether the run in hand must be closed before the selection changes: always for text in the Macintosh character
+// set, whose pending bytes are decoded character by character.
+bool OldFontClosesRun(const CFFontSelection& previous, const CFFontSelection& next, bool macintosh);
 
 }  // namespace pvword

@@ -60,6 +60,7 @@ enum class PapAt : size_t {
     kDxaWidth = 106,
 };
 constexpr i16 kSingleSpacing = -80;
+constexpr u32 kRunningHeadBits = 4;  // footer, odd pages, even pages, first page
 constexpr size_t kTabCount = 20, kTabSize = 4;
 
 void DecodeBorders(u16 word, CWPap& pap) {
@@ -207,6 +208,12 @@ void DecodePage128Pap(ByteSpan block, CWPap& pap) {
     pap.dxaAbs = HorizontalFrame(fields.At(At(PapAt::kDxaAbs)).I16());
     pap.dyaAbs = VerticalFrame(fields.At(At(PapAt::kDyaAbs)).I16());
     pap.dxaWidth = std::max<i32>(fields.At(At(PapAt::kDxaWidth)).I16(), 0);
+}
+
+RunningHeadMark Page128RunningHead(ByteSpan block) {
+    const u16 word = ByteReader(OverDefault(block, DefaultPap())).At(At(PapAt::kBorders)).U16();
+    if (Bits(word, 0, kRunningHeadBits) == 0) return {};
+    return {Bit(word, 0) ? RunningHead::kFooter : RunningHead::kHeader, Bit(word, 3)};
 }
 
 void DecodePage128Sep(ByteSpan block, CWSep& sep) {

@@ -52,6 +52,15 @@ private:
 void DecodePage128Chp(ByteSpan block, CWChp& chp);
 void DecodePage128Pap(ByteSpan block, CWPap& pap);
 void DecodePage128Sep(ByteSpan block, CWSep& sep);
+// Where a paragraph belongs: the files that Write wrote mark the paragraphs of their running heads in the low bits
+// of the border word, bit 0 telling a footer from a header. Such a paragraph stands on the pages, not in the body.
+// Bit 3 puts the running head on the first page too.
+enum class RunningHead : u8 { kNone, kHeader, kFooter };
+struct RunningHeadMark {
+    RunningHead head = RunningHead::kNone;
+    bool onFirstPage = false;
+};
+RunningHeadMark Page128RunningHead(ByteSpan block);
 // A paragraph shading of the format's colour 0..7 and percent.
 Shd Page128Shading(u32 colour, u32 percent);
 

@@ -48,6 +48,9 @@ private:
     void BreakCharacter(u8 byte);
     void AppendWide(char16_t ch);
     void CheckPartSize();
+    RunningHead RunningHeadAt(u32 cp) const;
+    void EnterStoryOf(RunningHeadMark mark);
+    void PlaceRunningHeads();
     bool Hidden() const { return m_format.current.chp.fVanish != 0; }
 
     ByteSpan m_file;
@@ -66,6 +69,8 @@ private:
     u32 m_cp = 0;
     u32 m_nextParagraphCp = 0, m_nextRunCp = 0;
     std::optional<u32> m_lastParagraphEnd;
+    RunningHead m_story = RunningHead::kNone;               // the running head being read, or the body
+    std::array<std::optional<bool>, 2> m_headsOnFirstPage;  // header, footer: read, and whether on the first page
 };
 
 }  // namespace pvword

@@ -66,7 +66,9 @@ void CFPage128Reader::Walk() {
         CharacterStep(text[m_cp]);
     }
     m_assembler.FlushText();
+    EnterStoryOf({});
     m_assembler.FinishStory();
+    PlaceRunningHeads();
 }
 
 // The next page of a kind begins where the one before ends; a position outside its page is damage.
@@ -92,8 +94,47 @@ void CFPage128Reader::ParagraphStep() {
     if (!block.empty()) DecodePage128Pap(block, pap);
     m_nextRunCp = m_cp;
     m_assembler.FlushText();
+    EnterStoryOf(Page128RunningHead(block));
     if (m_builder.Length() >= (m_assembler.RecordOpen() ? kBreakSplitLimit : kParagraphSplit)) {
         m_assembler.FinishTextPart(false);
+    }
+}
+
+RunningHead CFPage128Reader::RunningHeadAt(u32 cp) const {
+    const u32 fc = kPage128Size + cp;
+    if (fc >= m_header.fcMac || !m_papPage) return RunningHead::kNone;
+    const Page128Fkp page = fc < m_papPage->LimitFc() ? *m_papPage : Page128Fkp::Read(m_file, m_papPage->Number() + 1);
+    const std::optional<u32> run = page.FindRun(fc);
+    return run ? Page128RunningHead(page.Property(*run)).head : RunningHead::kNone;
+}
+
+// Running heads become the header or footer of every page; the body's part in hand is finished before them and
+// a new one begins after them.
+void CFPage128Reader::EnterStoryOf(RunningHeadMark mark) {
+    const RunningHead head = mark.head;
+    if (head != RunningHead::kNone) m_headsOnFirstPage[head == RunningHead::kFooter] = mark.onFirstPage;
+    if (head == m_story) return;
+    if (!m_builder.Empty() || !m_builder.CharRuns().empty()) m_assembler.FinishTextPart(false);
+    m_story = head;
+    StoryPosition& position = m_assembler.Position();
+    position.story = head == RunningHead::kNone ? StoryKind::kMain : StoryKind::kHeaders;
+    position.headerKind = head == RunningHead::kFooter ? HeaderKind::kOddFooter : HeaderKind::kOddHeader;
+    m_assembler.ResetFontSelection();
+}
+
+// A running head that is not on the first page gives the section a first page of its own without it; one that is
+// stands there too.
+void CFPage128Reader::PlaceRunningHeads() {
+    const bool ownFirstPage =
+        std::ranges::any_of(m_headsOnFirstPage, [](std::optional<bool> on) { return on == false; });
+    if (!ownFirstPage) return;
+    SectionEntry& section = m_sections.Current();
+    section.sep.fTitlePage = 1;
+    constexpr std::array<std::pair<HeaderKind, HeaderKind>, 2> kFirstOf = {
+        std::pair{HeaderKind::kOddHeader, HeaderKind::kFirstHeader},
+        std::pair{HeaderKind::kOddFooter, HeaderKind::kFirstFooter}};
+    for (size_t i = 0; i < kFirstOf.size(); ++i) {
+        if (m_headsOnFirstPage[i] == true) section.Stories(kFirstOf[i].second) = section.Stories(kFirstOf[i].first);
     }
 }
 
@@ -195,6 +236,9 @@ void CFPage128Reader::ParagraphEnd() {
     if (!Hidden()) m_lastParagraphEnd = m_cp;
     m_assembler.FlushText();
     if (Hidden() && m_builder.AtParagraphStart()) return;
+    // The last mark of a running head is its part's end.
+    if (m_story != RunningHead::kNone && RunningHeadAt(m_nextParagraphCp) != m_story)
+        return m_assembler.TerminatePart();
     m_assembler.EndParagraph(false);
     CheckPartSize();
 }

@@ -42,8 +42,8 @@ void CFLegacyWalker::Walk() {
         m_papBins = OldBinTable::Read(m_document.stream, header.at.plcfBtePapx);
     }
     m_walkEnd = WalkEnd();
-    m_storyEnd = m_storyLimit = header.StoryLength(StoryKind::kMain);
-    m_lastCp = m_storyEnd >= StoryTail() ? m_storyEnd - StoryTail() + 1 : 0;
+    m_story.end = m_storyLimit = header.StoryLength(StoryKind::kMain);
+    m_lastCp = m_story.end >= StoryTail() ? m_story.end - StoryTail() + 1 : 0;
     StoryPosition& position = m_assembler.Position();
     position.story = StoryKind::kMain;
     position.kept = true;
@@ -51,7 +51,7 @@ void CFLegacyWalker::Walk() {
     while (m_cp < m_walkEnd) {
         if (m_cp >= m_storyLimit) {
             StoryStep();
-            if (m_storyIndex == kEndStory) break;
+            if (m_story.index == kEndStory) break;
             continue;
         }
         if (m_cp >= m_pieceCpLimit) PieceStep();
@@ -65,44 +65,24 @@ void CFLegacyWalker::Walk() {
     m_assembler.FinishStory();
 }
 
+// Footnotes are passed over; the header story follows them. Stories without text are left out.
 void CFLegacyWalker::StoryStep() {
     StoryPosition& position = m_assembler.Position();
-    m_assembler.FlushText();
-    m_assembler.Tables().SetDepth(0);
-    m_assembler.FinishStory();
-    m_assembler.ResetFontSelection();
-    m_assembler.Flags() = {};
-    m_sections.SetNextBreak(std::nullopt);
+    LeaveStory(m_assembler, m_sections);
     m_lastParagraphEnd.reset();
-    position.kept = false;
-    if (m_cp >= m_storyEnd && !EnterNextStory()) return;
-    m_storyLimit = m_lastCp = m_storyEnd;
-    if (m_storyIndex == kHeaderStory) ChooseHeaderSubStory();
+    if (m_cp >= m_story.end && !EnterNextStory(m_story, m_cp, m_document.header, StoryKind::kHeaders, m_assembler,
+                                               m_sections, m_fields.Tables())) {
+        return;
+    }
+    m_storyLimit = m_lastCp = m_story.end;
+    if (m_story.index == kHeaderStory) ChooseHeaderSubStory();
     m_assembler.SetColumnWidth(ColumnWidth(m_sections, position.story));
-}
-
-// Footnotes are passed over; the header story follows them. Stories without text are left out.
-bool CFLegacyWalker::EnterNextStory() {
-    m_storyStart = m_cp;
-    m_sections.SetCurrent(0);
-    m_assembler.Position().headerKind = HeaderKind::kEvenHeader;
-    do {
-        ++m_storyIndex;
-        if (m_storyIndex > kHeaderStory) {
-            m_storyIndex = kEndStory;
-            return false;
-        }
-        m_storyEnd += m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex));
-    } while (m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex)) == 0);
-    m_assembler.Position().story = static_cast<StoryKind>(m_storyIndex);
-    m_fields.Tables().EnterStory(m_assembler.Position().story, m_storyStart);
-    return true;
 }
 
 // The next sub-story of the current section, or the next section's. Each ends in a paragraph mark (a carriage
 // return and line feed in WinWord files) that is not read; what lies before a sub-story is passed over unkept.
 void CFLegacyWalker::ChooseHeaderSubStory() {
-    const HeaderStoryPlace place{m_storyStart, m_cp, m_storyEnd};
+    const HeaderStoryPlace place{m_story.start, m_cp, m_story.end};
     const std::optional<u32> limit = TakeHeaderStep(m_document.headers, m_sections, m_assembler.Position(), place,
                                                     m_document.dop.facingPages, StoryTail());
     if (limit) m_storyLimit = *limit;

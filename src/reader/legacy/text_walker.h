@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "reader/content/field_content.h"
+#include "reader/content/picture_reader.h"
 #include "reader/format/handlers.h"
 #include "reader/input/piece_table.h"
 #include "reader/legacy/fib_old.h"
 #include "reader/legacy/fkp_old.h"
 #include "reader/legacy/font_select_old.h"
 #include "reader/legacy/numbering_anld.h"
+#include "reader/story/header_steps.h"
 #include "reader/story/part_assembler.h"
 
 namespace pvword {
@@ -25,6 +27,7 @@ struct LegacyDocument {
     const HeaderTable& headers;
     const PieceTable* pieces;  // fast-saved files only
     ByteSpan stream;
+    const CFPictureReader* pictures = nullptr;  // none: pictures are not read
 };
 
 // The numbering of paragraphs that carry an ANLD.
@@ -49,7 +52,6 @@ private:
     u32 WalkEnd() const;
     u32 StoryTail() const { return m_document.legacy.oldFormat ? 2 : 1; }
     void StoryStep();
-    bool EnterNextStory();
     void ChooseHeaderSubStory();
     bool AtLastCp() const { return m_cp + 1 == m_lastCp; }
 
@@ -77,6 +79,7 @@ private:
     void CellMark();
     void PageBreak();
     void PageNumberCharacter();
+    void PictureCharacter();
     bool FieldTakes(char16_t code);
     void AppendCode(char16_t code);
     void AppendByteChar(u8 byte);
@@ -117,9 +120,7 @@ private:
     std::optional<u32> m_lastParagraphEnd;
 
     // The stories.
-    u32 m_storyIndex = 0;
-    u32 m_storyStart = 0;
-    u32 m_storyEnd = 0;
+    StoryCursor m_story;
     u32 m_storyLimit = 0;
     u32 m_lastCp = 0;  // one past the story's last character position
 };

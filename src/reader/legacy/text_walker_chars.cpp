@@ -39,7 +39,10 @@ void CFLegacyWalker::Advance() {
 
 void CFLegacyWalker::SelectFont(char16_t code) {
     const CFFontSelection next = SelectOldFont(code, m_format.current.chp, m_assembler.Selection(), m_fontContext);
-    if (m_assembler.Position().kept && OldFontClosesRun(m_assembler.Selection(), next)) m_assembler.FlushCharRun();
+    const bool macintosh = InMacintoshCharset(m_format.current.chp);
+    if (m_assembler.Position().kept && OldFontClosesRun(m_assembler.Selection(), next, macintosh)) {
+        m_assembler.FlushCharRun();
+    }
     m_assembler.SetSelection(next);
 }
 
@@ -97,9 +100,9 @@ void CFLegacyWalker::SpecialCharacter(char16_t code) {
         case kFieldSeparator: m_fields.OnFieldSeparator(m_cp); return Advance();
         case kFieldEnd: m_fields.OnFieldEnd(m_cp); return Advance();
         case kPageNumber: PageNumberCharacter(); return Advance();
-        // The picture of an instruction may locate the field's data; pictures themselves are not read here.
+        // The picture of an instruction may locate the field's data; one that the field shows is read.
         case kPicture:
-            if (m_fields.Hides()) m_fields.TakesInstructionPicture();
+            if (!(m_fields.Hides() && m_fields.TakesInstructionPicture()) && !Hidden()) PictureCharacter();
             return Advance();
         default: break;
     }
@@ -127,6 +130,19 @@ void CFLegacyWalker::PageNumberCharacter() {
     if (Hidden() || m_fields.Hides() || m_sections.Count() == 0) return;
     m_fields.BeforeText();
     m_fields.PlacePageField(m_sections.Current().sep.nfcPgn, false);
+}
+
+// A picture or embedded object; one that yields no item is dropped with its character. Outside fields a
+// character that only holds a field's data is no picture.
+void CFLegacyWalker::PictureCharacter() {
+    const CWChp& chp = m_format.current.chp;
+    if (m_document.pictures == nullptr || (m_fields.Current() == nullptr && chp.fData)) return;
+    m_assembler.FlushText();
+    std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, EmbeddedObjectAt(m_fields.Current(), chp));
+    if (!item) return;
+    m_fields.BeforeText();
+    m_builder.AppendObject(std::move(*item));
+    CheckPartSize();
 }
 
 void CFLegacyWalker::ControlCharacter(char16_t code) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/code_page.h"
 #include "platform/base/byte_reader.h"
 #include "reader/legacy/bookmarks_old.h"
 #include "reader/legacy/font_tables_old.h"
@@ -45,8 +46,12 @@ CFLegacyReader::CFLegacyReader(const LegacyReaderServices& services)
     m_handlers.Word6().SetCodePages(this);
 }
 
-// The reader's code pages are chosen by the fonts; a Macintosh character set makes them Macintosh ones.
-void CFLegacyReader::UseMacintoshCharset() { m_services.format.codePages.Environment().macCodePages = true; }
+// Characters in the Macintosh character set are read in the Macintosh code page (SelectOldFont), the system's
+// unless it has the Roman one.
+void CFLegacyReader::UseMacintoshCharset() {
+    constexpr u32 kMacRoman = 10000;
+    if (os::IsValidCodePage(kMacRoman)) m_services.format.codePages.Environment().macCodePage = kMacRoman;
+}
 
 u32 CFLegacyReader::CurrentCodePage() const { return m_services.assembler.Selection().codePage; }
 
@@ -61,7 +66,8 @@ void CFLegacyReader::ReadFormatting() {
         environment.macCodePage = m_services.legacy.macCodePage;
     }
     ReadDocumentProperties();
-    ReadFonts();
+    const u32 codePage = ReadFonts();
+    if (codePage != m_services.legacy.macCodePage) m_services.assembler.SetCodePageRecord(codePage);
     ReadStyleSheet();
 }
 
@@ -95,14 +101,15 @@ void CFLegacyReader::ReadDocumentProperties() {
     m_services.assembler.SetDefaultTabs(dop.defaultTabWidth);
 }
 
-void CFLegacyReader::ReadFonts() {
+// The fonts, and with them the document's code page, which a Chinese Word 6/95 font table may still choose.
+u32 CFLegacyReader::ReadFonts() {
     CFFontTable& fonts = m_services.format.fonts;
     CFCodePages& codePages = m_services.format.codePages;
     const FcLcb at = m_services.header.at.sttbfFfn;
     const Bytes table = at.Empty() ? Bytes() : StructureBytes(m_services.stream, at);
     switch (m_services.header.kind) {
-        case ImportFormatKind::kWinWord1: return ReadFontsWord1(fonts, table);
-        case ImportFormatKind::kWinWord2: return ReadFontsWord2(fonts, table, codePages);
+        case ImportFormatKind::kWinWord1: ReadFontsWord1(fonts, table); return m_services.legacy.codePage;
+        case ImportFormatKind::kWinWord2: ReadFontsWord2(fonts, table, codePages); return m_services.legacy.codePage;
         default: break;
     }
     const LegacyHeader& legacy = m_services.legacy;
@@ -112,6 +119,7 @@ void CFLegacyReader::ReadFonts() {
     codePage.mayChooseChinese = legacy.mayChooseChinese;
     codePage.checkAfterFonts = legacy.checkCodePageAfterFonts;
     ReadFontTable6(fonts, table, codePages, codePage);
+    return codePage.documentCodePage;
 }
 
 void CFLegacyReader::ReadStyleSheet() {
@@ -153,8 +161,13 @@ void CFLegacyReader::ReadText() {
     reading.pieceSprms = LegacyPieceSprms;
     ReadSections97(document, reading);
     m_services.assembler.SetColumnWidth(ColumnWidth(m_services.sections, StoryKind::kMain));
-    const LegacyDocument text{
-        header, legacy, m_services.dop, m_services.headers, header.complex ? &m_services.pieces : nullptr, stream};
+    const LegacyDocument text{header,
+                              legacy,
+                              m_services.dop,
+                              m_services.headers,
+                              header.complex ? &m_services.pieces : nullptr,
+                              stream,
+                              m_services.pictures};
     m_services.assembler.Tables().SetLegacyCellMarks(legacy.oldFormat);
     CFNumberingSink sink(m_services.assembler, m_services.format.current, {}, 0, {}, m_services.numberTexts);
     CFAnldNumbering anld(m_services.numbering, *this);

@@ -29,7 +29,8 @@ struct LegacyReaderServices {
     CFFieldContent& content;
     CFParagraphNumbering& numbering;
     CFStringPool& numberTexts;
-    bool titleWanted = false;  // the caller asks for the document's title
+    bool titleWanted = false;                   // the caller asks for the document's title
+    const CFPictureReader* pictures = nullptr;  // none: pictures are not read
 };
 
 class CFLegacyReader final : private LegacyCodePages {
@@ -48,7 +49,7 @@ public:
 
 private:
     void ReadDocumentProperties();
-    void ReadFonts();
+    u32 ReadFonts();
     void ReadStyleSheet();
     void BuildHostStyles();
     void UseMacintoshCharset() override;

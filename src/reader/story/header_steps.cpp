@@ -17,6 +17,35 @@ std::optional<HeaderKind> NextSubStory(const HeaderTable& headers, u32 section, 
 
 }  // namespace
 
+void LeaveStory(CFPartAssembler& assembler, CFSectionTable& sections) {
+    assembler.FlushText();
+    assembler.Tables().SetDepth(0);
+    assembler.FinishStory();
+    assembler.ResetFontSelection();
+    assembler.Flags() = {};
+    sections.SetNextBreak(std::nullopt);
+    assembler.Position().kept = false;
+}
+
+bool EnterNextStory(StoryCursor& cursor, u32 cp, const DocumentHeader& header, StoryKind last,
+                    CFPartAssembler& assembler, CFSectionTable& sections, CFFieldTables& fields) {
+    cursor.start = cp;
+    sections.SetCurrent(0);
+    StoryPosition& position = assembler.Position();
+    position.headerKind = HeaderKind::kEvenHeader;
+    do {
+        ++cursor.index;
+        if (cursor.index > static_cast<u32>(last)) {
+            cursor.index = static_cast<u32>(StoryKind::kEnd);
+            return false;
+        }
+        cursor.end += header.StoryLength(static_cast<StoryKind>(cursor.index));
+    } while (header.StoryLength(static_cast<StoryKind>(cursor.index)) == 0);
+    position.story = static_cast<StoryKind>(cursor.index);
+    fields.EnterStory(position.story, cursor.start);
+    return true;
+}
+
 HeaderStep NextHeaderStep(const HeaderTable& headers, u32 sectionCount, u32 fromSection, u32 relative, bool facingPages,
                           u32 markLength) {
     HeaderStep step;

@@ -2,10 +2,30 @@
 
 #include <optional>
 
+#include "reader/content/field_tables.h"
 #include "reader/story/part_assembler.h"
 #include "reader/story/sections.h"
 
+// The steps of every walker between stories: leaving one, entering the next, and choosing what of the header story
+// to read next.
 namespace pvword {
+
+// The walk's place among the stories: the one it reads (a StoryKind) and where that one starts and ends.
+struct StoryCursor {
+    u32 index = 0;
+    u32 start = 0;
+    u32 end = 0;
+};
+
+// Ends the story or sub-story in hand: its part is finished, and what follows starts without a font, paragraph
+// flags or a pending section break, unkept until the walker chooses to keep it.
+void LeaveStory(CFPartAssembler& assembler, CFSectionTable& sections);
+
+// Moves the cursor from the CP on to the next story that holds text, no further than the last story that the walk
+// reads; the assembler's position and the field tables follow it. False, with the cursor at the end, when no story
+// is left.
+bool EnterNextStory(StoryCursor& cursor, u32 cp, const DocumentHeader& header, StoryKind last,
+                    CFPartAssembler& assembler, CFSectionTable& sections, CFFieldTables& fields);
 
 // Where the walk through the header story goes next from a position relative to the story's start.
 struct HeaderStep {

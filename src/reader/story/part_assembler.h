@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "hostblock/string_pool.h"
 #include "reader/content/field_sink.h"
 #include "reader/content/shape_placer.h"
@@ -66,6 +68,8 @@ public:
     void SetDefaultTabs(u32 interval) { m_defaultTabs = DefaultTabs::Every(interval); }
     void SetDocumentOptions(bool honourAutoSpacing, bool tabAtIndent);
     void SetColumnWidth(u32 width) { m_columnWidth = width; }
+    // Every part names the code page of the document's 8-bit text in its document record.
+    void SetCodePageRecord(u32 codePage) { m_codePageRecord = codePage; }
 
     // --- Characters and runs ---
     // 8-bit text of the older formats waits here until a run, a paragraph or a part is closed, and is then
@@ -138,6 +142,7 @@ private:
     bool m_honourAutoSpacing = true;
     bool m_tabAtIndent = true;
     u32 m_columnWidth = 0;
+    std::optional<u32> m_codePageRecord;
     Vector<HostTextBlock> m_mainParts;
     CFParagraphNumbering* m_numbering = nullptr;
     const CFStringPool* m_names = nullptr;

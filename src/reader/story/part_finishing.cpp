@@ -44,6 +44,10 @@ void CFPartAssembler::CloseMainPartSections() {
 HostTextBlock CFPartAssembler::TakeBlock() {
     HostTextBlock block;
     block.flags = kPartFlags;
+    if (m_codePageRecord) {
+        block.flags |= HostTextBlockHeader::kDocumentRecord;
+        block.codePage = *m_codePageRecord;
+    }
     const WString& text = m_builder.Text();
     block.text.assign(text.begin(), text.end() - 1);  // the block writes the terminator itself
     block.charRuns = m_builder.CharRuns();
@@ -87,6 +91,7 @@ void CFPartAssembler::File(HostTextBlock block) {
             m_sections.Current().Stories(m_position.headerKind).emplace_back(std::move(block));
             break;
         case StoryKind::kTextBoxes:
+        case StoryKind::kHeaderTextBoxes:
             if (m_shapeParts != nullptr) {
                 m_shapeParts->StoreShapePart(std::move(block));
                 break;

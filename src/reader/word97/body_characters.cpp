@@ -101,7 +101,7 @@ void CFBodyWalker97::CheckPartSize() {
 void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     switch (ch) {
         case kFieldBegin: m_fields.OnFieldBegin(m_cp); return Advance(1);
-        case kFieldSeparator: m_fields.OnFieldSeparator(m_cp); return Advance(1);
+        case kFieldSeparator: FieldSeparator(); return Advance(1);
         case kFieldEnd: m_fields.OnFieldEnd(m_cp); return Advance(1);
         case kPageNumber: PageNumberCharacter(); return Advance(1);
         // The picture of an instruction may locate the field's data; one that the field shows is read.
@@ -129,17 +129,24 @@ void CFBodyWalker97::SpecialCharacter(char16_t ch) {
     CheckPartSize();
 }
 
+// An EMBED field in the text of an object's shape names the object that the shape shows, whether or not its result
+// holds the object's character.
+void CFBodyWalker97::FieldSeparator() {
+    m_fields.OnFieldSeparator(m_cp);
+    constexpr u8 kEmbedField = 58;
+    const FI_FIELD* field = m_fields.Current();
+    const StoryKind story = m_assembler.Position().story;
+    const bool inTextBox = story == StoryKind::kTextBoxes || story == StoryKind::kHeaderTextBoxes;
+    if (m_document.shapes == nullptr || !inTextBox || field == nullptr || field->flt != kEmbedField) return;
+    if (field->objectKind == 0) return;
+    m_document.shapes->SetEmbeddedObject(static_cast<ObjectKind>(field->objectKind), field->objectPosition);
+}
+
 // A picture that yields no item is dropped with its character.
 void CFBodyWalker97::PictureCharacter() {
     if (m_document.pictures == nullptr) return;
     const CWChp& chp = m_format.current.chp;
-    EmbeddedObject object;
-    if (const FI_FIELD* field = m_fields.Current(); field != nullptr && field->objectKind != 0) {
-        constexpr u8 kEmbedField = 58;
-        object = {static_cast<ObjectKind>(field->objectKind), field->objectPosition, field->flt == kEmbedField};
-    } else if (chp.fObj) {
-        object = {chp.fOle2 ? ObjectKind::kOle2 : ObjectKind::kOle1, chp.fcPic, false};
-    }
+    const EmbeddedObject object = EmbeddedObjectAt(m_fields.Current(), chp);
     std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object);
     if (!item) return;
     m_fields.BeforeText();
@@ -155,15 +162,23 @@ void CFBodyWalker97::DrawnObjectCharacter() {
     const CWSep& sep = m_sections.Count() == 0 ? CWSep{} : m_sections.Current().sep;
     AnchorContext context;
     context.headers = headers;
-    context.cp = m_cp - m_storyStart;  // the header anchors count from the start of the header stories
+    context.cp = m_cp - m_story.start;  // the header anchors count from the start of the header stories
     context.page =
         PageGeometry{static_cast<i32>(sep.xaPage),   static_cast<i32>(sep.yaPage), static_cast<i32>(sep.dxaLeft),
                      static_cast<i32>(sep.dxaRight), static_cast<i32>(sep.dyaTop), static_cast<i32>(sep.dyaBottom)};
     context.indents = {m_format.current.pap.dxaLeft, m_format.current.pap.dxaRight};
     context.inTable = m_assembler.Flags().inTable;
-    context.mainPart = static_cast<u32>(m_assembler.MainParts().size());
+    if (headers) {
+        SectionEntry& section = m_sections.Current();
+        const HeaderKind kind = m_assembler.Position().headerKind;
+        context.part = {true, section.index, static_cast<u32>(kind), static_cast<u32>(section.Stories(kind).size())};
+    } else {
+        context.part.index = static_cast<u32>(m_assembler.MainParts().size());
+    }
     m_fields.BeforeText();
+    const size_t items = m_builder.Objects().size() + m_builder.Floating().size();
     m_document.shapes->InsertAnchoredShapes(m_builder, context);
+    if (m_builder.Objects().size() + m_builder.Floating().size() > items) m_fields.OnShapePlaced();
     CheckPartSize();
 }
 
@@ -235,7 +250,7 @@ void CFBodyWalker97::ParagraphMark() {
     const bool hiddenEmpty = Hidden() && m_builder.AtParagraphStart();
     if (hiddenEmpty || m_fields.Hides()) return Advance(1);
     const StoryPosition& position = m_assembler.Position();
-    const bool lastOfMain = position.story == StoryKind::kMain && m_cp + 1 == m_storyEnd;
+    const bool lastOfMain = position.story == StoryKind::kMain && m_cp + 1 == m_story.end;
     const bool lastOfSubStory = position.story != StoryKind::kMain && m_cp + 1 == m_storyLimit;
     if (lastOfMain && !m_builder.Empty()) {
         m_assembler.EndParagraph(m_builder.AtParagraphStart());

@@ -41,12 +41,15 @@ void CFBodyWalker97::LoadChunk() {
     const u32 count = std::min(m_pieceLeft, kChunkCharacters);
     ByteReader stream(m_document.streams.document, ErrorCode::kRead);
     stream.Seek(m_fc);
+    // The chunk's memory is kept from chunk to chunk: a fresh one each time would be faulted in page by page.
     m_chunk.clear();
     m_chunkAt = 0;
     if (m_piece.compressed) {
         for (const u8 byte : stream.Take(count)) m_chunk.push_back(kCodePage1252[byte]);
     } else {
-        m_chunk = stream.Utf16(count);
+        const ByteSpan bytes = stream.Take(u64{count} * 2);
+        m_chunk.resize(count);
+        CopyBytes({reinterpret_cast<u8*>(m_chunk.data()), bytes.size()}, bytes);
     }
 }
 
@@ -140,7 +143,7 @@ void CFBodyWalker97::SplitAtParagraph() {
     if (pap.fInTable || pap.itap > 0) {
         tables.SetDepth(std::max(pap.itap, 1));
         flags.inTable = true;
-        if (m_storyIndex <= static_cast<u32>(StoryKind::kHeaders)) {
+        if (m_story.index <= static_cast<u32>(StoryKind::kHeaders)) {
             threshold = tables.HasOpenVerticalMerge() ? kMergedTableSplitLength : kTableSplitLength;
         }
     } else {

@@ -32,8 +32,10 @@ u32 CFBodyWalker97::WalkEnd() const {
     const u32 main = header.StoryLength(StoryKind::kMain);
     const u32 headers = header.StoryLength(StoryKind::kHeaders);
     if (m_document.shapes != nullptr && m_document.shapes->HasTextBoxes()) {
+        const StoryKind last =
+            m_document.shapes->HasHeaderTextBoxes() ? StoryKind::kHeaderTextBoxes : StoryKind::kTextBoxes;
         u32 end = 0;
-        for (u32 story = 0; story <= static_cast<u32>(StoryKind::kTextBoxes); ++story) {
+        for (u32 story = 0; story <= static_cast<u32>(last); ++story) {
             end += header.StoryLength(static_cast<StoryKind>(story));
         }
         return end;
@@ -47,7 +49,7 @@ void CFBodyWalker97::Walk() {
     m_chpBins = BinTable::Read(m_document.streams.table, at.plcfBteChpx);
     m_papBins = BinTable::Read(m_document.streams.table, at.plcfBtePapx);
     m_walkEnd = WalkEnd();
-    m_storyEnd = m_storyLimit = m_document.header.StoryLength(StoryKind::kMain);
+    m_story.end = m_storyLimit = m_document.header.StoryLength(StoryKind::kMain);
     StoryPosition& position = m_assembler.Position();
     position.story = StoryKind::kMain;
     position.kept = true;
@@ -55,7 +57,7 @@ void CFBodyWalker97::Walk() {
     while (m_cp < m_walkEnd) {
         if (AtStoryLimit()) {
             StoryStep();
-            if (m_storyIndex == kEndStory) break;
+            if (m_story.index == kEndStory) break;
             continue;
         }
         if (m_pieceLeft == 0) PieceStep();
@@ -70,59 +72,44 @@ void CFBodyWalker97::Walk() {
 
 void CFBodyWalker97::StoryStep() {
     StoryPosition& position = m_assembler.Position();
-    m_assembler.Tables().SetDepth(0);
-    m_assembler.FinishStory();
-    m_assembler.ResetFontSelection();
-    m_assembler.Flags() = {};
-    m_sections.SetNextBreak(std::nullopt);
+    LeaveStory(m_assembler, m_sections);
     ResetNumbering();
-    position.kept = false;
-    if (m_cp >= m_storyEnd && !EnterNextStory()) return;
-    m_storyLimit = m_storyEnd;
+    constexpr StoryKind kLastStory = StoryKind::kHeaderTextBoxes;
+    if (m_cp >= m_story.end &&
+        !EnterNextStory(m_story, m_cp, m_document.header, kLastStory, m_assembler, m_sections, m_fields.Tables())) {
+        return;
+    }
+    m_storyLimit = m_story.end;
     if (position.story == StoryKind::kHeaders) ChooseHeaderSubStory();
     m_assembler.SetColumnWidth(ColumnWidth(m_sections, position.story));
-    if (position.story == StoryKind::kTextBoxes) ChooseTextBox();
+    if (position.story == StoryKind::kTextBoxes || position.story == StoryKind::kHeaderTextBoxes) ChooseTextBox();
 }
 
 // The next text box of the story, read as the text of its shape; what lies before it is passed over unkept.
 void CFBodyWalker97::ChooseTextBox() {
     if (m_document.shapes == nullptr) return;
-    const u32 relative = m_cp - m_storyStart;
-    const std::optional<TextBoxStory> box = m_document.shapes->NextTextBox(relative);
+    const u32 relative = m_cp - m_story.start;
+    const bool headers = m_assembler.Position().story == StoryKind::kHeaderTextBoxes;
+    const std::optional<TextBoxStory> box = m_document.shapes->NextTextBox(relative, headers);
     if (!box) return;
     if (box->start > relative) {
-        m_storyLimit = std::min(m_storyStart + box->start, m_storyEnd);
+        m_storyLimit = std::min(m_story.start + box->start, m_story.end);
         return;
     }
-    m_storyLimit = m_storyStart + box->end - 1;  // the final mark is the part's terminator
+    m_storyLimit = m_story.start + box->end - 1;  // the final mark is the part's terminator
     u32 width = 0;
-    if (m_storyLimit <= m_cp || m_storyLimit > m_storyEnd || !m_document.shapes->SelectTextBox(*box, width)) {
-        m_storyLimit = std::min(m_storyStart + box->end, m_storyEnd);
+    if (m_storyLimit <= m_cp || m_storyLimit > m_story.end || !m_document.shapes->SelectTextBox(*box, width)) {
+        m_storyLimit = std::min(m_story.start + box->end, m_story.end);
         return;
     }
     m_assembler.Position().kept = true;
     m_assembler.SetColumnWidth(width);
 }
 
-// Moves on to the next story that holds text; false when none is left.
-bool CFBodyWalker97::EnterNextStory() {
-    m_storyStart = m_cp;
-    m_sections.SetCurrent(0);
-    m_assembler.Position().headerKind = HeaderKind::kEvenHeader;
-    do {
-        ++m_storyIndex;
-        if (m_storyIndex == kEndStory) return false;
-        m_storyEnd += m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex));
-    } while (m_document.header.StoryLength(static_cast<StoryKind>(m_storyIndex)) == 0);
-    m_assembler.Position().story = static_cast<StoryKind>(m_storyIndex);
-    m_fields.Tables().EnterStory(m_assembler.Position().story, m_storyStart);
-    return true;
-}
-
 // Chooses what of the header story to read next: the next sub-story of the current section, whose last paragraph
 // mark is not read, or the next section's. What lies before it is passed over unkept.
 void CFBodyWalker97::ChooseHeaderSubStory() {
-    const HeaderStoryPlace place{m_storyStart, m_cp, m_storyEnd};
+    const HeaderStoryPlace place{m_story.start, m_cp, m_story.end};
     const std::optional<u32> limit =
         TakeHeaderStep(m_document.headers, m_sections, m_assembler.Position(), place, m_document.dop.facingPages, 1);
     if (limit) m_storyLimit = *limit;

@@ -8,6 +8,7 @@
 #include "reader/format/handlers.h"
 #include "reader/format/numbering.h"
 #include "reader/input/piece_table.h"
+#include "reader/story/header_steps.h"
 #include "reader/story/part_assembler.h"
 #include "reader/word97/fkp.h"
 
@@ -52,7 +53,6 @@ private:
     // --- Stories (body_walker.cpp) ---
     u32 WalkEnd() const;
     void StoryStep();
-    bool EnterNextStory();
     void ChooseHeaderSubStory();
     void LeaveHeaderStory();
     void ChooseTextBox();
@@ -86,6 +86,7 @@ private:
     bool Hidden() const;
     void PageNumberCharacter();
     void PictureCharacter();
+    void FieldSeparator();
     void DrawnObjectCharacter();
     void Advance(u32 count);
 
@@ -124,9 +125,7 @@ private:
     bool m_rowPartTouched = true;
 
     // The stories.
-    u32 m_storyIndex = 0;
-    u32 m_storyStart = 0;
-    u32 m_storyEnd = 0;
+    StoryCursor m_story;
     u32 m_storyLimit = 0;
 };
 

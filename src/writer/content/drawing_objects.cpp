@@ -12,20 +12,23 @@ u16 ToHimetric(u32 twips) { return static_cast<u16>(std::min<u64>(u64{twips} * 2
 
 i32 Clamped(i64 value) { return static_cast<i32>(std::clamp<i64>(value, INT32_MIN, INT32_MAX)); }
 
-bool IsPicture(const HostFloatingItem& head) {
-    const u16 type = static_cast<u16>(HostItemType{head.type});
-    return type == 0 || type == static_cast<u16>(HostItemType::kPicture);
-}
+u16 ClampU16(u32 value) { return static_cast<u16>(std::min<u32>(value, 0xFFFF)); }
 
-// The rectangle that stands in for a picture that has no BLIP form, held by the BLIP itself.
-Blip PlaceholderBlip(PictureSize size) {
-    const u16 xExt = ToHimetric(size.width);
-    const u16 yExt = ToHimetric(size.height);
-    const Bytes rectangle = MakeRectangleWmf(xExt, yExt);
-    Blip blip = BuildWmfBlip(rectangle, xExt, yExt, size);
+u32 Scaled(u32 length, u16 scale) { return static_cast<u32>(std::min<u64>(u64{length} * scale / 100, INT32_MAX)); }
+
+// A BLIP of a metafile that does not outlive the call, held by the BLIP itself.
+Blip OwnWmfBlip(ByteSpan metafile, u16 xExt, u16 yExt, PictureSize size) {
+    Blip blip = BuildWmfBlip(metafile, xExt, yExt, size);
     ByteWriter(blip.record).Append(blip.raw);
     blip.raw = {};
     return blip;
+}
+
+// The rectangle that stands in for a picture that has no BLIP form.
+Blip PlaceholderBlip(PictureSize size) {
+    const u16 xExt = ToHimetric(size.width);
+    const u16 yExt = ToHimetric(size.height);
+    return OwnWmfBlip(MakeRectangleWmf(xExt, yExt), xExt, yExt, size);
 }
 
 bool SameBlip(const Blip& a, const Blip& b) {
@@ -50,38 +53,107 @@ std::optional<u32> CFDrawingObjects::NextAnchor() const {
     return u16{m_part->FloatingObjects()[m_pending[m_nextPending]].head.anchor};
 }
 
-void CFDrawingObjects::TakeAnchor(u32 cp) {
+const HostFloatingView& CFDrawingObjects::TakeDue() {
     Require(m_part && m_nextPending < m_pending.size(), ErrorCode::kInternal);
-    const HostFloatingView& item = m_part->FloatingObjects()[m_pending[m_nextPending++]];
-    if (IsPicture(item.head)) AddPicture(item, cp - m_groupStartCp);
+    return m_part->FloatingObjects()[m_pending[m_nextPending++]];
 }
 
-void CFDrawingObjects::AddPicture(const HostFloatingView& item, u32 cp) {
-    const HostFloatingItem& head = item.head;
-    const auto scaled = [](u32 length, u16 scale) {
-        return static_cast<u32>(std::min<u64>(u64{length} * scale / 100, INT32_MAX));
-    };
-    const PictureSize size{scaled(head.width, head.scaleX), scaled(head.height, head.scaleY)};
-    const std::optional<HostPicture> picture = ReadHostPicture(item.payload);
-    std::optional<Blip> blip = picture ? BuildBlip(*picture, size) : std::nullopt;
-    Vector<DrawingObject>& objects = m_objects[size_t(m_group)];
+bool CFDrawingObjects::HasStories(DrawingGroup group) const {
+    return std::ranges::any_of(Objects(group), &DrawingObject::HasStory);
+}
+
+bool CFDrawingObjects::Anchor(const HostFloatingView& item, u32 cp) {
+    DrawingObject object = Placed(item.head, cp - m_groupStartCp);
+    switch (static_cast<u16>(HostItemType{item.head.type})) {
+        case 0:
+        case static_cast<u16>(HostItemType::kPicture): return AddPicture(item, std::move(object));
+        case static_cast<u16>(HostItemType::kOleObject): return AddObject(item, std::move(object));
+        case static_cast<u16>(HostItemType::kNestedDocument): return AddTextFrame(item, std::move(object));
+        default: return false;
+    }
+}
+
+// Where the item stands: the host gives its position less the wrap distances, and its size before its scale.
+DrawingObject CFDrawingObjects::Placed(const HostFloatingItem& head, u32 cp) const {
     DrawingObject object;
-    object.shapeId = FirstObjectId(m_group) + static_cast<u32>(objects.size());
     object.anchorCp = cp;
     object.left = Clamped(i64{head.x} + head.wrapLeft);
     object.top = Clamped(i64{head.y} + head.wrapTop);
-    object.right = Clamped(i64{object.left} + size.width);
-    object.bottom = Clamped(i64{object.top} + size.height);
+    object.right = Clamped(i64{object.left} + Scaled(head.width, head.scaleX));
+    object.bottom = Clamped(i64{object.top} + Scaled(head.height, head.scaleY));
     object.wrapping = head.wrapping;
     object.alignment =
         head.flags & (HostFloatingItem::kAlignLeft | HostFloatingItem::kAlignRight | HostFloatingItem::kCentred);
     object.wrapDistances = {head.wrapLeft, head.wrapTop, head.wrapRight, head.wrapBottom};
     object.zOrder = head.zOrder;
-    object.blipIndex = RegisterBlip(blip ? std::move(*blip) : PlaceholderBlip(size));
+    object.transparency = head.transparency;
     const Vector<WString>& names = m_part->Names();
     const u32 nameId = head.nameId;
     if (nameId >= 1 && nameId <= names.size()) object.nameId = m_names.UniqueObjectName(names[nameId - 1]);
-    objects.push_back(object);
+    return object;
+}
+
+bool CFDrawingObjects::AddPicture(const HostFloatingView& item, DrawingObject object) {
+    const PictureSize size{static_cast<u32>(object.right - object.left), static_cast<u32>(object.bottom - object.top)};
+    const std::optional<HostPicture> picture = ReadHostPicture(item.payload);
+    std::optional<Blip> blip = picture ? BuildBlip(*picture, size) : std::nullopt;
+    object.blipIndex = RegisterBlip(blip ? std::move(*blip) : PlaceholderBlip(size));
+    Add(std::move(object));
+    return true;
+}
+
+// The object's storage goes under "ObjectPool" and its picture to "Data" for its EMBED field; the shape shows the
+// same picture.
+bool CFDrawingObjects::AddObject(const HostFloatingView& item, DrawingObject object) {
+    const HostItemView inlineItem{{HostItemType::kOleObject,
+                                   {},
+                                   HostObjectItem::kOleFlag,
+                                   item.head.scaleX,
+                                   item.head.scaleY,
+                                   ClampU16(item.head.width),
+                                   ClampU16(item.head.height),
+                                   0,
+                                   static_cast<u32>(item.payload.size())},
+                                  item.payload};
+    std::optional<WrittenObject> written = m_oleObjects.WriteOleObject(inlineItem);
+    if (!written) return false;
+    const PictureSize size{static_cast<u32>(object.right - object.left), static_cast<u32>(object.bottom - object.top)};
+    object.kind = DrawingKind::kObject;
+    object.objectNumber = written->number;
+    object.progId = WString(written->progId);
+    object.pictureOffset = written->pictureOffset;
+    object.blipIndex = RegisterBlip(OwnWmfBlip(written->metafile, written->xExt, written->yExt, size));
+    Add(std::move(object));
+    return true;
+}
+
+// A box's rectangle is that of its border's middle: the host's takes in all of the border.
+bool CFDrawingObjects::AddTextFrame(const HostFloatingView& item, DrawingObject object) {
+    std::optional<TextFrame> frame = ReadTextFrame(item.payload);
+    if (!frame) return false;
+    const i32 line = frame->look.lineWidth;
+    object.kind = DrawingKind::kTextFrame;
+    object.right = Clamped(i64{object.left} + item.head.width - (line + 1) / 2);
+    object.bottom = Clamped(i64{object.top} + item.head.height - (line + 1) / 2);
+    object.left = Clamped(i64{object.left} + line / 2);
+    object.top = Clamped(i64{object.top} + line / 2);
+    object.right = std::max(object.right, object.left);
+    object.bottom = std::max(object.bottom, object.top);
+    object.frameStyles = MapFrameStyles(*frame, m_styles);
+    object.frame = std::move(*frame);
+    Add(std::move(object));
+    return true;
+}
+
+// Shape ids follow the order of the anchors; the stories of boxes and objects too.
+void CFDrawingObjects::Add(DrawingObject object) {
+    Vector<DrawingObject>& objects = m_objects[size_t(m_group)];
+    object.shapeId = FirstObjectId(m_group) + static_cast<u32>(objects.size());
+    if (object.HasStory()) {
+        const auto stories = std::ranges::count_if(objects, &DrawingObject::HasStory);
+        object.textBoxId = static_cast<u32>(stories + 1) << 16;
+    }
+    objects.push_back(std::move(object));
 }
 
 // Equal pictures share one entry of the store.

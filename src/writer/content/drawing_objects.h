@@ -3,18 +3,25 @@
 #include <optional>
 
 #include "hostblock/text_block.h"
+#include "writer/content/ole_object_writer.h"
 #include "writer/content/picture_blip.h"
 #include "writer/host/object_items.h"
+#include "writer/host/text_frames.h"
 
 // The objects that float over the page: collected from the host's lists of floating items as the text walk
 // reaches their anchors, and kept, with the pictures they show, until the drawing is written after the text.
+// Text boxes and embedded objects also have a story of their own in the text-box document ([MS-DOC] ccpTxbx):
+// a box its text, an object its EMBED field.
 namespace pvword::fltexp {
 
 // The two drawings of a Word document: the main text's and the headers'.
 enum class DrawingGroup : u8 { kMain, kHeaders };
 constexpr size_t kDrawingGroupCount = 2;
 
+enum class DrawingKind : u8 { kPicture, kObject, kTextFrame };
+
 struct DrawingObject {
+    DrawingKind kind = DrawingKind::kPicture;
     u32 shapeId = 0;
     u32 anchorCp = 0;  // of its 0x08 character, from the start of its story group
     i32 left = 0;      // twips, from the anchor paragraph's column
@@ -25,8 +32,20 @@ struct DrawingObject {
     u16 alignment = 0;
     std::array<u16, 4> wrapDistances{};  // left, top, right, bottom
     i32 zOrder = 0;
-    u32 blipIndex = 0;  // 1-based into the BLIP store
-    u32 nameId = 0;     // in the object names' pool
+    u32 blipIndex = 0;     // 1-based into the BLIP store
+    u32 nameId = 0;        // in the object names' pool
+    u16 transparency = 0;  // 0 opaque to 255
+    // Of text boxes and embedded objects: 0x10000 times the 1-based place of its story among its drawing's.
+    u32 textBoxId = 0;
+    u32 storyStart = 0;  // CPs of its story, from the start of its text-box document
+    u32 storyEnd = 0;
+    TextFrame frame;         // a text box's parts and look
+    StyleIdMap frameStyles;  // its styles' ids to the document's
+    u32 objectNumber = 0;    // an embedded object's storage "_%u"
+    WString progId;
+    u32 pictureOffset = 0;  // of its record in "Data"
+
+    bool HasStory() const { return kind != DrawingKind::kPicture; }
 };
 
 // One picture of the document's BLIP store and how many shapes show it.
@@ -38,7 +57,8 @@ struct BlipEntry {
 
 class CFDrawingObjects {
 public:
-    explicit CFDrawingObjects(CFObjectNames& names) : m_names(names) {}
+    CFDrawingObjects(CFObjectNames& names, CFOleObjectWriter& objects, const CFHostStyles& styles)
+        : m_names(names), m_oleObjects(objects), m_styles(styles) {}
 
     // A part of a story group that begins at `groupStartCp` is written: its floating items wait for their
     // anchors until it ends.
@@ -46,11 +66,14 @@ public:
     void EndPart() { m_part = nullptr; }
     // The part position of the next anchor that is due, or none.
     std::optional<u32> NextAnchor() const;
-    // The next due object is anchored at this CP; it joins the drawing when it is one that a
-    // drawing can show.
-    void TakeAnchor(u32 cp);
+    // The next due item, which the walk then writes.
+    const HostFloatingView& TakeDue();
+    // The item joins the drawing, anchored at this CP; false when it is nothing that a drawing shows.
+    bool Anchor(const HostFloatingView& item, u32 cp);
 
     const Vector<DrawingObject>& Objects(DrawingGroup group) const { return m_objects[size_t(group)]; }
+    Vector<DrawingObject>& Objects(DrawingGroup group) { return m_objects[size_t(group)]; }
+    bool HasStories(DrawingGroup group) const;
     Vector<BlipEntry>& Blips() { return m_blips; }
     const CFObjectNames& Names() const { return m_names; }
     bool Empty() const { return m_objects[0].empty() && m_objects[1].empty(); }
@@ -62,10 +85,16 @@ public:
     }
 
 private:
-    void AddPicture(const HostFloatingView& item, u32 cp);
+    DrawingObject Placed(const HostFloatingItem& head, u32 cp) const;
+    bool AddPicture(const HostFloatingView& item, DrawingObject object);
+    bool AddObject(const HostFloatingView& item, DrawingObject object);
+    bool AddTextFrame(const HostFloatingView& item, DrawingObject object);
+    void Add(DrawingObject object);
     u32 RegisterBlip(Blip blip);
 
     CFObjectNames& m_names;
+    CFOleObjectWriter& m_oleObjects;
+    const CFHostStyles& m_styles;
     const CFTextBlock* m_part = nullptr;
     DrawingGroup m_group = DrawingGroup::kMain;
     u32 m_groupStartCp = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/msdoc/text_boxes.h"
 #include "hostblock/document_records.h"
 #include "platform/base/byte_writer.h"
 #include "writer/content/office_art_records.h"
@@ -11,8 +12,16 @@ namespace {
 
 namespace oa = office_art;
 
+constexpr u16 kProtectionBooleans = 0x007F;
+constexpr u16 kTextBoxId = 0x0080;
+constexpr u16 kTextLeft = 0x0081;  // then top, right, bottom
+constexpr u16 kPictureId = 0x010B;
+constexpr u16 kPictureBooleans = 0x013F;
 constexpr u16 kFillColor = 0x0181;
+constexpr u16 kFillOpacity = 0x0182;
 constexpr u16 kFillBooleans = 0x01BF;
+constexpr u16 kShapeBooleans = 0x033F;
+constexpr u16 kDiagramBooleans = 0x043F;
 constexpr u16 kLineWidth = 0x01CB;
 constexpr u16 kBackgroundShapeBooleans = 0x033F;
 constexpr u16 kBlackWhiteMode = 0x0304;
@@ -22,6 +31,11 @@ constexpr u16 kWrapDistLeft = 0x0384;  // then top, right, bottom
 constexpr u32 kFilled = 0x00100010;
 constexpr u32 kLayoutInCell = 0x80008000;
 constexpr u32 kBehindDocument = 0x00200020;
+constexpr u32 kObjectGroupBooleans = 0x01800000;
+constexpr u32 kOpaque = 0x10000;
+constexpr i16 kDefaultTextMargins[4] = {144, 72, 144, 72};  // twips, left, top, right, bottom
+constexpr u16 kDefaultLineWidth = 15;
+constexpr u32 kAutomatic = 0x40000000, kNoShading = 0x50000000, kNoColor = 0x80000000, kNoFill = 0xFF000000;
 constexpr u32 kEmuPerTwip = 635;
 constexpr u16 kDefaultWrapDistances[4] = {180, 0, 180, 0};  // twips, left, top, right, bottom
 constexpr u32 kMruColors[3] = {0xFF000000, 0x00808080, 0x100000F7};
@@ -103,10 +117,55 @@ void WriteSplitMenuColors(ByteWriter& out, u32 first) {
     for (const u32 color : kMruColors) out.U32(color);
 }
 
+// The colour of a box's fill, when it has one of its own.
+std::optional<u32> FillColor(const DrawingObject& object) {
+    const u32 color = object.frame.look.fillColor;
+    if (object.kind != DrawingKind::kTextFrame || color == kAutomatic || color == kNoShading || color == kNoColor ||
+        color == kNoFill) {
+        return std::nullopt;
+    }
+    return color;
+}
+
+// A transparency of 0 to 255 as the fill's opacity, 0x10000 for opaque.
+u32 FillOpacity(u16 transparency) {
+    return transparency == 0 ? kOpaque : transparency >= 255 ? 0 : (255u - transparency) * kOpaque / 255;
+}
+
+void AddObjectProperties(PropertyTable& table, const DrawingObject& object) {
+    table.Add(kProtectionBooleans, 0x00800080);
+    table.Add(oa::kPib, object.blipIndex);
+    table.Add(kPictureId, object.textBoxId);
+    table.Add(kPictureBooleans, 0x00070000);
+    table.Add(kFillBooleans, 0x001F000C);
+}
+
+void AddFrameProperties(PropertyTable& table, const DrawingObject& object) {
+    const FrameLook& look = object.frame.look;
+    table.Add(kTextBoxId, object.textBoxId);
+    for (u16 side = 0; side < 4; ++side) {
+        const i16 margin = std::max<i16>(look.margins[side], 0);
+        if (margin != kDefaultTextMargins[side]) table.Add(kTextLeft + side, margin * kEmuPerTwip);
+    }
+    const std::optional<u32> fill = FillColor(object);
+    if (fill) table.Add(kFillColor, *fill);
+    if (const u32 opacity = FillOpacity(object.transparency); opacity != kOpaque) table.Add(kFillOpacity, opacity);
+    if (fill) table.Add(kFillBooleans, kFilled);
+    if (look.lineWidth != 0 && look.lineWidth != kDefaultLineWidth) table.Add(kLineWidth, look.lineWidth * kEmuPerTwip);
+}
+
 PropertyTable ShapeProperties(const DrawingObject& object, const CFObjectNames& names) {
     PropertyTable table;
-    table.Add(oa::kPib, object.blipIndex);
-    table.Add(oa::kLineBooleans, oa::kNoLine);
+    switch (object.kind) {
+        case DrawingKind::kPicture: table.Add(oa::kPib, object.blipIndex); break;
+        case DrawingKind::kObject: AddObjectProperties(table, object); break;
+        case DrawingKind::kTextFrame: AddFrameProperties(table, object); break;
+    }
+    // A box with a border keeps the line that text boxes have by default.
+    if (object.kind != DrawingKind::kTextFrame || object.frame.look.lineWidth == 0) {
+        table.Add(oa::kLineBooleans, oa::kNoLine);
+    }
+    if (object.kind == DrawingKind::kObject) table.Add(kShapeBooleans, kFilled);
     if (object.nameId != 0) table.AddText(oa::kShapeName, names.Pool().Strings()[object.nameId - 1]);
     for (u16 side = 0; side < 4; ++side) {
         const u16 distance = object.wrapDistances[side];
@@ -117,20 +176,35 @@ PropertyTable ShapeProperties(const DrawingObject& object, const CFObjectNames& 
 
 PropertyTable TertiaryProperties(const DrawingObject& object) {
     PropertyTable table;
+    const bool isObject = object.kind == DrawingKind::kObject;
+    if (isObject) table.Add(kFillBooleans, 0x00600000);
+    if (FillColor(object)) table.Add(kFillBooleans, 0x00400000);
     if (object.alignment & HostFloatingItem::kAlignLeft) table.Add(kPositionH, 1);
     if (object.alignment & HostFloatingItem::kCentred) table.Add(kPositionH, 2);
     if (object.alignment & HostFloatingItem::kAlignRight) table.Add(kPositionH, 3);
-    table.Add(kGroupBooleans, kLayoutInCell | (object.zOrder < 0 ? kBehindDocument : 0));
+    const u32 behind = object.zOrder < 0 ? kBehindDocument : 0;
+    table.Add(kGroupBooleans, kLayoutInCell | behind | (isObject ? kObjectGroupBooleans : 0));
+    if (isObject) table.Add(kDiagramBooleans, 0x00070000);
     return table;
+}
+
+void WriteShapeType(ByteWriter& out, const DrawingObject& object) {
+    switch (object.kind) {
+        case DrawingKind::kPicture: return WriteShapeHeader(out, oa::kPictureFrame, object.shapeId, oa::kShapeFlags);
+        case DrawingKind::kObject:
+            return WriteShapeHeader(out, oa::kPictureFrame, object.shapeId, oa::kShapeFlags | oa::kOleShapeFlag);
+        case DrawingKind::kTextFrame: return WriteShapeHeader(out, oa::kTextBox, object.shapeId, oa::kShapeFlags);
+    }
 }
 
 void WriteObjectShape(ByteWriter& out, const DrawingObject& object, u32 anchorIndex, const CFObjectNames& names) {
     OpenRecord container(out, oa::kContainerVersion, 0, oa::kSpContainer);
-    WriteShapeHeader(out, oa::kPictureFrame, object.shapeId, oa::kShapeFlags);
+    WriteShapeType(out, object);
     ShapeProperties(object, names).WriteTo(out, oa::kFopt);
     TertiaryProperties(object).WriteTo(out, oa::kTertiaryFopt);
     WriteAtom(out, 0, 0, oa::kClientAnchor, le32{anchorIndex});
     WriteAtom(out, 0, 0, oa::kClientData, le32{0});
+    if (object.kind == DrawingKind::kTextFrame) WriteAtom(out, 0, 0, oa::kClientTextbox, le32{object.textBoxId});
 }
 
 // Objects of z-order 0 first, as they came; then ascending z-order in front of the text, then behind it.
@@ -236,7 +310,53 @@ void WritePlcSpa(WordStream& table, FibImage& fib, const CFDrawingObjects& drawi
     fib.SetSlot(group == DrawingGroup::kMain ? FibSlot::kPlcSpaMom : FibSlot::kPlcSpaHdr, fc, table.End() - fc);
 }
 
+// The stories' first CPs, then the last one's end and the one-character story after it that closes the document.
+Vector<u32> StoryPositions(const Vector<const DrawingObject*>& stories) {
+    Vector<u32> positions;
+    for (const DrawingObject* object : stories) positions.push_back(object->storyStart);
+    positions.push_back(stories.back()->storyEnd);
+    positions.push_back(stories.back()->storyEnd + 1);
+    return positions;
+}
+
+void WriteTextboxPlcPair(const Vector<const DrawingObject*>& stories, WordStream& table, FibImage& fib,
+                         std::pair<FibSlot, FibSlot> slots) {
+    const Vector<u32> positions = StoryPositions(stories);
+    const u32 boxesFc = table.End();
+    {
+        ByteWriter out = table.Appender();
+        for (const u32 cp : positions) out.U32(cp);
+        for (const DrawingObject* object : stories) out.Write(Ftxbxs{1, 0, 0, -1, object->shapeId, 0});
+        out.Write(Ftxbxs{-1, 0, 0, 0, 0, 0});
+    }
+    fib.SetSlot(slots.first, boxesFc, table.End() - boxesFc);
+    const u32 breaksFc = table.End();
+    {
+        ByteWriter out = table.Appender();
+        for (const u32 cp : positions) out.U32(cp);
+        for (size_t index = 0; index < stories.size(); ++index) {
+            out.Write(Tbkd{static_cast<i16>(index), 0, Tbkd::kTextBoxBreak});
+        }
+        out.Write(Tbkd{-1, 0, 0});
+    }
+    fib.SetSlot(slots.second, breaksFc, table.End() - breaksFc);
+}
+
 }  // namespace
+
+void WriteTextboxPlcs(const CFDrawingObjects& drawings, WordStream& table, FibImage& fib) {
+    for (const DrawingGroup group : {DrawingGroup::kMain, DrawingGroup::kHeaders}) {
+        Vector<const DrawingObject*> stories;
+        for (const DrawingObject& object : drawings.Objects(group)) {
+            if (object.HasStory()) stories.push_back(&object);
+        }
+        if (stories.empty()) continue;
+        WriteTextboxPlcPair(stories, table, fib,
+                            group == DrawingGroup::kMain
+                                ? std::pair{FibSlot::kPlcftxbxTxt, FibSlot::kPlcfTxbxBkd}
+                                : std::pair{FibSlot::kPlcfHdrtxbxTxt, FibSlot::kPlcfTxbxHdrBkd});
+    }
+}
 
 Bytes PageColorDrawing(u32 color) {
     Bytes bytes;
@@ -279,7 +399,7 @@ void WriteOfficeArt(CFDrawingObjects& drawings, WordStreams& streams, FibImage& 
     if (content.empty()) return;
     fib.SetSlot(FibSlot::kDggInfo, streams.table.End(), static_cast<u32>(content.size()));
     streams.table.Append(content);
-    const u32 allText = lengths.ccpText + lengths.ccpHdd;
+    const u32 allText = lengths.ccpText + lengths.ccpHdd + lengths.ccpTxbx + lengths.ccpHdrTxbx;
     WritePlcSpa(streams.table, fib, drawings, DrawingGroup::kMain, allText + (allText != lengths.ccpText ? 1 : 0));
     WritePlcSpa(streams.table, fib, drawings, DrawingGroup::kHeaders, lengths.ccpHdd + 2);
 }

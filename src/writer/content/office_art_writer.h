@@ -11,7 +11,13 @@ namespace pvword::fltexp {
 struct DrawingStoryLengths {
     u32 ccpText = 0;
     u32 ccpHdd = 0;
+    u32 ccpTxbx = 0;
+    u32 ccpHdrTxbx = 0;
 };
+
+// [MS-DOC] PlcftxbxTxt and PlcfTxbxBkd, and the headers' PlcfHdrtxbxTxt and PlcfTxbxHdrBkd: where the story of
+// each text box and embedded object begins, and which shape it belongs to.
+void WriteTextboxPlcs(const CFDrawingObjects& drawings, WordStream& table, FibImage& fib);
 
 // A document without floating objects gets a drawing only for its page colour; kNoPageColor is none.
 void WriteOfficeArt(CFDrawingObjects& drawings, WordStreams& streams, FibImage& fib, u32 pageColor,

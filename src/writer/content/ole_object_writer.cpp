@@ -50,7 +50,7 @@ std::optional<WrittenObject> CFOleObjectWriter::WriteOleObject(const HostItemVie
     written.number = ++m_objectCount;
     const u32 progId = ProgIdIndex(ProgIdOf(object));
     if (progId != 0) written.progId = m_progIds[progId - 1];
-    written.pictureOffset = WritePicture(item, object);
+    WritePicture(item, object, written);
     std::optional<WriterStorage> copy = m_file.ObjectPool().CreateStorage(StorageName(written.number));
     Require(copy.has_value(), ErrorCode::kWrite);
     copy->CopyFrom(object);
@@ -66,21 +66,22 @@ u32 CFOleObjectWriter::ProgIdIndex(WString progId) {
     return static_cast<u32>(m_progIds.size());
 }
 
-u32 CFOleObjectWriter::WritePicture(const HostItemView& item, const Storage& object) {
+void CFOleObjectWriter::WritePicture(const HostItemView& item, const Storage& object, WrittenObject& written) {
     Picf picf{};
     picf.mm = Picf::kMetafile;
     picf.dxaGoal = item.head.width;
     picf.dyaGoal = item.head.height;
     picf.mx = ClampU16(u64{item.head.scaleX} * 10);
     picf.my = ClampU16(u64{item.head.scaleY} * 10);
-    const Bytes metafile = PresentationMetafile(object, picf);
-    Require(metafile.size() <= 0x7FFFFFFF - sizeof(Picf), ErrorCode::kWrite);
-    picf.lcb = static_cast<u32>(sizeof(Picf) + metafile.size());
+    written.metafile = PresentationMetafile(object, picf);
+    Require(written.metafile.size() <= 0x7FFFFFFF - sizeof(Picf), ErrorCode::kWrite);
+    picf.lcb = static_cast<u32>(sizeof(Picf) + written.metafile.size());
+    written.xExt = picf.xExt;
+    written.yExt = picf.yExt;
     WordStream& data = m_file.Streams().data;
     data.Create();
-    const u32 offset = data.End();
-    data.Appender().Write(picf).Append(metafile);
-    return offset;
+    written.pictureOffset = data.End();
+    data.Appender().Write(picf).Append(written.metafile);
 }
 
 }  // namespace pvword::fltexp

@@ -14,6 +14,9 @@ struct WrittenObject {
     u32 number = 0;         // of its storage "_%u"
     WStringView progId;     // empty when the object does not say
     u32 pictureOffset = 0;  // of its record in "Data"
+    Bytes metafile;         // the picture that shows it, without a placeable header
+    u16 xExt = 0;           // the metafile's extent in hundredths of a millimetre
+    u16 yExt = 0;
 };
 
 class CFOleObjectWriter {
@@ -23,10 +26,12 @@ public:
     // None when the payload does not carry an object in the host's framing. An object whose storage cannot be
     // read or copied is kWrite.
     std::optional<WrittenObject> WriteOleObject(const HostItemView& item);
+    // How many objects were written.
+    u32 Count() const { return m_objectCount; }
 
 private:
     u32 ProgIdIndex(WString progId);
-    u32 WritePicture(const HostItemView& item, const class Storage& object);
+    void WritePicture(const HostItemView& item, const class Storage& object, WrittenObject& written);
 
     CFDocumentFile& m_file;
     CFObjectItemCheck m_check;

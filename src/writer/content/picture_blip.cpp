@@ -169,16 +169,11 @@ std::optional<Blip> BuildBlip(const HostPicture& picture, PictureSize size) {
 }
 
 Blip BuildWmfBlip(ByteSpan metafile, u16 xExt, u16 yExt, PictureSize size) {
-    const BlipKind& kind = *FindKind("wmf");
-    Blip blip = StartBlip(kind, metafile);
     OfficeArtMetafileHeader header = MetafileHeader(static_cast<u32>(metafile.size()), size);
     header.left = header.top = 0;
     header.right = xExt;
     header.bottom = yExt;
-    ByteWriter(blip.record).Write(header);
-    blip.raw = metafile;
-    FinishHeader(blip, kind);
-    return blip;
+    return MetafileBlip(*FindKind("wmf"), metafile, header);
 }
 
 }  // namespace pvword::fltexp

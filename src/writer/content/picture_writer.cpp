@@ -188,6 +188,7 @@ u32 CFPictureWriter::Append(Record& record) {
     Require(length <= 0x7FFFFFFF, ErrorCode::kInternal);
     record.picf.lcb = static_cast<u32>(length);
     m_data.Create();
+    ++m_count;
     const u32 offset = m_data.End();
     m_data.Appender().Write(record.picf).Append(record.body).Append(record.raw);
     return offset;

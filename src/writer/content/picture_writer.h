@@ -19,6 +19,8 @@ public:
     u32 WriteInlinePicture(const HostItemView& item, WStringView name);
 
     CFObjectNames& Names() { return m_names; }
+    // How many pictures were written.
+    u32 Count() const { return m_count; }
 
 private:
     struct Record;
@@ -34,6 +36,7 @@ private:
     const CFLinkBase& m_links;
     CFObjectNames m_names;
     u32 m_nextShapeId = kFirstInlineShapeId;
+    u32 m_count = 0;
 
     static constexpr u32 kFirstInlineShapeId = 1025;
 };

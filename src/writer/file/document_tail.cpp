@@ -1,5 +1,7 @@
 #include "writer/file/document_tail.h"
 
+#include <cstddef>
+
 namespace pvword::fltexp {
 
 namespace {
@@ -18,7 +20,7 @@ static_assert(sizeof(ClxOfOnePiece) == 21);
 constexpr u8 kClxtPcdt = 2;
 constexpr u32 kTextStart = 1024;
 
-// The Word 97 Dop, the 2000 extension after it; the fields that the writer sets, named.
+// The Word 97 Dop, the 2000, 2002 and 2003 extensions after it; the fields that the writer sets, named.
 struct Dop {
     le16 flags0;  // fFacingPages 0x1, fWidowControl 0x2, fpc 0x60
     le16 flags2;  // nFtn
@@ -39,8 +41,13 @@ struct Dop {
     le32 copts508;
     le32 flags512;
     Reserved<28> unused516;
+    Reserved<50> dop2002;
+    Reserved<4> flags594;
+    u8 flags598;  // fDispBkSpSaved 0x80
+    Reserved<13> unused599;
 };
-static_assert(sizeof(Dop) == 544);
+static_assert(sizeof(Dop) == 612);
+static_assert(offsetof(Dop, flags598) == 598);
 
 constexpr u16 kFacingPages = 0x0001;
 constexpr u16 kWidowControlAndFpc = 0x0022;
@@ -52,6 +59,8 @@ constexpr u16 kFlags54 = 0x1083;
 constexpr u32 kCopts = 0x0810F000 | kNoTabForIndent;
 constexpr u16 kIncludeHeader = 0x1000;
 constexpr u16 kIncludeFooter = 0x2000;
+// The page's background shape is shown, as the document was saved; without it readers leave the page colour out.
+constexpr u8 kShowBackground = 0x80;
 
 }  // namespace
 
@@ -76,6 +85,7 @@ void WriteDop(WordStream& table, FibImage& fib, const DopSettings& settings) {
     dop.flags504 = 0x11833201;
     dop.copts508 = 0x0810F000;
     dop.flags512 = 0x00000008;
+    dop.flags598 = settings.pageColor ? kShowBackground : 0;
     fib.SetSlot(FibSlot::kDop, table.End(), sizeof dop);
     table.Append(BytesOf(dop));
 }

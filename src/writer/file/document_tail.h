@@ -14,9 +14,10 @@ struct DopSettings {
     bool facingPages = false;         // even-page headers or footers exist
     bool bordersAroundHeader = true;  // page borders surround the header
     bool bordersAroundFooter = true;  // page borders surround the footer
+    bool pageColor = false;           // the page has a colour of its own
 };
 
-// [MS-DOC] 2.7.1 Dop: the Word 97 part and the 2000 extension, 544 bytes.
+// [MS-DOC] 2.7.1 Dop: the Word 97 part and the 2000, 2002 and 2003 extensions, 612 bytes.
 void WriteDop(WordStream& table, FibImage& fib, const DopSettings& settings);
 
 }  // namespace pvword::fltexp

@@ -128,8 +128,12 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
         state.counter[index] = level->start;
         state.counterType[index] = level->type;
     }
+    // The deeper levels start again below a number; a bullet belongs to a list of its own and leaves the counts of
+    // the numbers around it alone.
     for (size_t deeper = index + 1; deeper < kListLevelCount; ++deeper) {
-        state.override[deeper] = state.numbered[deeper] = 0;
+        state.override[deeper] = 0;
+        if (level->IsBullet()) continue;
+        state.numbered[deeper] = 0;
         state.counter[deeper].reset();
     }
     return {found, static_cast<u8>(index)};

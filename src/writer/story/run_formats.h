@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 
 #include "hostblock/text_block.h"
 #include "writer/format/default_tabs.h"
@@ -19,6 +20,8 @@ public:
 
     // The host's styles, the formats that the style sheet made of them (by entry) and the map of the part's ids.
     void SetStyles(const CFHostStyles* styles, std::span<const FE_FORMAT> formats, const StyleIdMap* idMap);
+    // The map of the parts written from here on, which bring their own ids (a text box's); returns the one before.
+    const StyleIdMap* SetIdMap(const StyleIdMap* idMap) { return std::exchange(m_idMap, idMap); }
 
     // Plain paragraph and run, no style.
     void ResetFormats();

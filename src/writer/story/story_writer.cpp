@@ -1,5 +1,6 @@
 #include "writer/story/story_writer.h"
 
+#include "common/limits.h"
 #include "writer/story/characters.h"
 
 namespace pvword::fltexp {
@@ -17,7 +18,7 @@ constexpr u32 kNoEnd = 0xFFFFFFFF;
 // Where the walk stands in the part being written.
 struct CFStoryWriter::Cursor {
     const CFTextBlock& part;
-    bool mainText;
+    PartStory story;
     u32 run = 0;            // index of the current character run
     u32 runEnd = 0;         // the first position after it
     u32 object = 0;         // the next entry of the object table
@@ -35,9 +36,15 @@ void CFStoryWriter::WriteText() {
     m_tools.fib.Fields().base.fcMin = CFTextStream::kTextStart;
     m_tools.fields.StartStory(FieldStory::kMainText, 0);
     WriteMainText();
-    m_tools.fib.Fields().rgLw97.ccpText = m_tools.text.Cp();
+    FibRgLw97& lengths = m_tools.fib.Fields().rgLw97;
+    lengths.ccpText = m_tools.text.Cp();
     m_tools.formats.Save();
-    WriteHeaderStories();
+    const bool mainBoxes = m_tools.drawings.HasStories(DrawingGroup::kMain);
+    WriteHeaderStories(mainBoxes || m_tools.drawings.HasStories(DrawingGroup::kHeaders));
+    // The headers' boxes are known only once their stories are written.
+    const bool headerBoxes = m_tools.drawings.HasStories(DrawingGroup::kHeaders);
+    if (mainBoxes) lengths.ccpTxbx = WriteTextBoxStories(DrawingGroup::kMain, headerBoxes);
+    if (headerBoxes) lengths.ccpHdrTxbx = WriteTextBoxStories(DrawingGroup::kHeaders, false);
     m_tools.text.Flush();
     m_tools.fib.Fields().base.fcMac = m_tools.text.Fc();
 }
@@ -46,7 +53,7 @@ void CFStoryWriter::WriteMainText() {
     while (m_parts.NextMainPart(CFTextBlock::kCollectNames)) {
         const CFTextBlock& part = m_parts.Current();
         const bool onlyNewline = part.Text() == WStringView(u"\n", 1) && part.Objects().empty();
-        if (!(onlyNewline && m_previousEndedWithNewline)) WritePart(part, true);
+        if (!(onlyNewline && m_previousEndedWithNewline)) WritePart(part, {true, &m_parts, DrawingGroup::kMain});
         m_previousEndedWithNewline = part.Text().ends_with(kNewline);
     }
 }
@@ -75,12 +82,12 @@ void CFStoryWriter::NoteBreaks(Cursor& cursor) {
     }
 }
 
-void CFStoryWriter::WritePart(const CFTextBlock& part, bool mainText) {
+void CFStoryWriter::WritePart(const CFTextBlock& part, PartStory story) {
     CollectFontIds(part);
     m_tools.tables.BuildTables(part);
-    m_tools.drawings.StartPart(part, mainText ? DrawingGroup::kMain : DrawingGroup::kHeaders, m_groupStartCp);
-    Cursor cursor{part, mainText};
-    if (mainText) NoteBreaks(cursor);
+    m_tools.drawings.StartPart(part, story.group.value_or(DrawingGroup::kMain), m_groupStartCp);
+    Cursor cursor{part, story};
+    if (story.mainText) NoteBreaks(cursor);
     LoadRun(part, 0);
     cursor.runEnd = part.CharRun(0).first + part.CharRun(0).count;
     for (u32 index = 0; index < part.Count(BlockTable::kParaRuns); ++index) WriteParagraph(cursor, index);
@@ -97,6 +104,7 @@ void CFStoryWriter::WriteParagraph(Cursor& cursor, u32 index) {
     const u32 first = std::max<u32>(run.first, cursor.position);
     const u32 last = std::min<u32>(run.last, cursor.part.CharCount() + 1);
     if (first > last) return;
+    if (cursor.story.mainText) WriteEmptySections(cursor, last);
     const u32 from = WriteTableStretches(cursor, first, last);
     const u32 before = m_tools.text.Fc();
     WriteCharacters(cursor, from, last);
@@ -164,7 +172,7 @@ void CFStoryWriter::SkipHidden(Cursor& cursor) {
 // A field ends with its part unless the next part goes on in its record.
 void CFStoryWriter::CloseFieldAtPartEnd(const Cursor& cursor) {
     const u16 record = m_tools.formats.CharRun().recordId;
-    if (!cursor.mainText || !m_parts.NextPartContinuesRecord(record)) m_tools.fields.CloseField();
+    if (!cursor.story.parts || !cursor.story.parts->NextPartContinuesRecord(record)) m_tools.fields.CloseField();
 }
 
 void CFStoryWriter::WriteCharacters(Cursor& cursor, u32 first, u32 last) {
@@ -172,14 +180,14 @@ void CFStoryWriter::WriteCharacters(Cursor& cursor, u32 first, u32 last) {
     for (cursor.position = first; cursor.position <= last;) {
         if (cursor.position >= cursor.runEnd) NextRun(cursor);
         if (cursor.position > text.size()) {  // the terminator, which ends the last paragraph
-            WriteDueAnchors(kNoEnd);
+            WriteDueAnchors(cursor, kNoEnd);
             break;
         }
         if (m_tools.fields.DropsHostText()) {
             SkipHidden(cursor);
             continue;
         }
-        WriteDueAnchors(cursor.position);
+        WriteDueAnchors(cursor, cursor.position);
         if (std::exchange(cursor.spaceDue, false)) {
             m_tools.text.Put(kSpace);
             ++cursor.position;
@@ -236,21 +244,95 @@ void CFStoryWriter::WriteObject(Cursor& cursor) {
             m_tools.fields.WriteEmbedField(object->number, object->progId, object->pictureOffset);
             return;
         }
+    } else if (type == HostItemType::kNestedDocument) {
+        return AnchorInlineFrame(cursor, item, index);
     } else if (type != HostItemType::kPicture && static_cast<u16>(type) != 0) {
-        if (type != HostItemType::kNestedDocument) m_tools.text.Put(kSpace);
+        m_tools.text.Put(kSpace);
         return;
     }
     const u32 offset = m_tools.pictures.WriteInlinePicture(item, ObjectName(cursor, index));
     m_tools.fields.Marks().PutSpecial(field_mark::kData, MarkFlags(), offset);
 }
 
-// Floating objects anchored before the character at the position stand at a 0x08 character each.
-void CFStoryWriter::WriteDueAnchors(u32 position) {
+// Floating objects anchored before the character at the position stand at a 0x08 character each; in a text box's
+// story, which anchors no shapes, they stand in the text.
+void CFStoryWriter::WriteDueAnchors(const Cursor& cursor, u32 position) {
     RunFlags flags = MarkFlags();
     flags.languageFixed = true;
     for (std::optional<u32> anchor; (anchor = m_tools.drawings.NextAnchor()) && *anchor <= position;) {
-        m_tools.drawings.TakeAnchor(m_tools.text.Cp());
+        const HostFloatingView& item = m_tools.drawings.TakeDue();
+        if (!cursor.story.group) {
+            WriteFloatingInStory(cursor, item);
+        } else if (m_tools.drawings.Anchor(item, m_tools.text.Cp())) {
+            m_tools.fields.Marks().PutSpecial(kShapeAnchor, flags, 0);
+        }
+    }
+}
+
+namespace {
+
+u16 ClampU16(u32 value) { return static_cast<u16>(std::min<u32>(value, 0xFFFF)); }
+
+WStringView NameOf(const CFTextBlock& part, u32 id) {
+    const Vector<WString>& names = part.Names();
+    return id >= 1 && id <= names.size() ? WStringView(names[id - 1]) : WStringView();
+}
+
+}  // namespace
+
+// A picture or an object that floats in a text box is written in the line; a box in a box follows the story.
+void CFStoryWriter::WriteFloatingInStory(const Cursor& cursor, const HostFloatingView& item) {
+    const HostFloatingItem& head = item.head;
+    const HostItemType type = head.type;
+    if (type == HostItemType::kNestedDocument) return DeferFrame(item.payload);
+    const HostItemView inlineItem{{type,
+                                   {},
+                                   head.flags,
+                                   head.scaleX,
+                                   head.scaleY,
+                                   ClampU16(head.width),
+                                   ClampU16(head.height),
+                                   0,
+                                   static_cast<u32>(item.payload.size())},
+                                  item.payload};
+    if (type == HostItemType::kOleObject) {
+        if (const std::optional<WrittenObject> object = m_tools.objects.WriteOleObject(inlineItem)) {
+            m_tools.fields.WriteEmbedField(object->number, object->progId, object->pictureOffset);
+        }
+        return;
+    }
+    if (type != HostItemType::kPicture && static_cast<u16>(type) != 0) return;
+    const u32 offset = m_tools.pictures.WriteInlinePicture(inlineItem, NameOf(cursor.part, head.nameId));
+    m_tools.fields.Marks().PutSpecial(field_mark::kData, MarkFlags(), offset);
+}
+
+// A text box that stands in the line floats at its place, above and below it the text; inside another box's story
+// it follows that story.
+void CFStoryWriter::AnchorInlineFrame(const Cursor& cursor, const HostItemView& item, u32 index) {
+    if (!cursor.story.group) return DeferFrame(item.payload);
+    HostFloatingItem head{};
+    head.type = HostItemType::kNestedDocument;
+    head.wrapping = HostFloatingItem::kTopAndBottom;
+    head.width = u16{item.head.width};
+    head.height = u16{item.head.height};
+    head.scaleX = head.scaleY = 100;
+    if (cursor.part.Has(BlockTable::kObjectExtensions)) {
+        const HostObjectExtension extension = cursor.part.ObjectExtension(index);
+        head.nameId = extension.nameId;
+        head.transparency = extension.transparency;
+    }
+    RunFlags flags = MarkFlags();
+    flags.languageFixed = true;
+    if (m_tools.drawings.Anchor({head, item.payload}, m_tools.text.Cp())) {
         m_tools.fields.Marks().PutSpecial(kShapeAnchor, flags, 0);
+    }
+}
+
+// Boxes within boxes are followed to a bounded depth; deeper ones are left out.
+void CFStoryWriter::DeferFrame(ByteSpan payload) {
+    if (m_frameDepth >= kMaxNestedBlockDepth) return;
+    if (std::optional<TextFrame> frame = ReadTextFrame(payload)) {
+        m_pendingFrames.push_back({std::move(*frame), m_frameDepth + 1});
     }
 }
 
@@ -271,6 +353,17 @@ bool CFStoryWriter::TakeBreak(Cursor& cursor, u32 last) {
     return true;
 }
 
+// A section that ends before the paragraph does holds no paragraph of its own: as in a document that Word wrote
+// with empty sections, it is a bare section mark ahead of the paragraph's text.
+void CFStoryWriter::WriteEmptySections(Cursor& cursor, u32 last) {
+    if (m_tools.tables.Depth() != 0) return;
+    for (; cursor.nextBreak < cursor.breaks.size() && cursor.breaks[cursor.nextBreak] < last; ++cursor.nextBreak) {
+        PutMark(kSectionMark);
+        StartNextSection();
+        FlushChpx();
+    }
+}
+
 void CFStoryWriter::StartNextSection() {
     Require(++m_section < m_sections.Sections().size(), ErrorCode::kInternal);
     m_sections.Sections()[m_section].startCp = m_tools.text.Cp();
@@ -278,8 +371,8 @@ void CFStoryWriter::StartNextSection() {
 
 void CFStoryWriter::EndParagraph(Cursor& cursor, u32 index, bool empty) {
     const bool lastOfPart = index + 1 == cursor.part.Count(BlockTable::kParaRuns);
-    const bool breakDue = cursor.mainText && TakeBreak(cursor, cursor.position - 1);
-    if (lastOfPart && empty && cursor.mainText && m_parts.HasNext() && !breakDue) return;
+    const bool breakDue = cursor.story.mainText && TakeBreak(cursor, cursor.position - 1);
+    if (lastOfPart && empty && cursor.story.parts && cursor.story.parts->HasNext() && !breakDue) return;
     if (breakDue) {
         if (empty) PutMark(kParagraphMark);
         PutMark(kSectionMark);
@@ -325,12 +418,61 @@ bool CFStoryWriter::WriteHeaderStory(const SectionStory& entry) {
     CFTextBlock story;
     story.Parse(entry.block);
     m_tools.lists.ResetListState();
-    WritePart(story, false);
+    WritePart(story, {false, nullptr, DrawingGroup::kHeaders});
     CloseStory();
     return true;
 }
 
-void CFStoryWriter::WriteHeaderStories() {
+// Each story ends with a mark of its own; after the last comes a one-mark story, and the document's last mark
+// when nothing follows. Returns the group's length.
+u32 CFStoryWriter::WriteTextBoxStories(DrawingGroup group, bool more) {
+    const u32 groupStart = m_tools.text.Cp();
+    m_groupStartCp = groupStart;
+    m_tools.fields.StartStory(group == DrawingGroup::kMain ? FieldStory::kTextBoxes : FieldStory::kHeaderTextBoxes,
+                              groupStart);
+    for (DrawingObject& object : m_tools.drawings.Objects(group)) {
+        if (!object.HasStory()) continue;
+        object.storyStart = m_tools.text.Cp() - groupStart;
+        WriteTextBoxStory(object);
+        CloseStory();
+        object.storyEnd = m_tools.text.Cp() - groupStart;
+    }
+    if (more) {
+        CloseStory();
+        return m_tools.text.Cp() - groupStart;
+    }
+    EndStory(true);
+    return m_tools.text.Cp() - 1 - groupStart;
+}
+
+// An object's story is its EMBED field; a box's its parts, then the boxes met inside them.
+void CFStoryWriter::WriteTextBoxStory(const DrawingObject& object) {
+    m_tools.lists.ResetListState();
+    if (object.kind == DrawingKind::kObject) {
+        m_tools.formats.ResetFormats();
+        m_tools.fields.WriteEmbedField(object.objectNumber, object.progId, object.pictureOffset);
+        return;
+    }
+    WriteFrameParts(object.frame, &object.frameStyles);
+    while (!m_pendingFrames.empty()) {
+        PendingFrame pending = std::move(m_pendingFrames.front());
+        m_pendingFrames.erase(m_pendingFrames.begin());
+        m_frameDepth = pending.depth;
+        const StyleIdMap styles = MapFrameStyles(pending.frame, m_tools.styles);
+        WriteFrameParts(pending.frame, &styles);
+    }
+    m_frameDepth = 0;
+}
+
+void CFStoryWriter::WriteFrameParts(const TextFrame& frame, const StyleIdMap* styles) {
+    const StyleIdMap* documentStyles = m_tools.formats.SetIdMap(styles);
+    CFMainParts parts;
+    parts.Start(frame.parts, frame.partCount);
+    while (parts.NextMainPart(CFTextBlock::kCollectNames)) WritePart(parts.Current(), {false, &parts, std::nullopt});
+    m_tools.formats.SetIdMap(documentStyles);
+}
+
+void CFStoryWriter::WriteHeaderStories(bool more) {
     const Vector<FE_SECTION>& sections = m_sections.Sections();
     const size_t end = kHeaderStoryCount * (sections.size() + 1);
     Vector<u32> hdd(end + 2, 0);
@@ -346,9 +488,16 @@ void CFStoryWriter::WriteHeaderStories() {
     }
     if (!written) return;
     hdd[end] = m_tools.text.Cp() - groupStart;
-    const u32 ccpHdd = m_tools.text.Cp() + 1 - groupStart;
-    EndStory(true);
-    hdd[end + 1] = ccpHdd + 2;
+    u32 ccpHdd = 0;
+    if (more) {
+        CloseStory();
+        ccpHdd = m_tools.text.Cp() - groupStart;
+        hdd[end + 1] = ccpHdd;
+    } else {
+        ccpHdd = m_tools.text.Cp() + 1 - groupStart;
+        EndStory(true);
+        hdd[end + 1] = ccpHdd + 2;
+    }
     m_tools.fib.Fields().rgLw97.ccpHdd = ccpHdd;
     m_hdd = std::move(hdd);
 }

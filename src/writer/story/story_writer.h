@@ -32,14 +32,16 @@ struct StoryTools {
     CFPictureWriter& pictures;
     CFDrawingObjects& drawings;
     CFOleObjectWriter& objects;
+    const CFHostStyles& styles;
 };
 
 class CFStoryWriter : private TableMarkSink {
 public:
     CFStoryWriter(StoryTools tools, CFMainParts& parts, CFSections& sections);
 
-    // The whole text; the FIB gets its text bounds and story lengths. An object character without its object, or
-    // a section break beyond the sections read, is kInternal.
+    // The whole text: the main text, the header and footer stories, then the stories of the text boxes and embedded
+    // objects that float in each. The FIB gets its text bounds and story lengths. An object character without its
+    // object, or a section break beyond the sections read, is kInternal.
     void WriteText();
 
     // [MS-DOC] PlcfHdd: where each header and footer story begins, relative to the first; empty without stories.
@@ -47,9 +49,21 @@ public:
 
 private:
     struct Cursor;
+    // What a part belongs to: whether its breaks end sections, the parts that it goes on with, the drawing of
+    // what floats in it (none in a text box's story, where it stands in the text).
+    struct PartStory {
+        bool mainText = false;
+        CFMainParts* parts = nullptr;
+        std::optional<DrawingGroup> group;
+    };
+    // A text box met inside another's story, written after the parts of that story.
+    struct PendingFrame {
+        TextFrame frame;
+        size_t depth = 0;
+    };
 
     void WriteMainText();
-    void WritePart(const CFTextBlock& part, bool mainText);
+    void WritePart(const CFTextBlock& part, PartStory story);
     void CollectFontIds(const CFTextBlock& part);
     void NoteBreaks(Cursor& cursor);
     void WriteParagraph(Cursor& cursor, u32 index);
@@ -61,7 +75,10 @@ private:
     void WriteCharacters(Cursor& cursor, u32 first, u32 last);
     u32 WriteSpecial(Cursor& cursor, u32 position);
     void WriteObject(Cursor& cursor);
-    void WriteDueAnchors(u32 position);
+    void WriteDueAnchors(const Cursor& cursor, u32 position);
+    void WriteFloatingInStory(const Cursor& cursor, const HostFloatingView& item);
+    void AnchorInlineFrame(const Cursor& cursor, const HostItemView& item, u32 index);
+    void DeferFrame(ByteSpan payload);
     WStringView ObjectName(const Cursor& cursor, u32 index) const;
     void WriteOwnRun(char16_t unit);
     void NextRun(Cursor& cursor);
@@ -70,9 +87,13 @@ private:
     void CloseFieldAtPartEnd(const Cursor& cursor);
     void EndParagraph(Cursor& cursor, u32 index, bool empty);
     bool TakeBreak(Cursor& cursor, u32 last);
+    void WriteEmptySections(Cursor& cursor, u32 last);
     void StartNextSection();
 
-    void WriteHeaderStories();
+    void WriteHeaderStories(bool more);
+    u32 WriteTextBoxStories(DrawingGroup group, bool more);
+    void WriteTextBoxStory(const DrawingObject& object);
+    void WriteFrameParts(const TextFrame& frame, const StyleIdMap* styles);
     bool WriteHeaderStory(const SectionStory& entry);
     void CloseStory();
     void EndStory(bool final);
@@ -85,6 +106,8 @@ private:
     u32 m_groupStartCp = 0;  // where the story group being written began
     size_t m_section = 0;    // into the sections: where the text being written belongs
     bool m_previousEndedWithNewline = false;
+    Vector<PendingFrame> m_pendingFrames;
+    size_t m_frameDepth = 0;  // of the text box being written; 0 outside them
     Vector<u32> m_hdd;
 };
 

@@ -69,10 +69,19 @@ struct FieldBench {
                 fields.OnFieldEnd(cp);
             else if (ch == u'\x01')
                 fields.TakesInstructionPicture();
+            else if (ch == u'\b')
+                PlaceShape(ch);
             else if (!fields.TakesCharacter(ch))
                 sink.builder.Append(ch);
             ++cp;
         }
+    }
+
+    // A drawn object, which places its shape unless the field drops it.
+    void PlaceShape(char16_t ch) {
+        if (content.fields.TakesCharacter(ch)) return;
+        sink.builder.Append(ch);
+        content.fields.OnShapePlaced();
     }
 
     const HostPart* Record(HostPartKind kind) const {

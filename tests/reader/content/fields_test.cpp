@@ -5,7 +5,8 @@
 namespace pvword::test {
 namespace {
 
-constexpr u8 kRef = 3, kIf = 7, kPage = 33, kNumPages = 26, kPrivate = 77, kHyperlink = 88, kMacroButton = 51;
+constexpr u8 kRef = 3, kIf = 7, kPage = 33, kNumPages = 26, kPrivate = 77, kHyperlink = 88, kMacroButton = 51,
+             kShape = 95;
 
 WString Tokens(const HostPart& part) {
     WString tokens(part.data.size() / 2, u'\0');
@@ -28,6 +29,9 @@ TEST(FieldReader, InstructionsAreDroppedAndResultsKeptOrDroppedByType) {
         {u"a}b|c{ REF |d}e", {kRef}, u"abcde"},                  // marks that close nothing are ignored
         {u"a{ MACROBUTTON Go Click here \\s|}b", {kMacroButton}, u"aClick here b"},
         {u"a{ MACROBUTTON \"My macro\" Press|}b", {kMacroButton}, u"aPressb"},
+        // The picture after a placed shape in a SHAPE field's result draws the same shape again.
+        {u"a{ SHAPE \\* MERGEFORMAT |\bpic}b", {kShape}, u"a\bb"},
+        {u"a{ REF x |\bpic}b", {kRef}, u"a\bpicb"},
     };
     for (const Case& test : cases) {
         FieldBench bench;
@@ -149,7 +153,8 @@ struct SymbolRun {
 
 Vector<SymbolRun> SymbolRuns(WStringView text) {
     FieldBench bench;
-    for (const char16_t* name : {u"Times New Roman", u"Symbol"}) {
+    // The third name is as long as a font record's name can be: 31 characters and the terminator.
+    for (const char16_t* name : {u"Times New Roman", u"Symbol", u"A font name far longer than any"}) {
         FI_CHARFORMAT font{};
         SetFontName(font, name);
         bench.fonts.Append(font);
@@ -186,7 +191,6 @@ TEST(FieldReader, SymbolFieldsInsertTheirCharacterInTheirFontAndSize) {
         {u"{ SYMBOL 0183 |}", u"", 0},         // a decimal code has no leading zero
         {u"{ SYMBOL 99999999999 |}", u"", 0},  // nor more than sixteen bits
         {u"{ SYMBOL 183 |x}", u"x", 20},       // a result stands for the symbol
-        {u"{ SYMBOL 65 \\f 'A font name far longer than any that a font record holds' |}", u"A", 20},
     };
     for (const Case& test : cases) {
         const Vector<SymbolRun> found = SymbolRuns(test.text);
@@ -197,6 +201,12 @@ TEST(FieldReader, SymbolFieldsInsertTheirCharacterInTheirFontAndSize) {
             EXPECT_EQ(found.front().halfPoints, test.halfPoints);
         }
     }
+    // A longer name is cut as a font record's name is, and then names that font.
+    const Vector<SymbolRun> cut =
+        SymbolRuns(u"{ SYMBOL 65 \\f 'A font name far longer than any that a record holds' |}");
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].text, u"A");
+    EXPECT_EQ(cut[0].font, 2);
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 
 #include "common/shape_name.h"
 #include "hostblock/document_block.h"
+#include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "reader/content/art_records.h"
 #include "reader/content/layout.h"
 #include "reader/content/picture_records.h"
 #include "reader/content/shape_placer.h"
 #include "reader/content/text_box_measure.h"
+#include "reader/import.h"
+#include "reader/support/import_runs.h"
+#include "reader/support/word97_document.h"
 
 namespace pvword {
 namespace {
@@ -383,6 +387,99 @@ TEST(ShapePlacer, ObjectShapeTakesTheItemOfItsText) {
     EXPECT_EQ(placed.head.width, 1440u);
     EXPECT_EQ(placed.head.scaleX, 200);  // the shape is twice as wide as the object's own size
     EXPECT_EQ(placed.payload, object.payload);
+}
+
+}  // namespace
+}  // namespace pvword
+
+namespace pvword {
+namespace {
+
+// One text box per spid in order, each story ending at the next CP; the last CP closes the story.
+Bytes TextBoxTable(std::initializer_list<u32> cps, std::initializer_list<u32> spids) {
+    Bytes plc;
+    for (const u32 cp : cps) ByteWriter(plc).U32(cp);
+    for (const u32 spid : spids) {
+        ByteWriter entry(plc);
+        entry.Claim(14);
+        entry.U32(spid).U32(0);
+    }
+    return plc;
+}
+
+// A header whose drawing holds a text box: its story comes after the header story, and the header carries it as a
+// document of its own where it is anchored.
+TEST(ShapePlacer, TextBoxOfAHeaderIsReadFromTheHeadersTextBoxStory) {
+    test::Word97Document document;
+    document.header = u"\x08Head\r\r";
+    document.headerTextBoxes = u"Boxed\r\r\r";  // a box's text ends with two marks
+    const u32 headerStart = static_cast<u32>(document.text.size());
+    document.runs.push_back({headerStart, headerStart + 1, test::kSpecial});
+    constexpr size_t kPlcSpaHdr = 41, kDggInfo = 50, kPlcfHdrtxbxTxt = 58;
+    document.structures = {{kPlcSpaHdr, Anchors({{0, Anchor(2050, 0, 0, 2000, 1000)}})},
+                           {kDggInfo, Drawing(Shape(202, 2050))},
+                           {kPlcfHdrtxbxTxt, TextBoxTable({0, 7, 8}, {2050, 0})}};
+    HGLOBAL input = test::GlobalCopyOf(test::BuildWord97(document));
+    u64 slot = kHostInterfaceVersion;
+    ASSERT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
+    GlobalFree(input);
+    const Bytes block = test::TakeResultBlock(slot);
+    const HostDocumentView view = ParseHostDocument(block);
+    ASSERT_FALSE(view.sections.empty());
+    ASSERT_TRUE(view.sections[0].HasStory(kOddHeader));
+    CFTextBlock header;
+    header.Parse(view.sections[0].slots[kOddHeader].block);
+    const HostTextBlock story = HostTextBlock::FromView(header);
+    EXPECT_EQ(story.text, u"Head");
+    ASSERT_EQ(story.floatingObjects.size(), 1u);
+    const HostFloatingObject& box = story.floatingObjects[0];
+    EXPECT_EQ(box.head.type, HostItemType::kNestedDocument);
+    EXPECT_EQ(box.head.width, 2000u);
+    const HostDocumentView nested = ParseHostDocument(box.payload);
+    ASSERT_EQ(nested.parts.size(), 1u);
+    CFTextBlock text;
+    text.Parse(nested.parts[0]);
+    EXPECT_EQ(HostTextBlock::FromView(text).text, u"Boxed");
+}
+
+}  // namespace
+}  // namespace pvword
+
+namespace pvword {
+namespace {
+
+// Word may leave the object's character out of the result of the EMBED field in the shape's text: the field still
+// names the object, which takes the place of the shape's picture.
+TEST(ShapePlacer, ObjectShapeShowsTheObjectThatItsFieldNames) {
+    CompoundFileWriter file;
+    file.Root().CreateStorage(u"ObjectPool")->CreateStorage(u"_7")->CreateStream(u"CONTENTS")->Write(Bytes(9, 1));
+    const Bytes container = file.Serialise();
+    const Storage root = OpenCompoundFile(container);
+    CFObjectReader objects({&root, {}});
+    const StoredJpeg stored = JpegStore();
+    const Bytes dgg = Drawing(Shape(75, 2049, Opt({{0x4104, 1}}), 0x10), stored.store);
+    CFOfficeArt art;
+    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, stored.document}, nullptr);
+    const CFPictureReader pictures({{}, 0, nullptr, &objects});
+    CFShapePlacer placer(art, pictures);
+    CFPartBuilder builder;
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
+    placer.ReadTextBoxes(TextBoxTable({0, 3, 4}, {2049, 0}));
+    u32 width = 0;
+    ASSERT_TRUE(placer.SelectTextBox(*placer.NextTextBox(0), width));
+    placer.SetEmbeddedObject(ObjectKind::kOle2, 7);
+    placer.StoreShapePart(EmptyStoryBlock());
+
+    Vector<HostTextBlock> parts(1);
+    parts[0].floatingObjects = builder.Floating();
+    placer.PlaceTextBoxes(parts, CFObjectRecord());
+    const HostFloatingObject& placed = parts[0].floatingObjects.at(0);
+    EXPECT_EQ(placed.head.type, HostItemType::kOleObject);
+    EXPECT_EQ(placed.head.width, 2880u);
+    EXPECT_EQ(placed.head.scaleX, 100);
+    const HostOleHeader header = ByteReader(placed.payload).Read<HostOleHeader>();
+    const Storage copy = OpenCompoundFile(ByteSpan(placed.payload).subspan(sizeof(HostOleHeader), header.storageSize));
+    EXPECT_NE(copy.OpenStream(u"CONTENTS"), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/ole/presentation_cache.h"
+#include "reader/content/picture_reader.h"
 
 namespace pvword {
 namespace {
@@ -81,6 +82,55 @@ TEST(ObjectReader, DamagedOle1HeaderIsDamage) {
         ADD_FAILURE();
     } catch (const CFError& error) {
         EXPECT_EQ(error.code, ErrorCode::kDamaged);
+    }
+}
+
+// An object whose character points at itself is shown by the pictures that its own storage keeps: the metafile of
+// "\3META", or as a picture alone, where there is none, the Macintosh picture of "\3PICT".
+TEST(ObjectReader, ObjectWithoutPictureHeaderShowsItsOwnPicture) {
+    const Bytes metafile = MakeRectangleWmf(100, 50);
+    struct Case {
+        bool withMetafile;
+        bool asPicture;
+        HostItemType itemType;
+        std::array<char, 4> tag;  // of a picture item
+        size_t payload;           // of a picture item: the picture and what the host's item adds to it
+    };
+    for (const Case& c : {Case{true, false, HostItemType::kOleObject, {}, 0},
+                          Case{true, true, HostItemType::kPicture, {'w', 'm', 'f', 0}, metafile.size() + 48},
+                          Case{false, true, HostItemType::kPicture, {'p', 'c', 't', 0}, 40 + 512 + 26}}) {
+        CompoundFileWriter file;
+        WriterStorage object = *file.Root().CreateStorage(u"ObjectPool")->CreateStorage(u"_7");
+        Bytes pic(76);
+        ByteWriter(MutableByteSpan(pic)).U32(76).Zeros(8).U32(2000).U32(1000).U32(1440).U32(720);
+        ByteWriter(MutableByteSpan(pic).subspan(44)).U32(1000).U32(1000);
+        object.CreateStream(u"\3PIC")->Write(pic);
+        if (c.withMetafile) {
+            Bytes meta;
+            ByteWriter(meta).U16(8).U16(2000).U16(1000).U16(0).Append(metafile);
+            object.CreateStream(u"\3META")->Write(meta);
+        }
+        object.CreateStream(u"\3PICT")->Write(Bytes(40, 0x11));
+        const Bytes document = file.Serialise();
+        const Storage root = OpenCompoundFile(document);
+        CFObjectReader objects({&root, {}});
+        const CFPictureReader pictures({{}, 1252, nullptr, &objects, c.asPicture});
+        const std::optional<HostItem> item = pictures.ReadItem(7, {ObjectKind::kOle2, 7, false});
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(item->head.type, c.itemType);
+        EXPECT_EQ(item->head.width, 1440);
+        if (c.itemType != HostItemType::kOleObject) {
+            EXPECT_EQ(ByteReader(item->payload).Read<HostPictureHeader>().kind, c.tag);
+            EXPECT_EQ(item->payload.size(), c.payload);
+            continue;
+        }
+        ByteReader payload(item->payload);
+        const HostOleHeader header = payload.Read<HostOleHeader>();
+        const Storage copy = OpenCompoundFile(payload.Take(header.storageSize));
+        const PresentationCache cache = PresentationCache::Load(copy);
+        const Presentation* shown = cache.Find(ClipboardFormat::kMetafilePicture);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->data, metafile);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/byte_writer.h"
 #include "platform/storage/compound_file_writer.h"
+#include "reader/content/picture_records.h"
 
 namespace pvword::test {
 namespace {
@@ -33,6 +35,84 @@ void WriteOldPage(Image& image, u32 page, u32 first, const Vector<OldRun>& runs,
 
 // The WinWord character block with fBold set; the rest of the block is taken from the style.
 const Bytes kWinWordBold{0x01};
+
+// A Windows metafile of nothing but its header and its end record.
+Bytes EmptyMetafile() {
+    Bytes bytes;
+    ByteWriter writer(bytes);
+    writer.U16(1).U16(9).U16(0x300).U32(12).U16(0).U32(3).U16(0);
+    writer.U32(3).U16(0);
+    return bytes;
+}
+
+// The picture header of the older formats (58 bytes, WinWord 1.x 46) over the metafile: a picture of 1440 x 720
+// twips drawn in MM_ANISOTROPIC, with a thin top border where the header has borders.
+Bytes OldPictureHeader(u16 headerSize, u32 dataSize) {
+    Image header(headerSize);
+    header.U32(0, headerSize + dataSize);
+    header.U16(4, headerSize);
+    header.U16(6, 8);  // mm
+    header.U16(8, 2540);
+    header.U16(10, 1270);
+    header.U16(28, 1440);  // dxaGoal, dyaGoal
+    header.U16(30, 720);
+    header.U16(32, 1000);  // mx, my
+    header.U16(34, 1000);
+    if (headerSize > 46) header.U16(46, 0x0049);
+    return header.Contents();
+}
+
+// An embedded OLE 1 object behind a header that gives its length: class "Package", its native data and a
+// metafile picture of its own.
+Bytes Ole1Object() {
+    Bytes stream;
+    ByteWriter writer(stream);
+    const auto ansi = [&writer](std::string_view text) {
+        writer.U32(static_cast<u32>(text.size() + 1)).Append(BytesOf(text)).U8(0);
+    };
+    writer.U32(0x0501).U32(2);
+    ansi("Package");
+    ansi("");
+    ansi("");
+    writer.U32(5).Append(BytesOf(std::string_view("hello")));
+    writer.U32(0x0501).U32(5);
+    ansi("METAFILEPICT");
+    const Bytes metafile = EmptyMetafile();
+    writer.U32(2000).U32(1000).U32(static_cast<u32>(8 + metafile.size()));
+    writer.U16(8).U16(2000).U16(1000).U16(0).Append(metafile);
+    Image header(8);
+    header.U32(0, static_cast<u32>(8 + stream.size()));
+    header.U16(4, 8);
+    Bytes object = header.Contents();
+    object.insert(object.end(), stream.begin(), stream.end());
+    return object;
+}
+
+Bytes ObjectData(OldObject object, u16 headerSize) {
+    if (object == OldObject::kOle1Object) return Ole1Object();
+    const Bytes metafile = EmptyMetafile();
+    Bytes bytes = OldPictureHeader(headerSize, static_cast<u32>(metafile.size()));
+    bytes.insert(bytes.end(), metafile.begin(), metafile.end());
+    return bytes;
+}
+
+// The character run of a picture character: a WinWord 1.x block with fSpec and fcPic, or a Word 6 list with
+// sprmCPicLocation (which also sets fSpec) and, for an object, sprmCFObj.
+Bytes WinWord1PictureRun(u32 fcPic) {
+    Image block(12);
+    block.U16(0, 0x0200);
+    block.U32(8, fcPic);
+    return block.Contents();
+}
+
+Bytes Word6PictureRun(u32 fcPic, OldObject object) {
+    Bytes grpprl{68, 4, 0, 0, 0, 0};
+    Image location(4);
+    location.U32(0, fcPic);
+    std::copy(location.Contents().begin(), location.Contents().end(), grpprl.begin() + 2);
+    if (object == OldObject::kOle1Object) grpprl.insert(grpprl.end(), {118, 1});
+    return grpprl;
+}
 
 // A Clx of two pieces in file order, the second with a Prm that holds sprmCFBold (Word 6 code 85) and 1; and the
 // bin tables of a fast-saved file.
@@ -82,8 +162,8 @@ void Image::Put(size_t at, ByteSpan bytes) {
     std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-Bytes BuildWinWord1() {
-    const std::string_view text = "Hello world\r\n";
+Bytes BuildWinWord1(OldObject picture) {
+    const std::string_view text = picture == OldObject::kNone ? "Hello world\r\n" : "Hello\x01world\r\n";
     const u32 fcMac = kFcMin + static_cast<u32>(text.size());
     Image image(4 * kPage);
     image.U16(0, 0xA59B);
@@ -110,7 +190,15 @@ Bytes BuildWinWord1() {
     image.U16(218, 8);
     image.U16(names, 8);
     image.Put(names + 2, std::string_view("\x05there", 6));
-    WriteOldPage(image, 1, kFcMin, {{kFcMin + 6, {}}, {kFcMin + 11, kWinWordBold}, {fcMac, {}}});
+    if (picture == OldObject::kNone) {
+        WriteOldPage(image, 1, kFcMin, {{kFcMin + 6, {}}, {kFcMin + 11, kWinWordBold}, {fcMac, {}}});
+    } else {
+        const u32 fcPic = 3 * kPage + 256;
+        image.Put(fcPic, ObjectData(picture, OldPicf::kWinWord1Size));
+        WriteOldPage(
+            image, 1, kFcMin,
+            {{kFcMin + 5, {}}, {kFcMin + 6, WinWord1PictureRun(fcPic)}, {kFcMin + 11, kWinWordBold}, {fcMac, {}}});
+    }
     WriteOldPage(image, 2, kFcMin, {{fcMac, {}}});
     return image.Contents();
 }
@@ -193,7 +281,17 @@ Bytes BuildWord6(const Word6Document& document) {
     image.Put(fonts + 8, "Arial");
     image.U32(sections + 4, static_cast<u32>(document.text.size()));
     image.U32(sections + 8 + 2, 0xFFFFFFFF);
-    WriteOldPage(image, 4, 1024, {{fcMac, {}}});
+    if (document.objectAt) {
+        const u32 fc = 1024 + *document.objectAt * bytesPerChar, fcPic = 2 * kPage + 256;
+        image.Put(fcPic, ObjectData(document.object, sizeof(OldPicf)));
+        WriteOldPage(image, 4, 1024,
+                     {{fc, {}}, {fc + bytesPerChar, Word6PictureRun(fcPic, document.object)}, {fcMac, {}}});
+    } else if (document.formattedAt) {
+        const u32 fc = 1024 + *document.formattedAt * bytesPerChar;
+        WriteOldPage(image, 4, 1024, {{fc, {}}, {fc + bytesPerChar, document.formattedSprms}, {fcMac, {}}});
+    } else {
+        WriteOldPage(image, 4, 1024, {{fcMac, {}}});
+    }
     WriteOldPage(image, 5, 1024, {{fcMac, {}}}, 7);
     if (document.pieceSplit) WriteWord6Pieces(image, *document.pieceSplit, static_cast<u32>(document.text.size()));
     CompoundFileWriter compound;
@@ -203,7 +301,9 @@ Bytes BuildWord6(const Word6Document& document) {
 
 Bytes BuildPage128(const Page128Document& document) {
     constexpr u32 kSmallPage = 128;
-    const u32 fcMac = kSmallPage + static_cast<u32>(document.text.size());
+    const std::string text = document.head + document.text;
+    const u32 headEnd = kSmallPage + static_cast<u32>(document.head.size());
+    const u32 fcMac = kSmallPage + static_cast<u32>(text.size());
     const u32 characterPage = (fcMac + kSmallPage - 1) / kSmallPage, paragraphPage = characterPage + 1;
     const u32 bookmarkPage = paragraphPage + 1;
     Image image((bookmarkPage + 1) * kSmallPage);
@@ -214,11 +314,11 @@ Bytes BuildPage128(const Page128Document& document) {
     image.U16(106, 0xFFFF);
     image.U16(116, document.flags);
     image.U16(126, document.codePage);
-    image.Put(kSmallPage, document.text);
+    image.Put(kSmallPage, text);
     // Character page: a plain run, then a bold one (the u16 at 0 has bit 8).
     const size_t chp = size_t{characterPage} * kSmallPage;
     image.U32(chp, kSmallPage);
-    image.U32(chp + 4, kSmallPage + document.boldFrom);
+    image.U32(chp + 4, headEnd + document.boldFrom);
     image.U16(chp + 8, 0xFFFF);
     image.U32(chp + 10, fcMac);
     image.U16(chp + 14, 20);
@@ -227,9 +327,21 @@ Bytes BuildPage128(const Page128Document& document) {
     image.U8(chp + 127, 2);
     const size_t pap = size_t{paragraphPage} * kSmallPage;
     image.U32(pap, kSmallPage);
-    image.U32(pap + 4, fcMac);
-    image.U16(pap + 8, 0xFFFF);
-    image.U8(pap + 127, document.runCount);
+    if (document.head.empty()) {
+        image.U32(pap + 4, fcMac);
+        image.U16(pap + 8, 0xFFFF);
+        image.U8(pap + 127, document.runCount);
+    } else {
+        // The head's paragraph block: 17 bytes over the default, the running-head code in the border word.
+        image.U32(pap + 4, headEnd);
+        image.U16(pap + 8, 40);
+        image.U32(pap + 10, fcMac);
+        image.U16(pap + 14, 0xFFFF);
+        image.U8(pap + 4 + 40, 17);
+        image.U16(pap + 4 + 41 + 10, 0xFFB0);  // single spacing
+        image.U8(pap + 4 + 41 + 16, document.headCode);
+        image.U8(pap + 127, 2);
+    }
     if (document.bookmark) {
         image.U16(22, static_cast<u16>(bookmarkPage));
         image.U16(120, static_cast<u16>(bookmarkPage + 1));

@@ -23,9 +23,17 @@ private:
     pvword::Bytes m_bytes;
 };
 
+// What stands at a picture character of the fixtures.
+enum class OldObject : u8 {
+    kNone,
+    kPicture,     // a picture header of the format over a metafile of 1440 x 720 twips
+    kOle1Object,  // an OLE 1 object with a metafile of its own
+};
+
 // WinWord 1.x: "Hello world\r\n" with "world" bold and a bookmark "there" on it, its title "Memo" among the
-// associated strings, its bin pages found from the style sheet's place.
-Bytes BuildWinWord1();
+// associated strings, its bin pages found from the style sheet's place. With a picture, the space is a picture
+// character.
+Bytes BuildWinWord1(OldObject picture = OldObject::kNone);
 
 // A fast-saved WinWord 2.0 file: "Hello big world\r\n", whose "big " was appended in a later piece.
 Bytes BuildFastSavedWinWord2();
@@ -39,6 +47,12 @@ struct Word6Document {
     std::u16string text = u"Hello world\r";
     // Fast-saved: the text in two pieces split here, the second with a modifier that makes it bold.
     std::optional<u32> pieceSplit;
+    // The character at this CP is a picture character that stands for the object.
+    std::optional<u32> objectAt;
+    OldObject object = OldObject::kPicture;
+    // Or the character at this CP has a run of its own with these sprms.
+    std::optional<u32> formattedAt;
+    Bytes formattedSprms;
 };
 Bytes BuildWord6(const Word6Document& document);
 
@@ -50,6 +64,9 @@ struct Page128Document {
     u16 flags = 0;
     u8 runCount = 1;        // of the paragraph page
     bool bookmark = false;  // "there" at CP 6, in a bookmark block behind the pages
+    // A paragraph before the text marked as a running head with this code (bit 0 footer, bit 3 on the first page).
+    std::string head;
+    u8 headCode = 0x06;
 };
 Bytes BuildPage128(const Page128Document& document);
 

@@ -3,6 +3,7 @@
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
 #include "platform/base/heap.h"
+#include "platform/os/code_page.h"
 #include "platform/os/global_memory.h"
 #include "reader/import.h"
 #include "reader/legacy/legacy_fixtures.h"
@@ -58,18 +59,35 @@ TEST(LegacyImport, EachKindGivesItsText) {
         const char* name;
         Bytes file;
         WString text;
+        u32 codePageRecord;  // 0: the parts carry none
     } cases[] = {
-        {"WinWord 1.x", BuildWinWord1(), u"Hello world\n"},
-        {"fast-saved WinWord 2.0", BuildFastSavedWinWord2(), u"Hello big world\n"},
-        {"Word 6", BuildWord6({}), u"Hello world\n"},
-        {"Korean Word 6", BuildWord6(korean), u"\uD55C\uAD6D Go\n"},
-        {"128-byte pages", BuildPage128({}), u"Plain and bold\n"},
+        {"WinWord 1.x", BuildWinWord1(), u"Hello world\n", 1252},
+        {"fast-saved WinWord 2.0", BuildFastSavedWinWord2(), u"Hello big world\n", 1252},
+        {"Word 6", BuildWord6({}), u"Hello world\n", 1252},
+        {"Korean Word 6", BuildWord6(korean), u"\uD55C\uAD6D Go\n", 949},
+        {"128-byte pages", BuildPage128({}), u"Plain and bold\n", 0},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Import(c.file);
         ASSERT_EQ(outcome.code, PV_OK) << c.name;
-        EXPECT_EQ(FirstPart(outcome.block).text, c.text) << c.name;
+        const HostTextBlock part = FirstPart(outcome.block);
+        EXPECT_EQ(part.text, c.text) << c.name;
+        EXPECT_EQ((part.flags & HostTextBlockHeader::kDocumentRecord) != 0, c.codePageRecord != 0) << c.name;
+        EXPECT_EQ(part.codePage, c.codePageRecord) << c.name;
     }
+}
+
+// A character in the Macintosh character set is read in the Macintosh code page, one in a symbol font as it stands;
+// the characters around it keep the code page of their font.
+TEST(LegacyImport, MacintoshCharacterSetTakesTheMacintoshCodePage) {
+    if (!os::IsValidCodePage(10000)) GTEST_SKIP() << "no Macintosh code page on this system";
+    Word6Document document;
+    document.text = u"\x8E\x8E\r";
+    document.formattedAt = 1;
+    document.formattedSprms = {73, 1, 0x00, 0x01};  // sprmCChse: character set 1, chse 256
+    const Outcome outcome = Import(BuildWord6(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    EXPECT_EQ(FirstPart(outcome.block).text, u"\u017D\u00E9\n");
 }
 
 TEST(LegacyImport, CharacterPropertiesReachTheRuns) {
@@ -121,6 +139,44 @@ TEST(LegacyImport, WinWord1BinPagesAreSearchedFor) {
     EXPECT_EQ(Import(noPage).code, PV_ERROR_DAMAGED);
 }
 
+// A picture character of the older formats stands for a picture whose header is shorter than Word 97's, or for an
+// OLE 1 object; each becomes the item of its character.
+TEST(LegacyImport, PicturesAndOle1ObjectsBecomeItemsOfTheirCharacters) {
+    Word6Document word6Picture, word6Object;
+    word6Picture.text = word6Object.text = u"Hello\x01world\r";
+    word6Picture.objectAt = word6Object.objectAt = 5;
+    word6Object.object = OldObject::kOle1Object;
+    const struct {
+        const char* name;
+        Bytes file;
+        HostItemType type;
+        u16 width, height;
+    } cases[] = {
+        {"WinWord 1.x picture", BuildWinWord1(OldObject::kPicture), HostItemType::kPicture, 1440, 720},
+        {"Word 6 picture", BuildWord6(word6Picture), HostItemType::kPicture, 1440, 720},
+        {"Word 6 OLE 1 object", BuildWord6(word6Object), HostItemType::kOleObject, 720, 720},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Import(c.file);
+        ASSERT_EQ(outcome.code, PV_OK) << c.name;
+        const HostTextBlock part = FirstPart(outcome.block);
+        EXPECT_EQ(part.text, u"Hello\x01world\n") << c.name;
+        ASSERT_EQ(part.objects.size(), 1u) << c.name;
+        const HostObjectItem& head = part.objects[0].head;
+        EXPECT_EQ(head.type, c.type) << c.name;
+        EXPECT_EQ(head.width, c.width) << c.name;
+        EXPECT_EQ(head.height, c.height) << c.name;
+    }
+    // A picture whose header claims no data is dropped with its character.
+    Bytes empty = BuildWinWord1(OldObject::kPicture);
+    constexpr size_t kFcPic = 3 * 512 + 256;
+    empty[kFcPic] = 46;  // lcb: the header alone
+    empty[kFcPic + 1] = 0;
+    const HostTextBlock part = FirstPart(Import(empty).block);
+    EXPECT_EQ(part.text, u"Helloworld\n");
+    EXPECT_TRUE(part.objects.empty());
+}
+
 TEST(LegacyImport, Page128BookmarkArrives) {
     Page128Document document;
     document.bookmark = true;
@@ -130,6 +186,40 @@ TEST(LegacyImport, Page128BookmarkArrives) {
     ASSERT_EQ(part.partRecords.size(), 1u);
     EXPECT_EQ(part.partRecords[0].head.kind, HostPartKind::kBookmark);
     EXPECT_TRUE(FirstPart(Import(BuildPage128({})).block).partRecords.empty());
+}
+
+// Paragraphs that Write marked as running heads become the header or footer of the pages; one not on the first
+// page leaves it an empty first-page story.
+TEST(LegacyImport, Page128RunningHeadsStandOnThePages) {
+    const struct {
+        const char* name;
+        u8 code;
+        StorySlot slot, firstSlot;
+        bool emptyFirstPage;
+    } cases[] = {
+        {"header", 0x06, kOddHeader, kFirstHeader, true},
+        {"footer on every page", 0x0F, kOddFooter, kFirstFooter, false},
+    };
+    for (const auto& c : cases) {
+        Page128Document document;
+        document.head = "Head\r\n";
+        document.headCode = c.code;
+        const Outcome outcome = Import(BuildPage128(document));
+        ASSERT_EQ(outcome.code, PV_OK) << c.name;
+        const HostDocumentView view = ParseHostDocument(outcome.block);
+        EXPECT_EQ(FirstPart(outcome.block).text, u"Plain and bold\n") << c.name;
+        EXPECT_EQ(WeightAt(FirstPart(outcome.block), 10), FI_CHARFORMAT::kBold) << c.name;
+        ASSERT_EQ(view.sections.size(), 1u) << c.name;
+        const HostSectionView& section = view.sections[0];
+        ASSERT_TRUE(section.HasStory(c.slot)) << c.name;
+        CFTextBlock story, first;
+        story.Parse(section.slots[c.slot].block, 1);
+        EXPECT_EQ(HostTextBlock::FromView(story).text, u"Head") << c.name;
+        ASSERT_EQ(section.HasStory(c.firstSlot), c.emptyFirstPage) << c.name;
+        if (!c.emptyFirstPage) continue;
+        first.Parse(section.slots[c.firstSlot].block, 1);
+        EXPECT_TRUE(HostTextBlock::FromView(first).text.empty()) << c.name;
+    }
 }
 
 TEST(LegacyImport, RefusalsAndTheirCodes) {
@@ -163,7 +253,14 @@ TEST(LegacyImport, RefusalsAndTheirCodes) {
 
 // Every byte of each small document spoilt in turn: each import ends with a code and leaves nothing behind.
 TEST(LegacyImport, SpoiltBytesNeverCrashOrLeak) {
-    for (const Bytes& document : {BuildWinWord1(), BuildFastSavedWinWord2(), BuildWord6({}), BuildPage128({})}) {
+    Word6Document withObject;
+    withObject.text = u"Hello\x01world\r";
+    withObject.objectAt = 5;
+    withObject.object = OldObject::kOle1Object;
+    Page128Document withHead;
+    withHead.head = "Head\r\n";
+    for (const Bytes& document : {BuildWinWord1(OldObject::kPicture), BuildFastSavedWinWord2(), BuildWord6(withObject),
+                                  BuildPage128(withHead)}) {
         for (size_t at = 0; at < document.size(); at += 3) {
             Bytes spoilt = document;
             spoilt[at] ^= at % 2 == 0 ? 0xFF : 0x41;

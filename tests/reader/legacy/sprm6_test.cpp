@@ -118,6 +118,29 @@ TEST(Sprm6, TableDefinitionBeyondSixtyThreeCellsEndsTheList) {
     EXPECT_EQ(rig.current.pap.jc, 0);
 }
 
+// Cell shadings, column widths and shading ranges count cells inside their operands: none reaches past the row's
+// cells or the 63 that a row can hold.
+TEST(Sprm6, CountsInsideTableOperandsStayWithinTheRow) {
+    LegacyRig rig;
+    rig.Apply(Hex("BE 0C 00 02 00 00 E8 03 D0 07 00 00 FF FF"));  // two cells
+    rig.current.pap.fTtp = 1;
+    rig.current.tap.rgbrcTable[0].dptLineWidth = 4;
+    const Bytes borders(BytesOf(rig.current.tap.rgbrcTable).begin(), BytesOf(rig.current.tap.rgbrcTable).end());
+    Bytes shadings{191, 130};  // 65 shadings of pattern 1, two more than a row has
+    for (int i = 0; i < 65; ++i) shadings.insert(shadings.end(), {0x00, 0x04});
+    rig.Apply(shadings);
+    EXPECT_EQ(rig.current.tap.rgshd[62].ipat, 1);
+    EXPECT_EQ(Bytes(BytesOf(rig.current.tap.rgbrcTable).begin(), BytesOf(rig.current.tap.rgbrcTable).end()), borders);
+
+    rig.Apply(Hex("C4 00 40 F4 01  05 01"));  // widths up to cell 64 of 2: the list ends there
+    EXPECT_EQ(rig.current.tap.rgdxaCenter[1], 1000);
+    EXPECT_EQ(rig.current.pap.jc, 0);
+    rig.Apply(Hex("C8 00 03 00 08"));  // a shading of cells 0..2 of 2 is ignored
+    EXPECT_EQ(rig.current.tap.rgshd[0].ipat, 1);
+    rig.Apply(Hex("C8 01 02 00 08"));
+    EXPECT_EQ(rig.current.tap.rgshd[1].ipat, 2);
+}
+
 TEST(Sprm6, SectionAndCharacterValues) {
     LegacyRig rig;
     rig.Apply(Hex("A6 60 FA  5D 03 00  61 07 04"));  // dxaLeft -1440, font 3, lid 0x0407

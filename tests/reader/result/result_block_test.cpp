@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hostblock/text_block_edits.h"
 #include "support/host_blocks.h"
 
 namespace pvword::test {
@@ -65,7 +66,7 @@ TEST(ResultBlock, RecordIdsAreNumberedInTheOrderOfTheirFirstRun) {
     const u16 ids[] = {7, 3, 7, 9};
     for (size_t i = 0; i < 4; ++i) block.charRuns[i].recordId = ids[i];
     for (const u16 id : {u16{9}, u16{3}, u16{5}, u16{7}}) block.partRecords.push_back({HostPartRecord{id}, {}});
-    PartIdRenumbering renumbering;
+    RecordIdRenumbering renumbering;
     renumbering.Renumber(block);
     EXPECT_EQ(block.charRuns[0].recordId, 1);
     EXPECT_EQ(block.charRuns[1].recordId, 2);
@@ -73,6 +74,38 @@ TEST(ResultBlock, RecordIdsAreNumberedInTheOrderOfTheirFirstRun) {
     EXPECT_EQ(block.charRuns[3].recordId, 3);
     const u16 expected[] = {3, 2, 0, 1};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(block.partRecords[i].head.id, expected[i]);
+}
+
+// The ids of a text box's own records count from 1 within it, and a record that runs on into the next main part
+// keeps its number there.
+TEST(ResultBlock, TextBoxesAndLaterPartsTakeTheNumbersOfTheDocument) {
+    HostTextBlock inBox = PlainBlock(u"x");
+    inBox.charRuns[0].recordId = 57;
+    inBox.partRecords.push_back({HostPartRecord{57}, {}});
+    HostDocument box;
+    box.parts.push_back(inBox);
+    HostTextBlock first = PlainBlock(u"a");
+    first.charRuns[0].recordId = 40;
+    first.partRecords.push_back({HostPartRecord{40}, {}});
+    first.floatingObjects.push_back({{.type = HostItemType::kNestedDocument}, box.Serialize()});
+    first.flags |= HostTextBlockHeader::kFloatingObjects;
+    HostTextBlock second = PlainBlock(u"bc");
+    second.charRuns.resize(2, second.charRuns[0]);
+    second.charRuns[0].count = 1;
+    second.charRuns[1].first = 2;
+    second.charRuns[0].recordId = 40;
+    second.charRuns[1].recordId = 41;
+    second.partRecords = {{HostPartRecord{40}, {}}, {HostPartRecord{41}, {}}};
+    Vector<SectionEntry> sections = Sections(1);
+    const HostDocument document = BuildHostDocument({first, second}, sections, CFObjectRecord(), 1800, false, true);
+    EXPECT_EQ(document.parts[0].charRuns[0].recordId, 1);
+    EXPECT_EQ(document.parts[1].charRuns[0].recordId, 1);
+    EXPECT_EQ(document.parts[1].charRuns[1].recordId, 2);
+    EXPECT_EQ(document.parts[1].partRecords[1].head.id, 2);
+    CFTextBlock boxPart;
+    boxPart.Parse(ParseHostDocument(document.parts[0].floatingObjects[0].payload).parts[0]);
+    EXPECT_EQ(boxPart.CharRun(0).recordId, 1);
+    EXPECT_EQ(boxPart.PartRecords()[0].head.id, 1);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ struct Layout {
 
 u32 MainLength(const Word97Document& doc) { return static_cast<u32>(doc.text.size() + doc.secondPiece.size()); }
 
+// The stories after the main text, which share its first piece.
+WString LaterStories(const Word97Document& doc) { return doc.header + doc.headerTextBoxes; }
+u32 LaterLength(const Word97Document& doc) { return static_cast<u32>(LaterStories(doc).size()); }
+
 u32 FcOf(const Word97Document& doc, u32 cp) {
     if (!doc.secondPiece.empty() && cp >= doc.text.size())
         return kSecondPieceFc + cp - static_cast<u32>(doc.text.size());
@@ -40,7 +44,11 @@ void WriteFib(Layout& layout, const Word97Document& doc) {
     out.U16(0xA5EC).U16(193).U16(0).U16(0x409).U16(0).U16(doc.fibFlags).Zeros(20);
     out.U16(14).Zeros(28).U16(22);
     for (u32 i = 0; i < 22; ++i) {
-        out.U32(i == 3 ? MainLength(doc) : i == 5 ? static_cast<u32>(doc.header.size()) : 0);
+        const u32 length = i == 3    ? MainLength(doc)
+                           : i == 5  ? static_cast<u32>(doc.header.size())
+                           : i == 10 ? static_cast<u32>(doc.headerTextBoxes.size())
+                                     : 0;
+        out.U32(length);
     }
     out.U16(93);
     for (size_t pair = 0; pair < 93; ++pair) {
@@ -55,7 +63,7 @@ void WriteFib(Layout& layout, const Word97Document& doc) {
 
 void WriteText(Layout& layout, const Word97Document& doc) {
     ByteWriter out(MutableByteSpan(layout.document).subspan(kTextFc));
-    for (const char16_t ch : doc.text + doc.header) doc.compressed ? out.U8(static_cast<u8>(ch)) : out.U16(ch);
+    for (const char16_t ch : doc.text + LaterStories(doc)) doc.compressed ? out.U8(static_cast<u8>(ch)) : out.U16(ch);
     if (doc.secondPiece.empty()) return;
     ByteWriter second(MutableByteSpan(layout.document).subspan(kSecondPieceFc));
     for (const char16_t ch : doc.secondPiece) second.U8(static_cast<u8>(ch));
@@ -99,7 +107,7 @@ Bytes Page(const Vector<u32>& fcs, const Vector<Bytes>& properties, size_t entry
 }
 
 void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
-    const u32 length = MainLength(doc) + static_cast<u32>(doc.header.size());
+    const u32 length = MainLength(doc) + LaterLength(doc);
     Vector<u32> fcs{FcOf(doc, 0)};
     Vector<Bytes> properties;
     u32 at = 0;
@@ -117,7 +125,7 @@ void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
 }
 
 void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
-    const WString all = doc.text + doc.secondPiece + doc.header;
+    const WString all = doc.text + doc.secondPiece + LaterStories(doc);
     Vector<u32> fcs{FcOf(doc, 0)};
     Vector<Bytes> properties;
     for (u32 cp = 0, paragraph = 0; cp < all.size(); ++cp) {
@@ -131,10 +139,10 @@ void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
 }
 
 void WriteTableStream(Layout& layout, const Word97Document& doc) {
-    const u32 length = MainLength(doc) + static_cast<u32>(doc.header.size());
+    const u32 length = MainLength(doc) + LaterLength(doc);
     layout.Place(kDop, Bytes(84));
     for (const auto& [slot, bytes] : doc.structures) layout.Place(static_cast<Slot>(slot), bytes);
-    const u32 firstLength = static_cast<u32>(doc.text.size() + doc.header.size());
+    const u32 firstLength = static_cast<u32>(doc.text.size()) + LaterLength(doc);
     const u32 firstFc = doc.compressed ? (FcOf(doc, 0) * 2) | 0x40000000 : FcOf(doc, 0);
     Bytes clx;
     ByteWriter pieces(clx);
@@ -165,7 +173,7 @@ void WriteTableStream(Layout& layout, const Word97Document& doc) {
 
 Bytes BuildWord97(const Word97Document& doc) {
     Layout layout;
-    layout.chpxPage = (FcOf(doc, MainLength(doc) + static_cast<u32>(doc.header.size())) + 511) / 512;
+    layout.chpxPage = (FcOf(doc, MainLength(doc) + LaterLength(doc)) + 511) / 512;
     layout.papxPage = layout.chpxPage + 1;
     layout.sepxFc = (layout.papxPage + 1) * 512;
     layout.document.resize(layout.sepxFc + 512);

@@ -20,8 +20,9 @@ inline const Bytes kDeleted{0x00, 0x08, 1};
 // section and, when there is header text, an odd header.
 struct Word97Document {
     WString text = u"Hello bold world\rSecond line\r";
-    WString header;       // the header story: the odd header and its closing mark
-    WString secondPiece;  // more main text in a second, compressed piece elsewhere in the stream
+    WString header;           // the header story: the odd header and its closing mark
+    WString headerTextBoxes;  // the story of the headers' text boxes, after the header story
+    WString secondPiece;      // more main text in a second, compressed piece elsewhere in the stream
     u16 secondPiecePrm = 0;
     bool compressed = false;  // the piece holds 8-bit text
     Vector<CharacterRun> runs = {{6, 10, kBold}};

@@ -1,10 +1,16 @@
 #include "writer/content/office_art_writer.h"
 
+#include <map>
+#include <tuple>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/limits.h"
+#include "common/msdoc/text_boxes.h"
 #include "hostblock/host_text_block.h"
 #include "platform/base/byte_reader.h"
+#include "platform/storage/compound_file.h"
 #include "support/host_blocks.h"
 #include "writer/content/picture_fixtures.h"
 #include "writer/support/exported_document.h"
@@ -174,6 +180,220 @@ TEST(OfficeArtWriter, APageColourAloneIsTheBackgroundShapesDrawing) {
     const auto exported = test::ExportDocument(document);
     ASSERT_EQ(exported.code, 0);
     EXPECT_TRUE(std::ranges::equal(SlotBytes(exported, FibSlot::kDggInfo), drawing));
+}
+
+// A text box of one part: its document record gives the inner margins, the fill and the border.
+HostFloatingObject FloatingTextBox(HostDocument box, u16 anchor, i32 x, i32 y) {
+    HostFloatingObject item = FloatingPicture(box.Serialize(), anchor, x, y);
+    item.head.type = HostItemType::kNestedDocument;
+    return item;
+}
+
+HostDocument BoxDocument(WStringView text) {
+    HostDocument box;
+    box.parts.push_back(pvword::test::PlainBlock(text));
+    HostObjectRecord& look = box.record.Header();
+    look.leftMargin = 288;
+    look.topMargin = 72;
+    look.rightMargin = 144;
+    look.bottomMargin = 144;
+    look.pageColor = 0x0000FF00;
+    look.lineWidth = 30;
+    return box;
+}
+
+struct PlcTextBoxes {
+    Vector<u32> cps;
+    Vector<Ftxbxs> boxes;
+};
+
+PlcTextBoxes ReadPlcTextBoxes(ByteSpan bytes) {
+    PlcTextBoxes plc;
+    const size_t count = (bytes.size() - 4) / (4 + sizeof(Ftxbxs));
+    ByteReader reader(bytes);
+    for (size_t index = 0; index <= count; ++index) plc.cps.push_back(reader.Read<le32>());
+    for (size_t index = 0; index < count; ++index) plc.boxes.push_back(reader.Read<Ftxbxs>());
+    return plc;
+}
+
+std::map<u16, u32> ShapeProperties(const FoundRecord& fopt) {
+    std::map<u16, u32> properties;
+    ByteReader reader(fopt.body);
+    for (u32 index = 0; index < OfficeArtHeader::kInstance.Of(fopt.header.versionInstance); ++index) {
+        const auto property = reader.Read<OfficeArtProperty>();
+        properties[property.id] = property.value;
+    }
+    return properties;
+}
+
+TEST(OfficeArtWriter, ATextBoxIsAShapeWithAStoryOfItsOwn) {
+    const auto exported =
+        test::ExportDocument(DocumentWithFloating({FloatingTextBox(BoxDocument(u"In box"), 2, 100, -50)}));
+    ASSERT_EQ(exported.code, 0);
+    // The box's paragraph and the story's own mark, the one-mark story after the last box, the document's last mark.
+    EXPECT_EQ(exported.Text(),
+              u"A\x08"
+              u"bc\r"
+              u"In box\r\r"
+              u"\r\r");
+    EXPECT_EQ(exported.fib.rgLw97.ccpTxbx, 9u);
+    EXPECT_TRUE(exported.fib.base.flags & fib_flag::kHasPic);
+
+    const PlcTextBoxes boxes = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt));
+    EXPECT_EQ(boxes.cps, (Vector<u32>{0, 8, 9}));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].lid, 1026u);
+    EXPECT_EQ(boxes.boxes[0].cTxbxOrNextReuse, 1);
+    EXPECT_EQ(boxes.boxes[1].cTxbxOrNextReuse, -1);
+    const ByteSpan breaks = SlotBytes(exported, FibSlot::kPlcfTxbxBkd);
+    ASSERT_EQ(breaks.size(), 3 * 4 + 2 * sizeof(Tbkd));
+    EXPECT_EQ(ByteReader(breaks.subspan(12)).Read<Tbkd>().itxbxs, 0);
+    EXPECT_EQ(ByteReader(breaks.subspan(18)).Read<Tbkd>().itxbxs, -1);
+
+    // The rectangle is the border's middle, inside the host's box that takes in the whole border.
+    const Fspa fspa = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).shapes.at(0);
+    EXPECT_EQ((std::array<i32, 4>{fspa.xaLeft, fspa.yaTop, fspa.xaRight, fspa.yaBottom}),
+              (std::array<i32, 4>{295, -35, 2265, 935}));
+
+    const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
+    const Vector<FoundRecord> shapes = RecordsOfType(content, office_art::kFsp);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(OfficeArtHeader::kInstance.Of(shapes[1].header.versionInstance), office_art::kTextBox);
+    const Vector<FoundRecord> textboxes = RecordsOfType(content, office_art::kClientTextbox);
+    ASSERT_EQ(textboxes.size(), 1u);
+    EXPECT_EQ(ByteReader(textboxes[0].body).Read<le32>(), 0x10000u);
+    const std::map<u16, u32> properties = ShapeProperties(RecordsOfType(content, office_art::kFopt).at(0));
+    EXPECT_EQ(properties.at(0x0080), 0x10000u);
+    EXPECT_EQ(properties.at(0x0081), 288u * 635);
+    EXPECT_FALSE(properties.contains(0x0082));  // the usual top margin
+    EXPECT_EQ(properties.at(0x0084), 144u * 635);
+    EXPECT_EQ(properties.at(0x0181), 0x0000FF00u);
+    EXPECT_EQ(properties.at(0x01CB), 30u * 635);
+    EXPECT_FALSE(properties.contains(office_art::kLineBooleans));  // a border keeps its line
+}
+
+// The boxes of the headers have a story document of their own, after the main text's boxes.
+TEST(OfficeArtWriter, BoxesOfTheMainTextAndOfTheHeadersHaveTheirOwnStories) {
+    HostDocument document = DocumentWithFloating({FloatingTextBox(BoxDocument(u"Main"), 1, 0, 0)});
+    HostSection section;
+    section.stories[kOddHeader] = pvword::test::PlainBlock(u"Hd");
+    section.stories[kOddHeader]->floatingObjects = {FloatingTextBox(BoxDocument(u"Top"), 2, 0, 0)};
+    section.stories[kOddHeader]->flags |= HostTextBlockHeader::kFloatingObjects;
+    document.sections.push_back(section);
+    document.parts[0].sectionRuns = {{1, 1, 4, {}}};
+    document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
+    const auto exported = test::ExportDocument(document);
+    ASSERT_EQ(exported.code, 0);
+    const FibRgLw97& lengths = exported.fib.rgLw97;
+    const WString text = exported.Text();
+    const u32 boxes = lengths.ccpText + lengths.ccpHdd;
+    EXPECT_EQ(text.substr(boxes, lengths.ccpTxbx), u"Main\r\r\r");
+    EXPECT_EQ(text.substr(boxes + lengths.ccpTxbx, lengths.ccpHdrTxbx), u"Top\r\r\r");
+    EXPECT_EQ(text.size(), boxes + lengths.ccpTxbx + lengths.ccpHdrTxbx + 1);
+    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).boxes.at(0).lid, 1026u);
+    const PlcTextBoxes headers = ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcfHdrtxbxTxt));
+    EXPECT_EQ(headers.cps, (Vector<u32>{0, 5, 6}));
+    EXPECT_EQ(headers.boxes.at(0).lid, 2049u);
+    EXPECT_EQ(SlotBytes(exported, FibSlot::kPlcfTxbxHdrBkd).size(), 3 * 4 + 2 * sizeof(Tbkd));
+}
+
+// A box inside a box cannot float in Word's text-box stories: its text follows the outer story's, to a bounded depth.
+TEST(OfficeArtWriter, BoxesWithinBoxesFollowTheOuterStoryToABoundedDepth) {
+    const size_t levels = kMaxNestedBlockDepth + 3;
+    HostDocument inner = BoxDocument(u"L" + WString(1, char16_t(u'A' + levels - 1)));
+    for (size_t level = levels - 1; level-- > 0;) {
+        HostDocument outer = BoxDocument(u"L" + WString(1, char16_t(u'A' + level)));
+        outer.parts[0].floatingObjects = {FloatingTextBox(std::move(inner), 1, 0, 0)};
+        outer.parts[0].flags |= HostTextBlockHeader::kFloatingObjects;
+        inner = std::move(outer);
+    }
+    const auto exported = test::ExportDocument(DocumentWithFloating({FloatingTextBox(std::move(inner), 1, 0, 0)}));
+    ASSERT_EQ(exported.code, 0);
+    const WString text = exported.Text();
+    for (size_t level = 0; level < levels; ++level) {
+        const WString word = u"L" + WString(1, char16_t(u'A' + level));
+        EXPECT_EQ(text.find(word) != WString::npos, level <= kMaxNestedBlockDepth) << level;
+    }
+    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).boxes.size(), 2u);
+}
+
+// Read back, a floating object stands where it stood and has its size, whatever its offsets and wrap distances.
+TEST(OfficeArtWriter, FloatingObjectsKeepTheirPlaceAndSizeOverARoundTrip) {
+    struct Case {
+        i32 x, y;
+        std::array<u16, 4> wraps;
+    };
+    for (const Case& c :
+         {Case{100, -50, {180, 0, 180, 0}}, Case{0, 0, {0, 0, 0, 0}}, Case{-300, 700, {90, 45, 30, 15}}}) {
+        HostDocument box = BoxDocument(u"Round");
+        box.record.Header().lineWidth = 0;
+        Vector<HostFloatingObject> items = {FloatingTextBox(std::move(box), 1, c.x, c.y),
+                                            FloatingPicture(test::PicturePayload("png", test::RedPng(8)), 2, c.x, c.y)};
+        for (HostFloatingObject& item : items) {
+            std::tie(item.head.wrapLeft, item.head.wrapTop, item.head.wrapRight, item.head.wrapBottom) =
+                std::tuple(c.wraps[0], c.wraps[1], c.wraps[2], c.wraps[3]);
+        }
+        const test::ReadBack back = test::WriteAndRead(DocumentWithFloating(items));
+        ASSERT_FALSE(back.view.parts.empty());
+        CFTextBlock part;
+        part.Parse(back.view.parts[0]);
+        ASSERT_EQ(part.FloatingObjects().size(), 2u) << c.x;
+        for (const HostFloatingObject& item : items) {
+            const HostFloatingItem& sent = item.head;
+            const auto found = std::ranges::find(part.FloatingObjects(), sent.type.get(),
+                                                 [](const HostFloatingView& view) { return view.head.type.get(); });
+            ASSERT_NE(found, part.FloatingObjects().end());
+            const HostFloatingItem& got = found->head;
+            EXPECT_EQ((std::array<i64, 4>{got.x, got.y, got.width, got.height}),
+                      (std::array<i64, 4>{sent.x, sent.y, sent.width, sent.height}))
+                << c.x << " " << static_cast<u16>(sent.type.get());
+            EXPECT_EQ((std::array<u16, 4>{got.wrapLeft, got.wrapTop, got.wrapRight, got.wrapBottom}), c.wraps);
+        }
+    }
+}
+
+// A floating object is kept under "ObjectPool" and drawn as an OLE shape with its picture; its story is its
+// EMBED field.
+TEST(OfficeArtWriter, AFloatingObjectIsAnOleShapeWhoseStoryIsItsEmbedField) {
+    const Bytes contents = test::NoiseBytes(300);
+    HostFloatingObject object =
+        FloatingPicture(test::OleItem(test::ObjectStorage(contents, Bytes(400, 3))).payload, 2, 0, 0);
+    object.head.type = HostItemType::kOleObject;
+    const auto exported = test::ExportDocument(DocumentWithFloating({object}));
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(),
+              u"A\x08"
+              u"bc\r"
+              u"\x13 EMBED Equation.3 \x14\x01\x15\r"
+              u"\r\r");
+    EXPECT_TRUE(OpenCompoundFile(exported.file).OpenStorage(u"ObjectPool")->OpenStorage(u"_1").has_value());
+    EXPECT_EQ(ReadPlcTextBoxes(SlotBytes(exported, FibSlot::kPlcftxbxTxt)).boxes.at(0).lid, 1026u);
+
+    const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
+    const Vector<FoundRecord> shapes = RecordsOfType(content, office_art::kFsp);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_TRUE(ByteReader(shapes[1].body).Read<OfficeArtFsp>().flags & office_art::kOleShapeFlag);
+    const std::map<u16, u32> properties = ShapeProperties(RecordsOfType(content, office_art::kFopt).at(0));
+    EXPECT_EQ(properties.at(office_art::kPib), 1u);
+    EXPECT_EQ(properties.at(0x010B), 0x10000u);
+    // The shape shows the object's metafile as a deflated WMF BLIP.
+    const auto fbse = ByteReader(RecordsOfType(content, office_art::kFbse).at(0).body).Read<OfficeArtFbse>();
+    ByteReader blip(ByteSpan(exported.wordDocument).subspan(fbse.foDelay));
+    EXPECT_EQ(blip.Read<OfficeArtHeader>().type, 0xF01B);
+    blip.Skip(16);
+    const auto header = blip.Read<OfficeArtMetafileHeader>();
+    EXPECT_EQ(header.cbSize, 400u);
+    EXPECT_EQ(header.compression, OfficeArtMetafileHeader::kDeflate);
+}
+
+// The FIB tells a reader whether to look for pictures at all.
+TEST(OfficeArtWriter, TheFibSaysWhetherThereArePictures) {
+    const Bytes png = test::PicturePayload("png", test::RedPng(4));
+    EXPECT_EQ(test::ExportDocument(DocumentWithFloating({})).fib.base.flags, 0x1200);
+    EXPECT_TRUE(test::ExportDocument(test::DocumentWithObject(test::PictureItem(png))).fib.base.flags &
+                fib_flag::kHasPic);
+    EXPECT_TRUE(test::ExportDocument(DocumentWithFloating({FloatingPicture(png, 1, 0, 0)})).fib.base.flags &
+                fib_flag::kHasPic);
 }
 
 }  // namespace

@@ -15,37 +15,6 @@
 namespace pvword::fltexp {
 namespace {
 
-const ClassId kEquationClass = ClassId::Of(0x0002CE02, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46});
-
-// An object's compound file: a stream of its own and, when given, a metafile presentation of its content.
-Bytes ObjectStorage(ByteSpan contents, ByteSpan metafile = {}) {
-    CompoundFileWriter file;
-    WriterStorage root = file.Root();
-    root.SetClassId(kEquationClass);
-    root.CreateStream(u"Contents")->Write(contents);
-    if (!metafile.empty()) {
-        PresentationCache cache;
-        cache.Set({.width = 2540, .height = 1270, .data = Bytes(metafile.begin(), metafile.end())});
-        cache.Save(root);
-    }
-    return file.Serialise();
-}
-
-HostItem OleItem(ByteSpan storage) {
-    HostOleHeader header{};
-    header.following = static_cast<u32>(sizeof(header) + storage.size() + sizeof(HostOleTrailer) - 4);
-    header.marker = 0xFFFF;
-    header.classNameLength = static_cast<u16>(HostOleHeader::kClassName.size());
-    std::ranges::copy(HostOleHeader::kClassName, header.className.begin());
-    header.storageSize = static_cast<u32>(storage.size());
-    HostItem item = test::PictureItem({}, 1440, 720);
-    item.head.type = HostItemType::kOleObject;
-    item.head.flags = HostObjectItem::kOleFlag;
-    ByteWriter(item.payload).Write(header).Append(storage).Write(HostOleTrailer{});
-    item.head.payloadLength = static_cast<u32>(item.payload.size());
-    return item;
-}
-
 Bytes ReadAll(const StreamHandle& stream) {
     Bytes bytes(stream->Size());
     stream->Read(bytes);
@@ -55,8 +24,8 @@ Bytes ReadAll(const StreamHandle& stream) {
 TEST(OleObjectWriter, AnObjectIsCopiedWholeAndShownThroughItsEmbedField) {
     const Bytes contents = test::NoiseBytes(5000);
     const Bytes metafile = test::NoiseBytes(90);
-    HostDocument document = test::DocumentWithObject(OleItem(ObjectStorage(contents, metafile)));
-    document.parts[0].objects.push_back(OleItem(ObjectStorage(contents)));
+    HostDocument document = test::DocumentWithObject(test::OleItem(test::ObjectStorage(contents, metafile)));
+    document.parts[0].objects.push_back(test::OleItem(test::ObjectStorage(contents)));
     document.parts[0].text = u"\x01\x01";
     document.parts[0].charRuns[0].count = 3;
     document.parts[0].paraRuns[0].last = 3;
@@ -86,14 +55,14 @@ TEST(OleObjectWriter, AnObjectIsCopiedWholeAndShownThroughItsEmbedField) {
 // A payload without the host's framing is drawn as a rectangle; a framed one whose storage is no compound file
 // fails the call, since the object cannot be copied.
 TEST(OleObjectWriter, ObjectsThatCannotBeCopied) {
-    HostItem unframed = OleItem(ObjectStorage(Bytes(10, 1)));
+    HostItem unframed = test::OleItem(test::ObjectStorage(Bytes(10, 1)));
     unframed.payload.push_back(0);
     const auto drawn = test::ExportDocument(test::DocumentWithObject(unframed));
     ASSERT_EQ(drawn.code, 0);
     EXPECT_EQ(drawn.Text(),
               u"A\x01"
               u"B\r");
-    EXPECT_EQ(test::ExportDocument(test::DocumentWithObject(OleItem(test::NoiseBytes(2048)))).code,
+    EXPECT_EQ(test::ExportDocument(test::DocumentWithObject(test::OleItem(test::NoiseBytes(2048)))).code,
               u16(ErrorCode::kWrite));
 }
 

@@ -6,9 +6,16 @@
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/graphics/wmf_records.h"
+#include "platform/ole/presentation_cache.h"
+#include "platform/storage/compound_file_writer.h"
 #include "support/host_blocks.h"
 
 namespace pvword::fltexp::test {
+namespace {
+
+const ClassId kEquationClass = ClassId::Of(0x0002CE02, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46});
+
+}  // namespace
 
 Bytes PicturePayload(std::string_view kind, ByteSpan data, u16 scale) {
     HostPictureHeader header{};
@@ -112,6 +119,34 @@ Vector<FoundRecord> WalkRecords(ByteSpan bytes) {
         found.push_back({header, container ? reader.Rest() : reader.Take(own)});
     }
     return found;
+}
+
+Bytes ObjectStorage(ByteSpan contents, ByteSpan metafile) {
+    CompoundFileWriter file;
+    WriterStorage root = file.Root();
+    root.SetClassId(kEquationClass);
+    root.CreateStream(u"Contents")->Write(contents);
+    if (!metafile.empty()) {
+        PresentationCache cache;
+        cache.Set({.width = 2540, .height = 1270, .data = Bytes(metafile.begin(), metafile.end())});
+        cache.Save(root);
+    }
+    return file.Serialise();
+}
+
+HostItem OleItem(ByteSpan storage) {
+    HostOleHeader header{};
+    header.following = static_cast<u32>(sizeof(header) + storage.size() + sizeof(HostOleTrailer) - 4);
+    header.marker = 0xFFFF;
+    header.classNameLength = static_cast<u16>(HostOleHeader::kClassName.size());
+    std::ranges::copy(HostOleHeader::kClassName, header.className.begin());
+    header.storageSize = static_cast<u32>(storage.size());
+    HostItem item = PictureItem({}, 1440, 720);
+    item.head.type = HostItemType::kOleObject;
+    item.head.flags = HostObjectItem::kOleFlag;
+    ByteWriter(item.payload).Write(header).Append(storage).Write(HostOleTrailer{});
+    item.head.payloadLength = static_cast<u32>(item.payload.size());
+    return item;
 }
 
 }  // namespace pvword::fltexp::test

@@ -18,6 +18,13 @@ HostItem PictureItem(Bytes payload, u16 width = 1440, u16 height = 720);
 // A document of one part "A", the object character, "B", with the item in its object table.
 HostDocument DocumentWithObject(HostItem item);
 
+// An embedded object's compound file of the equation class: a stream "Contents" and, when given, a metafile
+// presentation of its content (2540 x 1270 hundredths of a millimetre).
+Bytes ObjectStorage(ByteSpan contents, ByteSpan metafile = {});
+
+// An object item of 1440 x 720 twips whose payload frames the storage as the host does.
+HostItem OleItem(ByteSpan storage);
+
 // A valid PNG file of one red row of `width` pixels.
 Bytes RedPng(u32 width);
 

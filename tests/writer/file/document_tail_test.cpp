@@ -25,7 +25,7 @@ TEST(Dop, CarriesTheTabIntervalFacingPagesAndBorderOptions) {
     WordStream table;
     FibImage fib;
     WriteDop(table, fib, {.defaultTabInterval = 0, .facingPages = true, .bordersAroundFooter = false});
-    ASSERT_EQ(fib.Slot(FibSlot::kDop).lcb, 544u);
+    ASSERT_EQ(fib.Slot(FibSlot::kDop).lcb, 612u);
     ByteReader dop(table.Contents());
     EXPECT_EQ(dop.At(0).U16(), 0x0023u);
     EXPECT_EQ(dop.At(10).U16(), 0u);
@@ -33,6 +33,16 @@ TEST(Dop, CarriesTheTabIntervalFacingPagesAndBorderOptions) {
     EXPECT_EQ(dop.At(84).U32(), 0x0810F001u);
     EXPECT_EQ(dop.At(410).U16(), 0x1000u);
     EXPECT_EQ(dop.At(504).U32(), 0x11833201u);
+}
+
+// Readers show a page colour only where the Dop says that the background shape is displayed (fDispBkSpSaved).
+TEST(Dop, ShowsTheBackgroundShapeOnlyForAPageColour) {
+    for (const bool pageColor : {false, true}) {
+        WordStream table;
+        FibImage fib;
+        WriteDop(table, fib, {.pageColor = pageColor});
+        EXPECT_EQ(ByteReader(table.Contents()).At(598).U8(), pageColor ? 0x80 : 0) << pageColor;
+    }
 }
 
 TEST(Fib, NamesTheFormatAndGoesOverTheFirst1024Bytes) {

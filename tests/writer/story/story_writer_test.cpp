@@ -72,6 +72,31 @@ TEST(StoryWriter, PartsRunOnAndSectionsBreakWhereTheHostSaysSo) {
     EXPECT_EQ(ByteReader(exported.table).Seek(sed.fc + 4).U32(), 4u);
 }
 
+// Sections without text of their own end inside the first paragraph, as the reader finds them in a document that
+// starts with section marks: each becomes a bare section mark ahead of the paragraph, and every section starts after
+// the one before.
+TEST(StoryWriter, SectionsThatEndInsideAParagraphAreWrittenAheadOfIt) {
+    HostTextBlock part = PlainBlock(u"Title\n\n");
+    part.sectionRuns = {{1, 1, 1, {}}, {2, 2, 2, {}}, {3, 3, 6, {}}, {4, 7, 7, {}}};
+    part.flags |= HostTextBlockHeader::kSectionRuns;
+    HostTextBlock last = PlainBlock(u"End");
+    last.sectionRuns = {{5, 1, 4, {}}};
+    last.flags |= HostTextBlockHeader::kSectionRuns;
+    HostDocument document = DocumentOf({part, last});
+    document.sections.resize(5);
+    const auto exported = ExportDocument(document);
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.Text(),
+              u"\x0C\x0CTitle\x0C\r\x0C"
+              u"End\r");
+    const FcLcb sed = exported.fib.rgFcLcb[size_t(FibSlot::kPlcfSed)];
+    ASSERT_EQ(sed.lcb, 4u * 6 + 12 * 5);
+    ByteReader cps = ByteReader(exported.table).Seek(sed.fc);
+    Vector<u32> starts;
+    for (int entry = 0; entry < 5; ++entry) starts.push_back(cps.U32());
+    EXPECT_EQ(starts, (Vector<u32>{0, 1, 2, 8, 10}));
+}
+
 TEST(StoryWriter, HeaderStoriesFollowTheMainText) {
     HostDocument document = DocumentOf({PlainBlock(u"Body")});
     HostSection section;

@@ -44,13 +44,13 @@ ExportedDocument ExportDocument(const HostDocument& document, const FilterParams
     return exported;
 }
 
-ReadBack WriteAndRead(const HostDocument& document) {
+ReadBack WriteAndRead(const HostDocument& document, FilterParams* readParams) {
     const ExportedDocument written = ExportDocument(document);
     EXPECT_EQ(written.code, 0);
     CFGlobalMem file;
     CopyToGlobal(written.file, file);
     u64 slot = kHostInterfaceVersion;
-    EXPECT_EQ(ImportDocument(file.Handle(), -1, nullptr, &slot, nullptr, 0), 0);
+    EXPECT_EQ(ImportDocument(file.Handle(), -1, nullptr, &slot, readParams, 0), 0);
     CFGlobalMem result;
     result.Borrow(reinterpret_cast<HGLOBAL>(slot));
     ReadBack back;

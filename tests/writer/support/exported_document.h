@@ -28,6 +28,7 @@ struct ReadBack {
     HostDocumentView view;
 };
 
-ReadBack WriteAndRead(const HostDocument& document);
+// The reader is given the caller's parameter block when one is given.
+ReadBack WriteAndRead(const HostDocument& document, FilterParams* readParams = nullptr);
 
 }  // namespace pvword::fltexp::test

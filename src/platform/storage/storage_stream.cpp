@@ -104,7 +104,7 @@ std::optional<ByteSpan> StorageStream::View(u64 offset, u64 count) const {
 Bytes StorageStream::CopyAll() const {
     Bytes bytes;
     bytes.reserve(Size());
-    os::PreferLargePages(bytes.data(), Size());
+    os::PrepareLargeBlock(bytes.data(), Size());
     bytes.resize(Size());
     if (const auto* written = std::get_if<Written>(&m_source)) {
         CopyBytes(bytes, *written->contents);

@@ -212,7 +212,7 @@ HostDocument Links(unsigned scale) {
             const WString target = u"http://example.com/" + words.Next() + u"/" + words.Next() + u".html";
             const u16 id = builder.AddLink(target);
             builder.Text(words.Next(), kRegular, id);
-            builder.Text(u" ");
+            builder.Text(u" ", kRegular, id);
             builder.Text(words.Next(), kRegular, id);
             builder.Text(u" ");
         }

@@ -32,11 +32,14 @@ std::string MainText(ByteSpan block) {
     const HostDocumentView document = ParseHostDocument(block);
     Utf8Builder text;
     char16_t last = 0;  // the last unit shown
+    // Room for all of the text at once: the filter writes it in UTF-16, two bytes of a part for each unit.
+    size_t most = 0;
+    for (const ByteSpan bytes : document.parts) most += bytes.size() / 2;
+    text.Reserve(most);
     CFTextBlock part;
     for (const ByteSpan bytes : document.parts) {
         part.Parse(bytes);
         const std::u16string_view units = part.Text();
-        text.Reserve(units.size());
         for (size_t at = 0; at < units.size();) {
             size_t end = at;
             while (end < units.size() && IsPlainAscii(units[end])) ++end;

@@ -25,6 +25,10 @@ constexpr u32 Distance(Colorref a, Colorref b) {
 
 u32 NearestIco(Colorref color) {
     if (color > 0xFFFFFF) return 0;
+    // A colour of the table itself, as most documents use, is its own nearest: the first at distance 0.
+    for (u32 ico = 1; ico < kIcoCount; ++ico) {
+        if (kIcoColors[ico] == color) return ico;
+    }
     u32 nearest = 1;
     for (u32 ico = 2; ico < kIcoCount; ++ico) {
         if (Distance(color, kIcoColors[ico]) < Distance(color, kIcoColors[nearest])) nearest = ico;

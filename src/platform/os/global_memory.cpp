@@ -27,7 +27,7 @@ void CFGlobalMem::Alloc(size_t size, u32 flags) {
     if (size == 0) return;
     m_handle = GlobalAlloc(flags, size);
     if (!m_handle) ThrowOutOfMemory();
-    os::PreferLargePages(GlobalLock(m_handle), size);
+    os::PrepareLargeBlock(GlobalLock(m_handle), size);
     GlobalUnlock(m_handle);
 }
 

@@ -109,7 +109,7 @@ Bytes StorageStream::CopyAll() const {
         Require(source->available == source->size, ErrorCode::kRead);
     Bytes bytes;
     bytes.reserve(Size());
-    os::PreferLargePages(bytes.data(), Size());
+    os::PrepareLargeBlock(bytes.data(), Size());
     bytes.resize(Size());
     if (const auto* written = std::get_if<Written>(&m_source)) {
         CopyBytes(bytes, *written->contents);

@@ -28,6 +28,7 @@ constexpr std::array kScriptRanges = std::to_array<ScriptRange>({
 static_assert(std::ranges::is_sorted(kScriptRanges, {}, &ScriptRange::first));
 
 Script ScriptOf(char16_t ch) {
+    if (ch < kScriptRanges[1].first) return kScriptRanges[0].script;  // ASCII, which most text is, needs no search
     const auto next = std::ranges::upper_bound(kScriptRanges, ch, {}, &ScriptRange::first);
     return std::prev(next)->script;
 }

@@ -50,7 +50,7 @@ void CFInput::OpenFile(os::FileHandle file) {
     const u64 length = *size - *position;
     Require(length <= 0xFFFFFFFF, ErrorCode::kNotADocument);
     m_copy.reserve(length);
-    os::PreferLargePages(m_copy.data(), length);
+    os::PrepareLargeBlock(m_copy.data(), length);
     m_copy.resize(std::min<u64>(length, kFirstChunk));
     const std::optional<size_t> first = os::ReadBytes(file, m_copy);
     Require(first.has_value(), ErrorCode::kRead);

@@ -13,15 +13,10 @@ class InternedRecords {
 public:
     // The index of an equal record, which is added when there is none.
     u16 Intern(const T& record) {
-        const size_t hash = HashBytes(BytesOf(record));
-        const auto [first, last] = m_byHash.equal_range(hash);
-        for (auto it = first; it != last; ++it) {
-            if (SameBytes(BytesOf(m_records[it->second - 1]), BytesOf(record))) return it->second;
-        }
-        m_records.push_back(record);
-        const u16 index = Narrow<u16>(m_records.size(), ErrorCode::kInternal);
-        m_byHash.emplace(hash, index);
-        return index;
+        // Runs of text take the same format again and again; the last one found is tried before any hashing.
+        if (m_last != 0 && SameBytes(BytesOf(m_records[m_last - 1]), BytesOf(record))) return m_last;
+        m_last = Find(record);
+        return m_last;
     }
 
     // Removes the record with this index; the caller lowers the higher indexes where they are used.
@@ -33,6 +28,7 @@ public:
     void Clear() {
         m_records.clear();
         m_byHash.clear();
+        m_last = 0;
     }
 
     void Assign(Vector<T> records) {
@@ -45,7 +41,20 @@ public:
     const Vector<T>& All() const { return m_records; }
 
 private:
+    u16 Find(const T& record) {
+        const size_t hash = HashBytes(BytesOf(record));
+        const auto [first, last] = m_byHash.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            if (SameBytes(BytesOf(m_records[it->second - 1]), BytesOf(record))) return it->second;
+        }
+        m_records.push_back(record);
+        const u16 index = Narrow<u16>(m_records.size(), ErrorCode::kInternal);
+        m_byHash.emplace(hash, index);
+        return index;
+    }
+
     void Rehash() {
+        m_last = 0;
         m_byHash.clear();
         for (size_t i = 0; i < m_records.size(); ++i) {
             m_byHash.emplace(HashBytes(BytesOf(m_records[i])), static_cast<u16>(i + 1));
@@ -53,6 +62,7 @@ private:
     }
 
     Vector<T> m_records;
+    u16 m_last = 0;  // the index that the last call gave, 0 none
     std::unordered_multimap<size_t, u16, std::hash<size_t>, std::equal_to<>,
                             HeapAllocator<std::pair<const size_t, u16>>>
         m_byHash;

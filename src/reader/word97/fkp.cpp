@@ -46,13 +46,19 @@ FormattedDiskPage FormattedDiskPage::Read(ByteSpan documentStream, u32 page, Fkp
     Require(fkp.m_runCount != 0, ErrorCode::kDamaged);
     const size_t entry = kind == FkpKind::kParagraph ? kBxPapSize : 1;
     Require(4 * (size_t{fkp.m_runCount} + 1) + entry * fkp.m_runCount <= kCountOffset, ErrorCode::kDamaged);
+    ByteReader fcs(fkp.m_bytes);
+    for (u32 index = 0; index <= fkp.m_runCount; ++index) fkp.m_fcs[index] = fcs.U32();
+    fkp.m_ascending = std::is_sorted(fkp.m_fcs.begin(), fkp.m_fcs.begin() + fkp.m_runCount + 1);
     return fkp;
 }
 
-u32 FormattedDiskPage::FcAt(u32 index) const { return ByteReader(m_bytes).At(u64{4} * index).U32(); }
-
 std::optional<u32> FormattedDiskPage::FindRun(u32 fc) const {
     if (fc < FirstFc()) return std::nullopt;
+    const auto limits = m_fcs.begin() + 1, end = limits + m_runCount;
+    if (m_ascending) {
+        const auto beyond = std::upper_bound(limits, end, fc);
+        return beyond == end ? std::nullopt : std::optional<u32>(static_cast<u32>(beyond - limits));
+    }
     for (u32 run = 0; run < m_runCount; ++run) {
         if (fc < RunLimit(run)) return run;
     }

@@ -43,9 +43,14 @@ public:
     ByteSpan Properties(u32 run) const;
 
 private:
-    u32 FcAt(u32 index) const;
+    // A page holds at most this many runs: each takes a 4-byte FC and at least one offset byte.
+    static constexpr size_t kMostRuns = (kSize - 1 - 4) / 5;
+
+    u32 FcAt(u32 index) const { return m_fcs[index]; }
 
     std::array<u8, kSize> m_bytes{};
+    std::array<u32, kMostRuns + 1> m_fcs{};  // the page's rgfc, read once
+    bool m_ascending = false;                // as [MS-DOC] wants it; a damaged page is searched run by run
     u32 m_number = 0;
     u32 m_runCount = 0;
     FkpKind m_kind = FkpKind::kCharacter;

@@ -99,6 +99,31 @@ TEST(FormattedDiskPage, FindsRunsAndTheirProperties) {
     EXPECT_EQ(ErrorOf([&] { FormattedDiskPage::Read(stream, 2, FkpKind::kCharacter); }), ErrorCode::kRead);
 }
 
+// A character page whose runs end at the given FCs, the first starting at 0x400, none with properties.
+FormattedDiskPage PageOfRuns(std::span<const u32> ends) {
+    Bytes page(512);
+    ByteWriter out(MutableByteSpan(page).first(4 * (ends.size() + 1)));
+    out.U32(0x400);
+    for (const u32 end : ends) out.U32(end);
+    page[511] = static_cast<u8>(ends.size());
+    return FormattedDiskPage::Read(page, 0, FkpKind::kCharacter);
+}
+
+TEST(FormattedDiskPage, TheRunOfAPositionIsTheFirstThatEndsBeyondIt) {
+    Vector<u32> ends;  // the most runs that a page holds, two FCs apart
+    for (u32 run = 1; run <= 101; ++run) ends.push_back(0x400 + 2 * run);
+    const FormattedDiskPage full = PageOfRuns(ends);
+    const std::pair<u32, std::optional<u32>> inFull[] = {
+        {0x400, 0}, {0x401, 0}, {0x402, 1}, {0x4C9, 100}, {0x4CA, std::nullopt}, {0x3FF, std::nullopt}};
+    for (const auto& [fc, run] : inFull) EXPECT_EQ(full.FindRun(fc), run) << fc;
+    // A damaged page whose FCs go back: its runs are taken in the order in which it lists them.
+    const u32 backwards[] = {0x420, 0x410, 0x430, 0x428};
+    const FormattedDiskPage damaged = PageOfRuns(backwards);
+    const std::pair<u32, std::optional<u32>> inDamaged[] = {
+        {0x415, 0}, {0x41F, 0}, {0x420, 2}, {0x42C, 2}, {0x430, std::nullopt}};
+    for (const auto& [fc, run] : inDamaged) EXPECT_EQ(damaged.FindRun(fc), run) << fc;
+}
+
 TEST(FormattedDiskPage, ReadsBothFormsOfThePapxLength) {
     Bytes page(512);
     ByteWriter(MutableByteSpan(page).first(4 * 3 + 13 * 2)).U32(0).U32(10).U32(20).U8(0x20).Zeros(12).U8(0x30);

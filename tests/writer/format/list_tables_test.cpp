@@ -158,7 +158,12 @@ TEST(ListTables, EachParagraphGetsItsOwnNumberFromTheList) {
     EXPECT_EQ(reader.U32(), 0xFFFFFFFFu);
     EXPECT_EQ(reader.U32(), 0xFFFFFFFFu);
     EXPECT_EQ(reader.I32(), 7);
-    EXPECT_EQ(reader.U32(), 0x11u);  // level 1, its start given
+    EXPECT_EQ(reader.U32(), 0x31u);  // level 1, its start given, its level following
+    // The level starts at the override's number too, so that it starts there again below a higher level.
+    EXPECT_EQ(reader.I32(), 7);
+    const u8 chpx = reader.Skip(20).U8(), papx = reader.U8();
+    const u16 characters = reader.Skip(2u + papx + chpx).U16();
+    reader.Skip(2u * characters);
     EXPECT_EQ(reader.Position(), fib.Slot(FibSlot::kPlfLfo).fc + fib.Slot(FibSlot::kPlfLfo).lcb);
 }
 

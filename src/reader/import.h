@@ -84,9 +84,8 @@ private:
     CFSectionTable m_sections;
     HeaderTable m_headers;
     CFPartAssembler m_assembler;
-    std::optional<CFFieldContent> m_fieldContent;
-    DocumentPropertySets m_propertySets;  // the title, the writer's marks and its user-defined properties  // made once
-                                          // the caller's parameters are known
+    std::optional<CFFieldContent> m_fieldContent;  // made once the caller's parameters are known
+    DocumentPropertySets m_propertySets;           // the title, the writer's marks and its user-defined properties
 
     CFObjectRecord m_documentRecord;
     CFGlobalMem m_result;

@@ -11,7 +11,8 @@ namespace {
 
 using Header = HostTextBlockHeader;
 
-// Both parts together must leave a character for the terminator within the 16 bits of a position.
+// Two parts whose characters, each with its terminator, reach this many stay apart: the merged part, with the
+// paragraph end that may join them, then keeps its terminator's position within 16 bits.
 constexpr size_t kMergedLimit = 65535;
 // The optional tables that a merged block keeps: tails, the document record, names, object extensions, cell-format
 // tails and the table list. Nested tables, floating objects and section breaks do not occur in headers.
@@ -148,6 +149,9 @@ void MergeObjects(HostTextBlock& merged, const HostTextBlock& a, const HostTextB
     merged.partRecords.insert(merged.partRecords.end(), b.partRecords.begin(), b.partRecords.end());
 }
 
+// A part's characters with its terminator, which the merged part's last paragraph reaches.
+size_t CharacterCount(const HostTextBlock& part) { return part.text.size() + 1; }
+
 }  // namespace
 
 HostTextBlock MergeBlocks(const HostTextBlock& a, const HostTextBlock& b) {
@@ -176,7 +180,7 @@ void MergeTextParts(Vector<TextPart>& parts) {
             parts.erase(parts.begin());
         } else if (b.text.empty()) {
             parts.erase(parts.begin() + 1);
-        } else if (a.text.size() + b.text.size() >= kMergedLimit) {
+        } else if (CharacterCount(a) + CharacterCount(b) >= kMergedLimit) {
             parts.resize(1);
             return;
         } else {

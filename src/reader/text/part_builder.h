@@ -101,6 +101,13 @@ public:
     u32 Resets() const { return m_resets; }
 
 private:
+    // The steps of DeleteParagraphRange.
+    void RemoveParagraphRuns(u16 first, u16 last);
+    Vector<u16> RemoveCharRuns(u16 first, u16 last);
+    void MovePositionsDown(u16 first, u16 last);
+    void RemoveObjects(u16 first, u16 last);
+    Vector<u16> OrphanedIds(const Vector<u16>& removedIds) const;
+
     WString m_text;
     u32 m_lastFlushLength = 0;
     u32 m_paragraphStart = 0;

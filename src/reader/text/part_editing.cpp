@@ -24,43 +24,63 @@ std::optional<FI_CHARRUN> CutRun(FI_CHARRUN run, u32 first, u32 last) {
     return run;
 }
 
+// Drops each format once, from the highest index down: dropping one renumbers those above it, so a second look at
+// the same index would drop another format, or one past the end.
+template <class Drop>
+void DropEachOnce(Vector<u16> formats, Drop drop) {
+    std::ranges::sort(formats, std::greater<>());
+    formats.erase(std::unique(formats.begin(), formats.end()), formats.end());
+    for (const u16 format : formats) drop(format);
+}
+
 }  // namespace
 
 Vector<u16> CFPartBuilder::DeleteParagraphRange(u16 first, u16 last) {
+    RemoveParagraphRuns(first, last);
+    const Vector<u16> removedIds = RemoveCharRuns(first, last);
+    MovePositionsDown(first, last);
+    RemoveObjects(first, last);
+    m_text.erase(first - 1u, u32{last} + 1 - first);
+    return OrphanedIds(removedIds);
+}
+
+// The range must be whole paragraphs.
+void CFPartBuilder::RemoveParagraphRuns(u16 first, u16 last) {
     const auto from = std::ranges::find_if(m_paraRuns, [&](const FI_PARARUN& run) { return run.last >= first; });
     Require(from != m_paraRuns.end() && from->first == first, ErrorCode::kInternal);
     auto to = from;
     while (to != m_paraRuns.end() && to->last <= last) ++to;
     Require(to != from && std::prev(to)->last == last, ErrorCode::kInternal);
-    const u32 count = u32{last} + 1 - first;
+    const u16 count = static_cast<u16>(last + 1 - first);
     Vector<u16> formats;
     for (auto run = from; run != to; ++run) formats.push_back(run->format);
     m_paraRuns.erase(from, to);
     for (FI_PARARUN& run : m_paraRuns) {
-        if (run.first > last) run.first -= static_cast<u16>(count), run.last -= static_cast<u16>(count);
+        if (run.first > last) run.first -= count, run.last -= count;
     }
-    // Each format once: dropping one renumbers those above it, so a second look at the same index would drop
-    // another format, or one past the end.
-    std::ranges::sort(formats, std::greater<>());
-    formats.erase(std::unique(formats.begin(), formats.end()), formats.end());
-    for (const u16 format : formats) DropUnusedParaFormat(format);
+    DropEachOnce(std::move(formats), [&](u16 format) { DropUnusedParaFormat(format); });
+}
 
-    Vector<u16> removedIds, charFormats;
+// The runs inside the range go, those that reach over it are cut; the ids of the runs that went are returned.
+Vector<u16> CFPartBuilder::RemoveCharRuns(u16 first, u16 last) {
+    Vector<u16> removedIds, formats;
     Vector<FI_CHARRUN> kept;
     for (const FI_CHARRUN& run : m_charRuns) {
         if (const std::optional<FI_CHARRUN> cut = CutRun(run, first, last)) {
             kept.push_back(*cut);
         } else {
             removedIds.push_back(run.recordId);
-            charFormats.push_back(run.format);
+            formats.push_back(run.format);
         }
     }
     m_charRuns = std::move(kept);
     for (size_t run = m_charRuns.size(); run-- > 1;) MergeWithPrevious(run);
-    std::ranges::sort(charFormats, std::greater<>());
-    charFormats.erase(std::unique(charFormats.begin(), charFormats.end()), charFormats.end());
-    for (const u16 format : charFormats) DropUnusedCharFormat(format);
+    DropEachOnce(std::move(formats), [&](u16 format) { DropUnusedCharFormat(format); });
+    return removedIds;
+}
 
+void CFPartBuilder::MovePositionsDown(u16 first, u16 last) {
+    const u32 count = u32{last} + 1 - first;
     for (FI_SECTIONRUN& entry : m_sectionRuns) {
         if (entry.position < first) continue;
         Require(entry.first > last, ErrorCode::kInternal);
@@ -71,19 +91,25 @@ Vector<u16> CFPartBuilder::DeleteParagraphRange(u16 first, u16 last) {
     // Both are boundaries after a character: one that the range ends at moves down with what follows it.
     if (m_lastFlushLength >= last) m_lastFlushLength -= count;
     if (m_paragraphStart >= last) m_paragraphStart -= count;
+}
+
+// The objects of the removed paragraphs go with them; later anchors move with their text.
+void CFPartBuilder::RemoveObjects(u16 first, u16 last) {
+    const u32 count = u32{last} + 1 - first;
     const auto before = std::ranges::count(m_text.begin(), m_text.begin() + (first - 1u), kObjectCharacter);
     const auto inside =
         std::ranges::count(m_text.begin() + (first - 1u), m_text.begin() + (first - 1u + count), kObjectCharacter);
     m_objects.erase(m_objects.begin() + before, m_objects.begin() + before + inside);
-    // Objects anchored in the removed paragraphs go with them; later anchors move with their text.
     std::erase_if(m_floating, [&](const HostFloatingObject& object) {
         return object.head.anchor >= first && object.head.anchor <= last;
     });
     for (HostFloatingObject& object : m_floating) {
         if (object.head.anchor > last) object.head.anchor = static_cast<u16>(object.head.anchor - count);
     }
-    m_text.erase(first - 1u, count);
+}
 
+// The records of removed runs that no run left carries.
+Vector<u16> CFPartBuilder::OrphanedIds(const Vector<u16>& removedIds) const {
     Vector<u16> orphans;
     for (const u16 id : removedIds) {
         const bool carried = std::ranges::any_of(m_charRuns, [&](const FI_CHARRUN& run) { return run.recordId == id; });

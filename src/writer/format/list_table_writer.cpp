@@ -49,7 +49,7 @@ constexpr u8 kNfcBullet = 23;
 constexpr u8 kFollowTab = 0, kFollowSpace = 1, kFollowNothing = 2;
 constexpr u8 kListTab = 6;  // TBD jc of the tab after a list number
 constexpr u32 kNoCp = 0xFFFFFFFF;
-constexpr u32 kStartAt = 0x10;
+constexpr u32 kStartAt = 0x10, kFormatting = 0x20;
 
 // [MS-DOC] 2.9.158 MSONFC of each host numbering style.
 u8 NfcOf(const FE_LVL& level) {
@@ -174,6 +174,17 @@ void CFListTables::WriteLevel(ByteWriter& out, const FE_LST& list, size_t index)
     out.U16(Narrow<u16>(text.size())).Utf16(text);
 }
 
+// [MS-DOC] 2.9.130 LFOLVL: the start, then the level in bits 0-3 with fStartAt and fFormatting, and the level
+// itself starting at that number: the level then starts there again whenever a higher level restarts it, not at
+// the list's own start.
+void CFListTables::WriteStartOverride(ByteWriter& out, const FE_LFO& lfo) const {
+    const auto [index, start] = *lfo.startAt;
+    out.I32(static_cast<i32>(start)).U32(index | kStartAt | kFormatting);
+    FE_LST list = m_lists[lfo.list - 1];
+    list.levels[index].start = start;
+    WriteLevel(out, list, index);
+}
+
 void CFListTables::WriteListTables(WordStream& table, FibImage& fib) const {
     const auto count = static_cast<u32>(m_lists.size());
     if (count == 0) return;
@@ -200,8 +211,7 @@ void CFListTables::WriteListTables(WordStream& table, FibImage& fib) const {
     }
     for (const FE_LFO& lfo : m_overrides) {
         out.U32(kNoCp);
-        // [MS-DOC] 2.9.130 LFOLVL: the start, then the level in bits 0-3 and fStartAt.
-        if (lfo.startAt) out.I32(static_cast<i32>(lfo.startAt->second)).U32(lfo.startAt->first | kStartAt);
+        if (lfo.startAt) WriteStartOverride(out, lfo);
     }
     fib.SetSlot(FibSlot::kPlfLfo, plfLfo, table.End() - plfLfo);
     // [MS-DOC] 2.9.272: an extended Sttb of empty names, one per list.

@@ -133,6 +133,7 @@ private:
     void TakeOverride(u32 list, u32 lfo);
     u32 CreateList(const FE_LVL& level, bool fromStyle);
     void WriteLevel(ByteWriter& out, const FE_LST& list, size_t index) const;
+    void WriteStartOverride(ByteWriter& out, const FE_LFO& lfo) const;
 
     Vector<FE_LST> m_lists;
     Vector<FE_LFO> m_overrides;

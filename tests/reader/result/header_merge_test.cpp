@@ -77,6 +77,13 @@ TEST(HeaderMerge, ListsEndWithOnePartWithinTheLimit) {
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0].Block().text.size(), 60000u);
 
+    // The limit counts each part's terminator: a pair that would leave its terminator at position 65536 stays apart.
+    Vector<TextPart> atTheLimit{TextPart(ReaderBlock(WString(30000, u'a'))),
+                                TextPart(ReaderBlock(WString(35533, u'b')))};
+    MergeTextParts(atTheLimit);
+    ASSERT_EQ(atTheLimit.size(), 1u);
+    EXPECT_EQ(atTheLimit[0].Block().text.size(), 30000u);
+
     Vector<TextPart> emptyFirst{TextPart(ReaderBlock(u"")), TextPart(ReaderBlock(u"x\n"))};
     MergeTextParts(emptyFirst);
     ASSERT_EQ(emptyFirst.size(), 1u);

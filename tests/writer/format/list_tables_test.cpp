@@ -158,7 +158,12 @@ TEST(ListTables, EachParagraphGetsItsOwnNumberFromTheList) {
     EXPECT_EQ(reader.U32(), 0xFFFFFFFFu);
     EXPECT_EQ(reader.U32(), 0xFFFFFFFFu);
     EXPECT_EQ(reader.I32(), 7);
-    EXPECT_EQ(reader.U32(), 0x11u);  // level 1, its start given
+    EXPECT_EQ(reader.U32(), 0x31u);  // level 1, its start given, its level following
+    // The level starts at the override's number too, so that it starts there again below a higher level.
+    EXPECT_EQ(reader.I32(), 7);
+    const u8 chpx = reader.Skip(20).U8(), papx = reader.U8();
+    const u16 characters = reader.Skip(2u + papx + chpx).U16();
+    reader.Skip(2u * characters);
     EXPECT_EQ(reader.Position(), fib.Slot(FibSlot::kPlfLfo).fc + fib.Slot(FibSlot::kPlfLfo).lcb);
 }
 
@@ -174,23 +179,12 @@ TEST(ListTables, ANumberAfterABulletGoesOnInItsList) {
     EXPECT_EQ(number.In(lists).listOverride, 1u);
     EXPECT_EQ(bullet.In(lists).listOverride, 2u);
     EXPECT_EQ(sub.In(lists).listOverride, 1u);
-    EXPECT_EQ(lists.ListCount(), 2u);
-}
-
-// A bulleted paragraph between two headings of one level belongs to another list: the second heading still counts on
-// from the first, where a new override would start it again at its value.
-TEST(ListTables, ABulletBetweenTwoSubLevelsLeavesTheirCountAlone) {
-    CFListTables lists(kSymbol);
-    Paragraph number(NumberingRecord::kArabic, 1);
-    Paragraph sub(NumberingRecord::kArabic, 2);
-    Paragraph bullet(NumberingRecord::kBullet, 1);
-    number.record.value = sub.record.value = 1;
-    number.record.flags = sub.record.flags = NumberingRecord::kContinue;
-    EXPECT_EQ(number.In(lists).listOverride, 1u);
-    EXPECT_EQ(sub.In(lists).listOverride, 1u);
+    // A bullet between two paragraphs of a deeper level leaves their count alone: the second goes on from the first
+    // where a new override would start it again at its value.
     EXPECT_EQ(bullet.In(lists).listOverride, 2u);
     EXPECT_EQ(sub.In(lists).listOverride, 1u);
     EXPECT_EQ(sub.In(lists).listOverride, 1u);
+    EXPECT_EQ(lists.ListCount(), 2u);
 }
 
 TEST(ListTables, NoListForWhatIsNoNumberOrTooDeep) {

@@ -182,6 +182,44 @@ TEST(RoundTrip, TheHostsPropertiesComeBack) {
     EXPECT_EQ(section.columns.lineBetween, HostColumnBlock::kLine);
 }
 
+// Three numbered paragraphs of one list: a deeper level numbered 1, a higher level, and the deeper level again at 2.
+HostDocument DeeperHigherDeeper(u16 deeper, u16 higher) {
+    HostTextBlock part = pvword::test::PlainBlock(u"Section\nClause\nSection again");
+    FI_PARAFORMAT low = Paragraph(0);
+    low.leftIndent = 720;
+    low.firstLineIndent = -360;
+    low.numbering.style = NumberingRecord::kArabic;
+    low.numbering.level = deeper;
+    low.numbering.follow = NumberingRecord::kFollowTab;
+    low.numbering.flags = NumberingRecord::kRestart;
+    low.numbering.value = 1;
+    FI_PARAFORMAT high = low;
+    high.numbering.level = higher;
+    high.leftIndent = 360;
+    FI_PARAFORMAT again = low;
+    again.numbering.value = 2;
+    part.paraFormats = {low, high, again};
+    for (u16 i = 0; i < 3; ++i) part.paraRuns[i].format = static_cast<u16>(i + 1);
+    part.flags |= HostTextBlockHeader::kParaFormatTails;
+    HostDocument document;
+    document.parts.push_back(part);
+    return document;
+}
+
+// The higher level restarts the deeper one, which then starts at the number of its own override, not at the list's.
+TEST(RoundTrip, ADeeperLevelStartsAgainAtItsOwnNumberBelowAHigherOne) {
+    const std::pair<u16, u16> levels[] = {{2, 1}, {3, 2}, {4, 2}, {4, 3}};
+    for (const auto& [deeper, higher] : levels) {
+        const Bytes once = WrittenAndRead(DeeperHigherDeeper(deeper, higher).Serialize());
+        ASSERT_FALSE(once.empty());
+        CFTextBlock view;
+        view.Parse(ParseHostDocument(once).parts[0]);
+        ASSERT_GE(view.Count(BlockTable::kParaRuns), 3u);
+        EXPECT_EQ(view.ParaFormat(view.ParaRun(0).format - 1).numbering.value, 1) << deeper << " below " << higher;
+        EXPECT_EQ(view.ParaFormat(view.ParaRun(2).format - 1).numbering.value, 2) << deeper << " below " << higher;
+    }
+}
+
 TEST(RoundTrip, WhatTheReaderGaveComesBackUnchanged) {
     const Bytes once = WrittenAndRead(RichDocument().Serialize());
     ASSERT_FALSE(once.empty());

@@ -18,6 +18,14 @@ HostDocument DocumentOf(std::initializer_list<HostTextBlock> parts) {
     return document;
 }
 
+// A main-text part with the section breaks that the host gives it.
+HostTextBlock WithBreaks(WStringView text, Vector<FI_SECTIONRUN> breaks) {
+    HostTextBlock part = PlainBlock(text);
+    part.sectionRuns = std::move(breaks);
+    part.flags |= HostTextBlockHeader::kSectionRuns;
+    return part;
+}
+
 TEST(StoryWriter, OneEmptyParagraphIsOneMark) {
     const auto exported = ExportDocument(DocumentOf({PlainBlock(u"")}));
     ASSERT_EQ(exported.code, 0);
@@ -56,13 +64,8 @@ TEST(StoryWriter, ASurrogatePairSplitByARunKeepsBothHalvesAndGainsASpace) {
 }
 
 TEST(StoryWriter, PartsRunOnAndSectionsBreakWhereTheHostSaysSo) {
-    HostTextBlock first = PlainBlock(u"One\n");
-    first.sectionRuns = {{1, 1, 4, {}}, {2, 5, 5, {}}};
-    first.flags |= HostTextBlockHeader::kSectionRuns;
-    HostTextBlock second = PlainBlock(u"Two");
-    second.sectionRuns = {{2, 1, 4, {}}};
-    second.flags |= HostTextBlockHeader::kSectionRuns;
-    HostDocument document = DocumentOf({first, second});
+    HostDocument document =
+        DocumentOf({WithBreaks(u"One\n", {{1, 1, 4, {}}, {2, 5, 5, {}}}), WithBreaks(u"Two", {{2, 1, 4, {}}})});
     document.sections.resize(2);
     const auto exported = ExportDocument(document);
     ASSERT_EQ(exported.code, 0);
@@ -76,13 +79,9 @@ TEST(StoryWriter, PartsRunOnAndSectionsBreakWhereTheHostSaysSo) {
 // starts with section marks: each becomes a bare section mark ahead of the paragraph, and every section starts after
 // the one before.
 TEST(StoryWriter, SectionsThatEndInsideAParagraphAreWrittenAheadOfIt) {
-    HostTextBlock part = PlainBlock(u"Title\n\n");
-    part.sectionRuns = {{1, 1, 1, {}}, {2, 2, 2, {}}, {3, 3, 6, {}}, {4, 7, 7, {}}};
-    part.flags |= HostTextBlockHeader::kSectionRuns;
-    HostTextBlock last = PlainBlock(u"End");
-    last.sectionRuns = {{5, 1, 4, {}}};
-    last.flags |= HostTextBlockHeader::kSectionRuns;
-    HostDocument document = DocumentOf({part, last});
+    HostDocument document =
+        DocumentOf({WithBreaks(u"Title\n\n", {{1, 1, 1, {}}, {2, 2, 2, {}}, {3, 3, 6, {}}, {4, 7, 7, {}}}),
+                    WithBreaks(u"End", {{5, 1, 4, {}}})});
     document.sections.resize(5);
     const auto exported = ExportDocument(document);
     ASSERT_EQ(exported.code, 0);
@@ -98,12 +97,10 @@ TEST(StoryWriter, SectionsThatEndInsideAParagraphAreWrittenAheadOfIt) {
 }
 
 TEST(StoryWriter, HeaderStoriesFollowTheMainText) {
-    HostDocument document = DocumentOf({PlainBlock(u"Body")});
+    HostDocument document = DocumentOf({WithBreaks(u"Body", {{1, 1, 5, {}}})});
     HostSection section;
     section.stories[kOddHeader] = PlainBlock(u"Head");
     document.sections.push_back(section);
-    document.parts[0].sectionRuns = {{1, 1, 5, {}}};
-    document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
     const auto exported = ExportDocument(document);
     ASSERT_EQ(exported.code, 0);
     EXPECT_EQ(exported.fib.rgLw97.ccpText, 5u);

@@ -88,37 +88,40 @@ void Count(benchmark::State& state, const Sample& sample) {
     state.counters["file_kB"] = static_cast<double>(sample.fileSize) / 1000;
 }
 
-void BM_Import(benchmark::State& state, Kind kind, unsigned scale) {
-    const Sample& sample = SampleOf(kind, scale);
+// Times one call on the sample: `call` makes a block of global memory, which is freed, or gives null when it fails.
+template <class Call>
+void TimeCall(benchmark::State& state, const Sample& sample, Call call, const char* failure) {
     for (auto _ : state) {
-        const HGLOBAL block = Import(sample.file->Handle());
-        if (block == nullptr) return state.SkipWithError("the import failed");
-        GlobalFree(block);
+        const HGLOBAL made = call(sample);
+        if (made == nullptr) return state.SkipWithError(failure);
+        GlobalFree(made);
     }
     Count(state, sample);
 }
 
+void BM_Import(benchmark::State& state, Kind kind, unsigned scale) {
+    TimeCall(
+        state, SampleOf(kind, scale), [](const Sample& sample) { return Import(sample.file->Handle()); },
+        "the import failed");
+}
+
 void BM_Export(benchmark::State& state, Kind kind, unsigned scale) {
-    const Sample& sample = SampleOf(kind, scale);
-    for (auto _ : state) {
-        const HGLOBAL written = Export(sample.hostBlock->Handle());
-        if (written == nullptr) return state.SkipWithError("the export failed");
-        GlobalFree(written);
-    }
-    Count(state, sample);
+    TimeCall(
+        state, SampleOf(kind, scale), [](const Sample& sample) { return Export(sample.hostBlock->Handle()); },
+        "the export failed");
 }
 
 // Read and written again, as a host opens and saves a document; with several threads, each does its own.
 void BM_RoundTrip(benchmark::State& state, Kind kind, unsigned scale) {
-    const Sample& sample = SampleOf(kind, scale);
-    for (auto _ : state) {
-        const HGLOBAL block = Import(sample.file->Handle());
-        const HGLOBAL written = block == nullptr ? nullptr : Export(block);
-        GlobalFree(block);
-        if (written == nullptr) return state.SkipWithError("the round trip failed");
-        GlobalFree(written);
-    }
-    Count(state, sample);
+    TimeCall(
+        state, SampleOf(kind, scale),
+        [](const Sample& sample) {
+            const HGLOBAL block = Import(sample.file->Handle());
+            const HGLOBAL written = block == nullptr ? nullptr : Export(block);
+            GlobalFree(block);
+            return written;
+        },
+        "the round trip failed");
 }
 
 void Register() {

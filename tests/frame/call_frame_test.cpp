@@ -147,7 +147,9 @@ TEST(CallFrame, EveryKindOfFaultIsAnInternalFailureAndCallsGoOn) {
     if (!os::kCatchesFaults) GTEST_SKIP() << "left to the sanitizers in this build";
     using Fault = FaultingCall::Fault;
     const ForbiddenPage page;
-    for (const Fault fault : {Fault::kInvalidAccess, Fault::kStackOverflow, Fault::kDivisionByZero, Fault::kTrap}) {
+    // The last overflow lands on the handler's stack that the thread kept from its first.
+    for (const Fault fault :
+         {Fault::kInvalidAccess, Fault::kStackOverflow, Fault::kDivisionByZero, Fault::kTrap, Fault::kStackOverflow}) {
         EXPECT_EQ(RunFaulting(fault, &page), PV_ERROR_INTERNAL) << static_cast<int>(fault);
     }
     std::thread other([&] { EXPECT_EQ(RunFaulting(Fault::kStackOverflow, &page), PV_ERROR_INTERNAL); });

@@ -49,8 +49,6 @@ void CFInput::OpenFile(os::FileHandle file) {
     Require(*size > *position, ErrorCode::kNotADocument);
     const u64 length = *size - *position;
     Require(length <= 0xFFFFFFFF, ErrorCode::kNotADocument);
-    m_copy.reserve(length);
-    os::PrepareLargeBlock(m_copy.data(), length);
     m_copy.resize(std::min<u64>(length, kFirstChunk));
     const std::optional<size_t> first = os::ReadBytes(file, m_copy);
     Require(first.has_value(), ErrorCode::kRead);
@@ -58,6 +56,9 @@ void CFInput::OpenFile(os::FileHandle file) {
     m_copy.resize(*first);
     Require(HoldsCompoundFile(m_copy) || HasFlatSignature(m_copy), ErrorCode::kNotADocument);
     if (*first == kFirstChunk && length > kFirstChunk) {
+        // The memory of the rest is prepared only now: what holds no document must cost none.
+        m_copy.reserve(length);
+        os::PrepareLargeBlock(m_copy.data(), length);
         m_copy.resize(length);
         const std::optional<size_t> rest = os::ReadBytes(file, MutableByteSpan(m_copy).subspan(kFirstChunk));
         Require(rest && *rest == length - kFirstChunk, ErrorCode::kRead);

@@ -112,9 +112,8 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
     NumberingState& state = m_states[input.fromStyle ? 1 : 0];
     const u32 index = level->level;
     if (!level->IsBullet()) {
-        // A number goes on from the last one of its level only in numbering of its kind.
-        const std::optional<u32> previous = state.counter[index];
-        if (!level->restart && previous && state.counterType[index] == level->type) level->start = *previous + 1;
+        const std::optional<u32> previous = state.counter[index][level->type];
+        if (!level->restart && previous) level->start = *previous + 1;
     }
     // A list that starts again at its top is a list of its own; a deeper level starts again within its list.
     u32 found = 0;
@@ -125,8 +124,7 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
     state.override[index] = found;
     if (!level->IsBullet()) {
         state.numbered[index] = found;
-        state.counter[index] = level->start;
-        state.counterType[index] = level->type;
+        state.counter[index][level->type] = level->start;
     }
     // The deeper levels start again below a number; a bullet belongs to a list of its own and leaves the counts of
     // the numbers around it alone.
@@ -134,7 +132,7 @@ ListReference CFListTables::RegisterParagraphList(const ListInput& input, std::s
         state.override[deeper] = 0;
         if (level->IsBullet()) continue;
         state.numbered[deeper] = 0;
-        state.counter[deeper].reset();
+        state.counter[deeper] = {};
     }
     return {found, static_cast<u8>(index)};
 }

@@ -124,8 +124,9 @@ private:
     struct NumberingState {
         std::array<u32, kListLevelCount> override{};
         std::array<u32, kListLevelCount> numbered{};  // the override of the last number at each level
-        std::array<std::optional<u32>, kListLevelCount> counter{};
-        std::array<NumberingRecord::Style, kListLevelCount> counterType{};
+        // The last number at each level, of each kind of numbering: a number goes on from the last of its kind, as
+        // a reader continues a sequence of its level and kind whatever other kinds come between.
+        std::array<std::array<std::optional<u32>, NumberingRecord::kLowerRoman + 1>, kListLevelCount> counter{};
     };
 
     u32 FindOverride(const FE_LVL& level, const NumberingState& state);

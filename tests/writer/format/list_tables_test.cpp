@@ -252,6 +252,10 @@ TEST(ListTables, ANumberingOfAnotherKindStartsAtItsOwnNumber) {
     const ListReference list = roman.In(lists);
     EXPECT_EQ(list.listOverride, 2u);
     EXPECT_EQ(lists.List(2).levels[0].start, 1u);
+    // Arabic numbers that go on after the Roman ones go on from the last Arabic number, 2, not from their start.
+    const ListReference again = arabic.In(lists);
+    ASSERT_EQ(again.listOverride, 3u);
+    EXPECT_EQ(lists.List(3).levels[0].start, 3u);
 }
 
 TEST(ListTables, AfterTheLastListNewKindsOfListParagraphsGetNone) {

@@ -219,7 +219,7 @@ void CFImport::ReadWord97() {
     const CFPictureReader pictures({m_dataStream, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures});
     CFOfficeArt art;
     art.Read({DrawingBytes(m_tableStream, m_header.at.dggInfo), DrawingBytes(m_tableStream, m_header.at.plcSpaMom),
-              DrawingBytes(m_tableStream, m_header.at.plcSpaHdr), m_documentStream, false,
+              DrawingBytes(m_tableStream, m_header.at.plcSpaHdr), m_documentStream, m_header.newerWriter,
               (m_propertySets.options.value_or(0) & kOwnWriterOption) != 0},
              &m_threadRecord);
     m_documentRecord.Header().pageColor = art.BackgroundColour();

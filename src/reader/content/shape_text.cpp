@@ -118,7 +118,8 @@ void CFShapePlacer::StoreObjectOfShape(HostTextBlock& block) {
 
 void CFShapePlacer::AddTextBox(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {
     FI_SHAPE& shape = m_art.Shape(index);
-    PendingTextBox pending{context.part, index, FloatingHead(shape, builder.ParagraphStart() + 1, at), {}};
+    PendingTextBox pending{context.part, index, FloatingHead(shape, builder.ParagraphStart() + 1, at), {}, {}};
+    if (context.inTable && shape.level <= 1) pending.cell = CellAnchor{context.page, context.indents};
     pending.head.type = HostItemType::kNestedDocument;
     if (shape.Has(FI_SHAPE::kPseudoInline) && shape.level <= 1 && shape.Has(FI_SHAPE::kTextBox)) {
         // It stands in the line; its item is filled once its text is read.
@@ -179,6 +180,7 @@ void CFShapePlacer::PlaceObjectItems(AnchorParts& parts) const {
 
 void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecord& documentRecord, HWND window) {
     PlaceObjectItems(anchorParts);
+    PlaceCellPictures(anchorParts);
     for (const PendingTextBox& pending : m_pendingTextBoxes) {
         const FI_SHAPE& shape = m_art.Shape(pending.shape);
         const auto found = m_shapeParts.find(pending.shape);
@@ -200,6 +202,7 @@ void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecor
             continue;
         }
         HostFloatingObject object{pending.head, std::move(nested)};
+        if (pending.cell) PlaceInCell(object.head, block, pending.shape, *pending.cell);
         GrowTextBox(object.head, growth);
         object.head.payloadLength = static_cast<u32>(object.payload.size());
         NoteName(pending.part, static_cast<u32>(block.floatingObjects.size()), true, pending.shape);

@@ -37,6 +37,15 @@ u16 NameIdIn(HostTextBlock& part, const WString& name) {
     return static_cast<u16>(part.names.size());
 }
 
+// A text box shows what lies behind it as far as its fill lets through; one without fill is clear.
+u16 TransparencyOf(const FI_SHAPE& shape) {
+    constexpr u32 kOpaque = 0x10000;
+    constexpr i32 kClear = 255;
+    const u32 opacity = shape.Has(FI_SHAPE::kFilled) ? shape.opacity : 0;
+    if (opacity >= kOpaque) return 0;
+    return static_cast<u16>(MulDiv(static_cast<i32>(kOpaque - opacity), kClear, static_cast<i32>(kOpaque)));
+}
+
 bool KeepsEmptyText(u32 shapeType) {
     return shapeType == kTextBoxType || shapeType == kRectangleType || shapeType == kFlowChartType;
 }
@@ -199,11 +208,14 @@ void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecor
             item.head.height = Saturate<u16>(i64{item.head.height} + std::max(growth.y, 0));
             item.head.payloadLength = static_cast<u32>(nested.size());
             item.payload = std::move(nested);
+            item.extension.transparency = TransparencyOf(shape);
+            if (item.extension.transparency != 0) block.flags |= HostTextBlockHeader::kObjectExtensions;
             continue;
         }
         HostFloatingObject object{pending.head, std::move(nested)};
         if (pending.cell) PlaceInCell(object.head, block, pending.shape, *pending.cell);
         GrowTextBox(object.head, growth);
+        object.head.transparency = TransparencyOf(shape);
         object.head.payloadLength = static_cast<u32>(object.payload.size());
         NoteName(pending.part, static_cast<u32>(block.floatingObjects.size()), true, pending.shape);
         if (!pending.part.header) {

@@ -244,7 +244,8 @@ TEST(Layout, ShapesOfOneParagraphKeepTheirDistances) {
 }
 
 TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
-    const Bytes dgg = Drawing(Concat({Shape(202, 2050), Shape(3, 2051)}));
+    constexpr u32 kUnfilled = 1u << 20;  // fUsefFilled without fFilled
+    const Bytes dgg = Drawing(Concat({Shape(202, 2050, Opt({{447, kUnfilled}})), Shape(3, 2051)}));
     CFOfficeArt art;
     art.Read({dgg, Anchors({{0, Anchor(2050, 0, 0, 2000, 1000)}, {1, Anchor(2051, 0, 0, 10, 10)}}), {}, {}}, nullptr);
     const CFPictureReader pictures({});
@@ -277,6 +278,7 @@ TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
     const HostFloatingObject& box = parts[0].floatingObjects[0];
     EXPECT_EQ(box.head.type, HostItemType::kNestedDocument);
     EXPECT_EQ(box.head.width, 2000u);
+    EXPECT_EQ(box.head.transparency, 255) << "a box without fill is clear";
     const HostDocumentView nested = ParseHostDocument(box.payload);
     EXPECT_EQ(nested.parts.size(), 1u);
     ASSERT_TRUE(nested.record.has_value());

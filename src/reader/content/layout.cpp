@@ -108,8 +108,6 @@ void PositionVertically(const FI_SHAPE& shape, const PageGeometry& page, ShapePo
     }
 }
 
-}  // namespace
-
 // In its cell's first paragraph a shape laid out in the cell takes its offset from the cell's top.
 void PositionVerticallyInCell(const FI_SHAPE& shape, const AnchorCell& cell, ShapePosition& at) {
     if (!cell.firstParagraph || shape.posrelv > kPage || !shape.Has(FI_SHAPE::kAnchored)) return;
@@ -122,6 +120,8 @@ void PositionVerticallyInCell(const FI_SHAPE& shape, const AnchorCell& cell, Sha
     at.pagePosition.reset();
     at.y = byMargin ? top : top - cell.topPadding;
 }
+
+}  // namespace
 
 ShapePosition PositionShape(const FI_SHAPE& shape, const PageGeometry& page, ParagraphIndents indents,
                             const AnchorCell* cell) {

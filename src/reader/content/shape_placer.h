@@ -87,6 +87,8 @@ public:
     // is the room for its text.
     bool SelectTextBox(const TextBoxStory& box, u32& width);
     void StoreShapePart(HostTextBlock block) override;
+    // An inline picture that its own drawing records name: the item of the part's object table.
+    void NameInlinePicture(const PartPlace& part, u32 item, WString name);
     // The BLIP of the shape whose text is being read.
     bool ReadShapePicture(CFBlipEntry& entry) const override;
     // The object that an EMBED field in the text of the current shape names.
@@ -108,12 +110,12 @@ private:
         bool wrapping;
     };
 
-    // An object whose shape has a name, which goes into the name list of the part that holds it.
+    // An object with a name, which goes into the name list of the part that holds it.
     struct NamedObject {
         PartPlace part;
         u32 item;  // in the part's floating objects, or in its object table
         bool floating;
-        u32 shape;
+        WString name;
     };
 
     // A shape anchored in a table, whose position waits for its cell, which the row's end gives.

@@ -229,7 +229,12 @@ void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecor
 }
 
 void CFShapePlacer::NoteName(const PartPlace& part, u32 item, bool floating, u32 shape) {
-    if (!m_art.Shape(shape).name.empty()) m_named.push_back({part, item, floating, shape});
+    const WString& name = m_art.Shape(shape).name;
+    if (!name.empty()) m_named.push_back({part, item, floating, name});
+}
+
+void CFShapePlacer::NameInlinePicture(const PartPlace& part, u32 item, WString name) {
+    if (!name.empty()) m_named.push_back({part, item, false, std::move(name)});
 }
 
 void CFShapePlacer::NameObjects(AnchorParts& parts) const {
@@ -238,7 +243,7 @@ void CFShapePlacer::NameObjects(AnchorParts& parts) const {
         if (part == nullptr) continue;
         const bool there = named.item < (named.floating ? part->floatingObjects.size() : part->objects.size());
         if (!there) continue;
-        const u16 id = NameIdIn(*part, m_art.Shape(named.shape).name);
+        const u16 id = NameIdIn(*part, named.name);
         if (named.floating) {
             part->floatingObjects[named.item].head.nameId = id;
         } else {

@@ -232,7 +232,7 @@ void CFImport::ReadWord97() {
     CFOfficeArt art;
     art.Read({DrawingBytes(m_tableStream.bytes, m_header.at.dggInfo),
               DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaMom),
-              DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaHdr), m_documentStream.bytes, false,
+              DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaHdr), m_documentStream.bytes, m_header.newerWriter,
               (m_propertySets.options.value_or(0) & kOwnWriterOption) != 0},
              &m_threadRecord);
     m_documentRecord.Header().pageColor = art.BackgroundColour();

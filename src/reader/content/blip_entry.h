@@ -44,7 +44,8 @@ struct CFBlipEntry {
     Picf picf{};
     PictureKind kind = PictureKind::kNone;
     PlaceableHeader placeable{};
-    WString name;  // of a linked picture, or the placeholder
+    WString name;        // of a linked picture, or the placeholder
+    WString objectName;  // what the picture's own drawing records call it
     Bytes data;
     // A PICF bitmap keeps its rows as stored; the item pads them to this stride.
     u32 rowStride = 0;

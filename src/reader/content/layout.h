@@ -26,8 +26,21 @@ struct ShapePosition {
     std::optional<i32> pagePosition;
 };
 
-// The position of a shape that is not laid out within a table cell.
-ShapePosition PositionShape(const FI_SHAPE& shape, const PageGeometry& page, ParagraphIndents indents);
+// The table cell that holds a shape's anchor, in twips within the column: its edges, borders and padding.
+struct AnchorCell {
+    i32 left = 0, width = 0;
+    i32 leftBorder = 0, rightBorder = 0;
+    i32 leftPadding = 0, topPadding = 0, rightPadding = 0;
+    bool firstParagraph = false;  // the anchor is the cell's first position
+
+    i32 ContentLeft() const { return leftBorder + leftPadding + left; }
+    i32 ContentRight() const { return std::max(left + width - rightPadding - rightBorder, ContentLeft()); }
+};
+
+// The position of a shape; one anchored in a table cell stands out from the cell's content, or within the cell
+// when the shape is laid out in it.
+ShapePosition PositionShape(const FI_SHAPE& shape, const PageGeometry& page, ParagraphIndents indents,
+                            const AnchorCell* cell = nullptr);
 
 // Shapes anchored in one paragraph at page positions keep their distances: the topmost sits at the paragraph and
 // the others below it. One per part.

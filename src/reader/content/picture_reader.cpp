@@ -67,9 +67,17 @@ void ApplyBlipProperty(CFBlipEntry& entry, const ArtProperty& property, ByteSpan
                                                             : entry.flags & ~CFBlipEntry::kFilled;
             }
             break;
-        case kWzName:
-            if (!complex.empty() && IsIgnoredShapeName(ComplexName(complex))) entry.flags |= CFBlipEntry::kDrop;
+        case kWzName: {
+            if (complex.empty()) break;
+            WString name = ComplexName(complex);
+            if (IsIgnoredShapeName(name)) {
+                entry.flags |= CFBlipEntry::kDrop;
+                break;
+            }
+            StripShapeIdPrefix(name);
+            entry.objectName = std::move(name);
             break;
+        }
         default: break;
     }
 }
@@ -115,10 +123,11 @@ void ReadBlipOpt(CFBlipEntry& entry, ByteReader table, u32 count) {
 }
 
 std::optional<HostItem> CFPictureReader::ReadItem(u32 fcPic, const EmbeddedObject& object,
-                                                  const PictureContext& context) const {
+                                                  const PictureContext& context, WString* name) const {
     const bool isObject = object.kind != ObjectKind::kNone && (object.inEmbedField || object.position == fcPic);
     if (!isObject) {
         const std::optional<CFBlipEntry> entry = ReadPicture(fcPic, context);
+        if (entry && name != nullptr) *name = entry->objectName;
         return entry ? MakeItem(*entry) : std::nullopt;
     }
     // An object whose character points at the object itself has no picture header: its picture is its own.

@@ -70,7 +70,9 @@ public:
     explicit CFPictureReader(PictureSettings settings) : m_settings(settings) {}
 
     // The item for a picture character: a picture, or an embedded object with its picture.
-    std::optional<HostItem> ReadItem(u32 fcPic, const EmbeddedObject& object, const PictureContext& context = {}) const;
+    // The name that the picture's own drawing records give it goes into `name` when one is asked for.
+    std::optional<HostItem> ReadItem(u32 fcPic, const EmbeddedObject& object, const PictureContext& context = {},
+                                     WString* name = nullptr) const;
     // The picture whose header stands at fcPic; none when the picture is dropped, and then its character with it.
     // Only an object's picture may be its shape's.
     std::optional<CFBlipEntry> ReadPicture(u32 fcPic, const PictureContext& context = {}, bool object = false) const;

@@ -155,6 +155,10 @@ void CFShapePlacer::PlaceFloating(CFPartBuilder& builder, const AnchorContext& c
     }
     if (at.pagePosition) m_stackedItems.push_back(static_cast<u32>(builder.Floating().size()));
     NoteName(context.part, static_cast<u32>(builder.Floating().size()), true, index);
+    if (context.inTable && !shape.Has(FI_SHAPE::kGroup) && shape.level <= 1) {
+        m_cellPictures.push_back(
+            {context.part, static_cast<u32>(builder.Floating().size()), index, {context.page, context.indents}});
+    }
     builder.Floating().push_back(std::move(object));
 }
 
@@ -172,6 +176,63 @@ i32 CFShapePlacer::StackOnParagraph(CFPartBuilder& builder, u32 anchor, i32 y, i
             if (head.anchor == anchor) head.y = head.y + down;
         }
     });
+}
+
+namespace {
+
+i32 Positive(i16 value) { return std::max<i32>(value, 0); }
+
+// [MS-DOC] the cell that holds the text position: in the last table whose range holds it, the first cell that does
+// not end before it.
+std::optional<AnchorCell> CellAt(const HostTextBlock& part, u32 position) {
+    const Vector<HostTableGrid>& tables = !part.tables.empty() ? part.tables : part.tableList;
+    const HostTableGrid* holding = nullptr;
+    for (const HostTableGrid& grid : tables) {
+        if (!grid.cells.empty() && grid.cells.front().first <= position && position <= grid.cells.back().last) {
+            holding = &grid;
+        }
+    }
+    if (holding == nullptr) return std::nullopt;
+    const auto cell = std::ranges::find_if(holding->cells, [&](const HostCell& c) { return c.last >= position; });
+    if (cell == holding->cells.end()) return std::nullopt;
+    AnchorCell at;
+    at.left = cell->left;
+    at.width = cell->width;
+    at.firstParagraph = cell->first == position;
+    if (cell->format >= 1 && cell->format <= part.cellFormats.size()) {
+        const HostCellFormat& format = part.cellFormats[cell->format - 1];
+        at.leftBorder = Positive(static_cast<i16>(format.borderWidth[kLeftSide]));
+        at.rightBorder = Positive(static_cast<i16>(format.borderWidth[kRightSide]));
+        at.leftPadding = Positive(static_cast<i16>(format.padding[kLeftSide]));
+        at.topPadding = Positive(static_cast<i16>(format.padding[kTopSide]));
+        at.rightPadding = Positive(static_cast<i16>(format.padding[kRightSide]));
+    }
+    return at;
+}
+
+}  // namespace
+
+// Where a shape anchored in a table stands once its cell is known; a position that the paragraph stacking settled
+// is kept.
+void CFShapePlacer::PlaceInCell(HostFloatingItem& head, const HostTextBlock& part, u32 shape,
+                                const CellAnchor& anchor) const {
+    const std::optional<AnchorCell> cell = CellAt(part, head.anchor);
+    if (!cell) return;
+    const FI_SHAPE& placed = m_art.Shapes()[shape];
+    const ShapePosition at = PositionShape(placed, anchor.page, anchor.indents, &*cell);
+    constexpr u16 kAlignment =
+        HostFloatingItem::kAlignLeft | HostFloatingItem::kAlignRight | HostFloatingItem::kCentred;
+    head.x = at.x - static_cast<i32>(placed.wrapDistances[0]);
+    if (!at.pagePosition) head.y = at.y - static_cast<i32>(placed.wrapDistances[1]);
+    head.flags = static_cast<u16>((head.flags & ~kAlignment) | at.alignment);
+}
+
+void CFShapePlacer::PlaceCellPictures(AnchorParts& parts) const {
+    for (const CellPicture& picture : m_cellPictures) {
+        HostTextBlock* part = parts.Part(picture.part);
+        if (part == nullptr || picture.item >= part->floatingObjects.size()) continue;
+        PlaceInCell(part->floatingObjects[picture.item].head, *part, picture.shape, picture.anchor);
+    }
 }
 
 void CFShapePlacer::AssignStackingOrder(Vector<HostTextBlock>& mainParts) const {

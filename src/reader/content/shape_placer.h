@@ -87,6 +87,8 @@ public:
     // is the room for its text.
     bool SelectTextBox(const TextBoxStory& box, u32& width);
     void StoreShapePart(HostTextBlock block) override;
+    // An inline picture that its own drawing records name: the item of the part's object table.
+    void NameInlinePicture(const PartPlace& part, u32 item, WString name);
     // The BLIP of the shape whose text is being read.
     bool ReadShapePicture(CFBlipEntry& entry) const override;
     // The object that an EMBED field in the text of the current shape names.
@@ -108,12 +110,24 @@ private:
         bool wrapping;
     };
 
-    // An object whose shape has a name, which goes into the name list of the part that holds it.
+    // An object with a name, which goes into the name list of the part that holds it.
     struct NamedObject {
         PartPlace part;
         u32 item;  // in the part's floating objects, or in its object table
         bool floating;
+        WString name;
+    };
+
+    // A shape anchored in a table, whose position waits for its cell, which the row's end gives.
+    struct CellAnchor {
+        PageGeometry page;
+        ParagraphIndents indents;
+    };
+    struct CellPicture {
+        PartPlace part;
+        u32 item;  // in the part's floating objects
         u32 shape;
+        CellAnchor anchor;
     };
 
     // A text box waiting for its text, which is read after the main text.
@@ -122,6 +136,7 @@ private:
         u32 shape;
         HostFloatingItem head;
         std::optional<u32> inlineItem;  // a text box that stands in the line: its item in the part's object table
+        std::optional<CellAnchor> cell;
     };
 
     void InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at);
@@ -137,6 +152,8 @@ private:
     void AddTextBox(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at);
     void PlaceObjectItems(AnchorParts& parts) const;
     void NoteName(const PartPlace& part, u32 item, bool floating, u32 shape);
+    void PlaceInCell(HostFloatingItem& head, const HostTextBlock& part, u32 shape, const CellAnchor& anchor) const;
+    void PlaceCellPictures(AnchorParts& parts) const;
     void NameObjects(AnchorParts& parts) const;
     Bytes NestedDocument(const FI_SHAPE& shape, const Vector<HostTextBlock>& parts,
                          const CFObjectRecord& documentRecord) const;
@@ -152,6 +169,7 @@ private:
     Vector<TextBoxStory> m_headerTextBoxes;
     Vector<PendingTextBox> m_pendingTextBoxes;
     Vector<NamedObject> m_named;
+    Vector<CellPicture> m_cellPictures;
     HashMap<u32, Vector<HostTextBlock>> m_shapeParts;  // by shape index
     // Objects drawn as shapes: the item that their text's EMBED field gave, and where their picture was placed.
     HashMap<u32, HostItem> m_objectItems;         // by shape index

@@ -37,6 +37,15 @@ u16 NameIdIn(HostTextBlock& part, const WString& name) {
     return static_cast<u16>(part.names.size());
 }
 
+// A text box shows what lies behind it as far as its fill lets through; one without fill is clear.
+u16 TransparencyOf(const FI_SHAPE& shape) {
+    constexpr u32 kOpaque = 0x10000;
+    constexpr i32 kClear = 255;
+    const u32 opacity = shape.Has(FI_SHAPE::kFilled) ? shape.opacity : 0;
+    if (opacity >= kOpaque) return 0;
+    return static_cast<u16>(MulDiv(static_cast<i32>(kOpaque - opacity), kClear, static_cast<i32>(kOpaque)));
+}
+
 bool KeepsEmptyText(u32 shapeType) {
     return shapeType == kTextBoxType || shapeType == kRectangleType || shapeType == kFlowChartType;
 }
@@ -118,7 +127,8 @@ void CFShapePlacer::StoreObjectOfShape(HostTextBlock& block) {
 
 void CFShapePlacer::AddTextBox(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {
     FI_SHAPE& shape = m_art.Shape(index);
-    PendingTextBox pending{context.part, index, FloatingHead(shape, builder.ParagraphStart() + 1, at), {}};
+    PendingTextBox pending{context.part, index, FloatingHead(shape, builder.ParagraphStart() + 1, at), {}, {}};
+    if (context.inTable && shape.level <= 1) pending.cell = CellAnchor{context.page, context.indents};
     pending.head.type = HostItemType::kNestedDocument;
     if (shape.Has(FI_SHAPE::kPseudoInline) && shape.level <= 1 && shape.Has(FI_SHAPE::kTextBox)) {
         // It stands in the line; its item is filled once its text is read.
@@ -179,6 +189,7 @@ void CFShapePlacer::PlaceObjectItems(AnchorParts& parts) const {
 
 void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecord& documentRecord, HWND window) {
     PlaceObjectItems(anchorParts);
+    PlaceCellPictures(anchorParts);
     for (const PendingTextBox& pending : m_pendingTextBoxes) {
         const FI_SHAPE& shape = m_art.Shape(pending.shape);
         const auto found = m_shapeParts.find(pending.shape);
@@ -197,10 +208,14 @@ void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecor
             item.head.height = Saturate<u16>(i64{item.head.height} + std::max(growth.y, 0));
             item.head.payloadLength = static_cast<u32>(nested.size());
             item.payload = std::move(nested);
+            item.extension.transparency = TransparencyOf(shape);
+            if (item.extension.transparency != 0) block.flags |= HostTextBlockHeader::kObjectExtensions;
             continue;
         }
         HostFloatingObject object{pending.head, std::move(nested)};
+        if (pending.cell) PlaceInCell(object.head, block, pending.shape, *pending.cell);
         GrowTextBox(object.head, growth);
+        object.head.transparency = TransparencyOf(shape);
         object.head.payloadLength = static_cast<u32>(object.payload.size());
         NoteName(pending.part, static_cast<u32>(block.floatingObjects.size()), true, pending.shape);
         if (!pending.part.header) {
@@ -214,7 +229,12 @@ void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecor
 }
 
 void CFShapePlacer::NoteName(const PartPlace& part, u32 item, bool floating, u32 shape) {
-    if (!m_art.Shape(shape).name.empty()) m_named.push_back({part, item, floating, shape});
+    const WString& name = m_art.Shape(shape).name;
+    if (!name.empty()) m_named.push_back({part, item, floating, name});
+}
+
+void CFShapePlacer::NameInlinePicture(const PartPlace& part, u32 item, WString name) {
+    if (!name.empty()) m_named.push_back({part, item, false, std::move(name)});
 }
 
 void CFShapePlacer::NameObjects(AnchorParts& parts) const {
@@ -223,7 +243,7 @@ void CFShapePlacer::NameObjects(AnchorParts& parts) const {
         if (part == nullptr) continue;
         const bool there = named.item < (named.floating ? part->floatingObjects.size() : part->objects.size());
         if (!there) continue;
-        const u16 id = NameIdIn(*part, m_art.Shape(named.shape).name);
+        const u16 id = NameIdIn(*part, named.name);
         if (named.floating) {
             part->floatingObjects[named.item].head.nameId = id;
         } else {

@@ -153,6 +153,16 @@ std::optional<PictureScale> CFBodyWalker97::PieceScale() {
     return PictureScale{pic.mx, pic.my};
 }
 
+// Where the part being built will be filed: in the main text, or in the header or footer being read.
+PartPlace CFBodyWalker97::CurrentPartPlace() {
+    if (m_assembler.Position().story != StoryKind::kHeaders) {
+        return {false, 0, 0, static_cast<u32>(m_assembler.MainParts().size())};
+    }
+    SectionEntry& section = m_sections.Current();
+    const HeaderKind kind = m_assembler.Position().headerKind;
+    return {true, section.index, static_cast<u32>(kind), static_cast<u32>(section.Stories(kind).size())};
+}
+
 // A picture that yields no item is dropped with its character.
 void CFBodyWalker97::PictureCharacter() {
     if (m_document.pictures == nullptr) return;
@@ -161,9 +171,14 @@ void CFBodyWalker97::PictureCharacter() {
     const StoryKind story = m_assembler.Position().story;
     const bool inShapeText = story == StoryKind::kTextBoxes || story == StoryKind::kHeaderTextBoxes;
     const PictureContext context{PieceScale(), inShapeText ? m_document.shapes : nullptr};
-    std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object, context);
+    WString name;
+    std::optional<HostItem> item = m_document.pictures->ReadItem(chp.fcPic, object, context, &name);
     if (!item) return;
     m_fields.BeforeText();
+    if (m_document.shapes != nullptr && !name.empty() && !inShapeText) {
+        m_document.shapes->NameInlinePicture(CurrentPartPlace(), static_cast<u32>(m_builder.Objects().size()),
+                                             std::move(name));
+    }
     m_builder.AppendObject(std::move(*item));
     CheckPartSize();
 }
@@ -182,13 +197,7 @@ void CFBodyWalker97::DrawnObjectCharacter() {
                      static_cast<i32>(sep.dxaRight), static_cast<i32>(sep.dyaTop), static_cast<i32>(sep.dyaBottom)};
     context.indents = {m_format.current.pap.dxaLeft, m_format.current.pap.dxaRight};
     context.inTable = m_assembler.Flags().inTable;
-    if (headers) {
-        SectionEntry& section = m_sections.Current();
-        const HeaderKind kind = m_assembler.Position().headerKind;
-        context.part = {true, section.index, static_cast<u32>(kind), static_cast<u32>(section.Stories(kind).size())};
-    } else {
-        context.part.index = static_cast<u32>(m_assembler.MainParts().size());
-    }
+    context.part = CurrentPartPlace();
     m_fields.BeforeText();
     const size_t items = m_builder.Objects().size() + m_builder.Floating().size();
     m_document.shapes->InsertAnchoredShapes(m_builder, context);

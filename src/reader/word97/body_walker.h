@@ -87,6 +87,7 @@ private:
     void PageNumberCharacter();
     void PictureCharacter();
     std::optional<PictureScale> PieceScale();
+    PartPlace CurrentPartPlace();
     void FieldSeparator();
     void DrawnObjectCharacter();
     void Advance(u32 count);

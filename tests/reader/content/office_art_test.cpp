@@ -211,6 +211,48 @@ TEST(Layout, PositionsFollowTheirReference) {
     }
 }
 
+// In a table the cell's content takes the column's place; a shape laid out in the cell stands within it and is
+// kept inside it unless the text does not wrap around it.
+TEST(Layout, ShapesInTablesFollowTheirCell) {
+    const PageGeometry page;
+    AnchorCell cell;
+    cell.left = 2000;
+    cell.width = 3000;
+    cell.leftBorder = cell.rightBorder = 10;
+    cell.leftPadding = cell.rightPadding = 100;
+    cell.topPadding = 40;
+    cell.firstParagraph = true;
+    const auto inCell = [](FI_SHAPE shape, u32 wrapMode = 2) {
+        shape.flags |= FI_SHAPE::kLayoutInCell | FI_SHAPE::kAnchored;
+        shape.wrapMode = wrapMode;
+        return shape;
+    };
+    const i32 content = 3000 - 2 * 100 - 2 * 10;
+    struct Case {
+        FI_SHAPE shape;
+        i32 x;
+        u16 alignment;
+    } cases[] = {
+        {Positioned(1, 0, 0, 3), 100 - (2000 + 10 + 100), 0},                         // from the margin, past the cell
+        {Positioned(3, 2, 0, 3), 4890 - 1000 - 2110, HostFloatingItem::kAlignRight},  // right in the cell's column
+        {inCell(Positioned(3, 0, 0, 3)), content - 1000, 0},                          // right within the cell
+        {inCell(Positioned(2, 2, 0, 3)), (4890 - 1000 - 2110) / 2, HostFloatingItem::kCentred},
+        {inCell(Positioned(1, 1, 0, 3)), -100, 0},  // from the page's edge: held at the cell's left
+        {inCell(Positioned(1, 1, 0, 3), 3), -100 - 1800, 0},
+    };
+    for (const Case& test : cases) {
+        const ShapePosition at = PositionShape(test.shape, page, {}, &cell);
+        EXPECT_EQ(at.x, test.x);
+        EXPECT_EQ(at.alignment, test.alignment);
+    }
+    // In the cell's first paragraph a shape laid out in the cell is placed from the cell's top.
+    FI_SHAPE top = inCell(Positioned(0, 2, 0, 1));
+    top.fspa.flags = 1 << 3;  // by the page
+    const ShapePosition at = PositionShape(top, page, {}, &cell);
+    EXPECT_EQ(at.y, 2000 - 40);
+    EXPECT_FALSE(at.pagePosition.has_value());
+}
+
 TEST(Layout, ShapesOfOneParagraphKeepTheirDistances) {
     CFParagraphStacking stacking;
     i32 moved = 0;
@@ -223,7 +265,8 @@ TEST(Layout, ShapesOfOneParagraphKeepTheirDistances) {
 }
 
 TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
-    const Bytes dgg = Drawing(Concat({Shape(202, 2050), Shape(3, 2051)}));
+    constexpr u32 kUnfilled = 1u << 20;  // fUsefFilled without fFilled
+    const Bytes dgg = Drawing(Concat({Shape(202, 2050, Opt({{447, kUnfilled}})), Shape(3, 2051)}));
     CFOfficeArt art;
     art.Read({dgg, Anchors({{0, Anchor(2050, 0, 0, 2000, 1000)}, {1, Anchor(2051, 0, 0, 10, 10)}}), {}, {}}, nullptr);
     const CFPictureReader pictures({});
@@ -256,6 +299,7 @@ TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
     const HostFloatingObject& box = parts[0].floatingObjects[0];
     EXPECT_EQ(box.head.type, HostItemType::kNestedDocument);
     EXPECT_EQ(box.head.width, 2000u);
+    EXPECT_EQ(box.head.transparency, 255) << "a box without fill is clear";
     const HostDocumentView nested = ParseHostDocument(box.payload);
     EXPECT_EQ(nested.parts.size(), 1u);
     ASSERT_TRUE(nested.record.has_value());

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "common/metafile.h"
+#include "common/shape_name.h"
 #include "hostblock/document_block.h"
 #include "platform/base/byte_writer.h"
 #include "reader/content/art_records.h"
@@ -327,6 +328,32 @@ TEST(PictureReader, ObjectPictureInModeZeroIsItsShapes) {
     const std::optional<CFBlipEntry> picture = reader.ReadPicture(kAt, {std::nullopt, &shape}, false);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->name, CFBlipEntry::kUnknownFormatName);
+}
+
+// The name in a picture's own drawing records comes with its item, without our writer's id prefix; a name that
+// our writer marks as its own drops the picture.
+TEST(PictureReader, PictureNamedByItsDrawingRecords) {
+    const auto pictureNamed = [](WString name) {
+        name.push_back(0);
+        const ByteSpan complex = BytesOf(WStringView(name));
+        Bytes table;
+        ByteWriter(table).U16(0xC380).U32(static_cast<u32>(complex.size())).Append(complex);
+        const Bytes opt = ArtRecord(kArtOpt, 1, table, 3);
+        const Bytes blip = MetafileBlip(kArtBlipWmf, 0x216, MakeRectangleWmf(10, 10), false);
+        const Bytes fbse = ArtRecord(kArtFbse, 0, Concat({Bytes(sizeof(ArtFbse), 0), blip}));
+        const Bytes shape = ArtRecord(kArtSpContainer, 0, Concat({ArtRecord(kArtFsp, 75, Bytes(8, 1)), opt, fbse}));
+        return DataStream(Header(kShape), shape);
+    };
+    WString prefixed = u"Chart 1";
+    AddShapeIdPrefix(prefixed, 4);
+    const Bytes named = pictureNamed(prefixed);
+    WString name;
+    EXPECT_TRUE(CFPictureReader({named, 1252, nullptr}).ReadItem(kAt, {}, {}, &name).has_value());
+    EXPECT_EQ(name, u"Chart 1");
+    WString ignored = u"frame";
+    AddShapeIgnorePrefix(ignored);
+    const Bytes dropped = pictureNamed(ignored);
+    EXPECT_FALSE(CFPictureReader({dropped, 1252, nullptr}).ReadItem(kAt, {}).has_value());
 }
 
 }  // namespace

@@ -73,8 +73,7 @@ CFFontSelection SelectOldFont(char16_t code, const CWChp& chp, const CFFontSelec
 bool InMacintoshCharset(const CWChp& chp) { return chp.chs != 0 && chp.chsFtc == kMacintoshChse; }
 
 bool OldFontClosesRun(const CFFontSelection& previous, const CFFontSelection& next, bool macintosh) {
-    const bool symbolMode = previous.codePage == kCodePageSymbol,
-               nextSymbolMode = next.codePage == kCodePageSymbol;
+    const bool symbolMode = previous.codePage == kCodePageSymbol, nextSymbolMode = next.codePage == kCodePageSymbol;
     return macintosh || previous.font != next.font || symbolMode != nextSymbolMode || previous.charset != next.charset;
 }
 

@@ -118,7 +118,6 @@ constexpr std::array kAliases = std::to_array<Sprm6Alias>({
     {72, kCIdslRMark},
     {80, kCIstd},
     {81, kCIstdPermute},
-    {82, kCDefault},
     {83, kCPlain},
     {94, kCKul},
     {95, kCSizePos},

@@ -154,6 +154,19 @@ TEST(Sprm6, SectionAndCharacterValues) {
     EXPECT_EQ(rig.current.pap.jc, 0);
 }
 
+// Word 6's sprmCDefault clears the right-to-left bold and italic too, which the Word 97 sprm leaves.
+TEST(Sprm6, DefaultClearsTheRightToLeftTogglesToo) {
+    LegacyRig rig;
+    rig.Apply(Hex("55 01 6F 00 01 70 00 01"));  // bold, right-to-left bold and italic
+    ASSERT_EQ(rig.current.chp.fBoldBi + rig.current.chp.fItalicBi, 2);
+    rig.Apply(Hex("52 00"));
+    EXPECT_EQ(rig.current.chp.fBold, 0);
+    EXPECT_EQ(rig.current.chp.fBoldBi, 0);
+    EXPECT_EQ(rig.current.chp.fItalicBi, 0);
+    EXPECT_EQ(rig.current.chp.cv, kAutoColor);
+    EXPECT_EQ(rig.signals.changedChp & kChangedAll, u32{kChangedAll});
+}
+
 TEST(Sprm6, MajorityTakesTheStyleValueWhereTheListAgrees) {
     LegacyRig rig;
     rig.current.chp.fBold = 1;

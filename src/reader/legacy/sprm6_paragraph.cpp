@@ -179,7 +179,6 @@ constexpr std::array kAliases = std::to_array<Sprm6Alias>({
     {192, kTTlp},
     {194, kTInsert},
     {195, kTDelete},
-    {196, kTDxaCol},
     {197, kTMerge},
     {198, kTSplit},
     {200, kTSetShd80},

@@ -92,4 +92,14 @@ u8 CharUpperAnsi(u8 byte) {
     return found == kCodePage1252.end() ? byte : static_cast<u8>(found - kCodePage1252.begin());
 }
 
+u8 CharUpperInCodePage(u8 byte, u32 codePage) {
+    if (byte < 0x80) return byte >= 'a' && byte <= 'z' ? static_cast<u8>(byte - ('a' - 'A')) : byte;
+    WString wide;
+    if (!MultiByteToWString(wide, ByteSpan(&byte, 1), codePage, os::Unmappable::kFail) || wide.size() != 1) return byte;
+    const char16_t capital = WCharUpper(wide[0]);
+    String narrow;
+    if (capital == wide[0] || !WStringToMultiByte(narrow, WStringView(&capital, 1), codePage)) return byte;
+    return narrow.size() == 1 && narrow[0] != '?' ? static_cast<u8>(narrow[0]) : byte;
+}
+
 }  // namespace pvword

@@ -53,6 +53,23 @@ TEST(CharUpperAnsi, CapitalisesWithinTheAnsiCodePage) {
     EXPECT_EQ(CharUpperAnsi('1'), '1');
 }
 
+TEST(CharUpperInCodePage, CapitalisesWithinTheGivenCodePage) {
+    struct Case {
+        u8 byte;
+        u32 codePage;
+        u8 capital;
+    };
+    for (const Case& c : {Case{'a', 1251, 'A'},
+                          {0xFF, 1251, 0xDF},    // ya
+                          {0xFF, 1252, 0x9F},    // y diaeresis
+                          {0x82, 437, 0x90},     // e acute
+                          {0xE1, 437, 0xE1},     // sharp s: no capital of its own
+                          {0xB5, 1252, 0xB5},    // micro sign: its capital is not in the code page
+                          {0x82, 932, 0x82}}) {  // a lead byte is not a character
+        EXPECT_EQ(CharUpperInCodePage(c.byte, c.codePage), c.capital) << int(c.byte) << " " << c.codePage;
+    }
+}
+
 TEST(UnicodeToSymbolChar, FollowsTheSymbolFontsEncoding) {
     EXPECT_EQ(UnicodeToSymbolChar(0x03B1), 0x61);
     EXPECT_EQ(UnicodeToSymbolChar(0x2192), 0xAE);

@@ -119,12 +119,7 @@ void DxaCol(SprmCall& call) {
         call.stop = true;
         return;
     }
-    const i16 width = static_cast<i16>(call.At(2) | call.At(3) << 8);
-    const i16 oldEdge = tap.rgdxaCenter[lim];
-    for (size_t i = first + 1u; i <= lim; ++i) tap.rgdxaCenter[i] = static_cast<i16>(tap.rgdxaCenter[i - 1] + width);
-    const i32 moved = tap.rgdxaCenter[lim] - oldEdge;
-    if (lim >= tap.itcMac || moved == 0) return;
-    for (size_t i = lim + 1u; i <= tap.itcMac; ++i) tap.rgdxaCenter[i] = static_cast<i16>(tap.rgdxaCenter[i] + moved);
+    ApplyTDxaCol(tap, first, lim, static_cast<i16>(call.At(2) | call.At(3) << 8));
 }
 
 template <bool kOddOnly>

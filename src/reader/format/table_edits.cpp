@@ -68,4 +68,15 @@ bool ApplyTSplit(CWTap& tap, u8 itcFirst, u8 itcLim) {
     return true;
 }
 
+void ApplyTDxaCol(CWTap& tap, u8 itcFirst, u8 itcLim, i16 dxaCol) {
+    const i16 oldEdge = tap.rgdxaCenter[itcLim];
+    for (size_t i = itcFirst + 1u; i <= itcLim; ++i) {
+        tap.rgdxaCenter[i] = static_cast<i16>(tap.rgdxaCenter[i - 1] + dxaCol);
+    }
+    const i32 moved = tap.rgdxaCenter[itcLim] - oldEdge;
+    if (itcLim >= tap.itcMac || moved == 0) return;
+    for (size_t i = itcLim + 1u; i <= tap.itcMac; ++i)
+        tap.rgdxaCenter[i] = static_cast<i16>(tap.rgdxaCenter[i] + moved);
+}
+
 }  // namespace pvword

@@ -22,6 +22,9 @@ bool ApplyTInsert(CWTap& tap, u8 itcInsert, u8 ctc, i16 dxaCol);
 bool ApplyTDelete(CWTap& tap, u8 itcFirst, u8 itcLim);
 bool ApplyTMerge(CWTap& tap, u8 itcFirst, u8 itcLim);
 bool ApplyTSplit(CWTap& tap, u8 itcFirst, u8 itcLim);
+// Gives the cells itcFirst to itcLim - 1 the width dxaCol; the boundaries after a range that ends inside the row move
+// with its last one. The caller has checked that itcLim is at most the row's last possible boundary.
+void ApplyTDxaCol(CWTap& tap, u8 itcFirst, u8 itcLim, i16 dxaCol);
 
 // itcFirst < itcLim <= itcMac.
 inline bool IsCellRange(const CWTap& tap, u32 itcFirst, u32 itcLim) {

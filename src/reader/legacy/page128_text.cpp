@@ -2,6 +2,7 @@
 
 #include "common/code_page.h"
 #include "common/limits.h"
+#include "common/upper_case.h"
 #include "platform/base/byte_reader.h"
 #include "reader/legacy/page128_reader.h"
 
@@ -35,11 +36,6 @@ constexpr std::array<char16_t, 32> kControlPictures = {0,      0x263A, 0x263B, 0
                                                        0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
                                                        0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
 constexpr char16_t kHousePicture = 0x2302;
-
-u8 UpperByte(u8 byte) {
-    if (byte >= 'a' && byte <= 'z') return static_cast<u8>(byte - 0x20);
-    return byte;
-}
 
 }  // namespace
 
@@ -172,7 +168,8 @@ void CFPage128Reader::CharacterStep(u8 byte) {
     if (m_format.current.chp.fSpec) return SpecialCharacter(byte);
     if (byte < 0x20 || byte == kDelete) return ControlCharacter(byte);
     if (Hidden()) return;
-    m_assembler.AppendByte(m_format.current.chp.fCaps ? UpperByte(byte) : byte);
+    const u32 codePage = m_assembler.Selection().codePage;
+    m_assembler.AppendByte(m_format.current.chp.fCaps ? CharUpperInCodePage(byte, codePage) : byte);
     CheckPartSize();
 }
 

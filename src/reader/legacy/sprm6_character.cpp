@@ -91,6 +91,12 @@ void SizeOfTwoBytes(Sprm6Call& call) {
     call.ApplyAs(kCode97);
 }
 
+// Word 6's default character properties clear the right-to-left bold and italic too.
+void Default(Sprm6Call& call) {
+    call.ApplyAs(sprm::kCDefault);
+    call.target.chp.fBoldBi = call.target.chp.fItalicBi = 0;
+}
+
 void Majority(Sprm6Call& call) {
     if (call.operand.empty() || call.MajorityDepth() >= kMaxMajorityDepth) return;
     CWState listed;
@@ -143,6 +149,7 @@ constexpr std::array kCharacter6 = std::to_array<Sprm6Handler>({
     {75, Toggle<&CWChp::fOle2>},
     {77, Highlight},
     {79, Toggle<&CWChp::fBiDi>},
+    {82, Default},
     {85, Toggle<&CWChp::fBold, kChangedBold>},
     {86, Toggle<&CWChp::fItalic, kChangedItalic>},
     {87, Toggle<&CWChp::fStrike, kChangedStrike>},

@@ -89,6 +89,15 @@ void DefTable(Sprm6Call& call) {
     }
 }
 
+// Word 6 lets the range of new widths reach past the row's cells, up to the 63rd boundary, and never ends the list
+// for a range that no row has.
+void ColumnWidth(Sprm6Call& call) {
+    CWTap& tap = call.target.tap;
+    const u8 first = call.At(0), lim = call.At(1);
+    if (tap.itcMac == 0 || call.target.pap.fTtp == 0 || lim > kMaxCellsPerRow) return;
+    ApplyTDxaCol(tap, first, lim, static_cast<i16>(call.At(2) | call.At(3) << 8));
+}
+
 template <bool kWinWord2>
 void SetBorders(Sprm6Call& call) {
     const u16 stored = static_cast<u16>(call.At(3) | call.At(4) << 8);
@@ -108,6 +117,7 @@ constexpr std::array kOther6 = std::to_array<Sprm6Handler>({
     {188, DefTable<true>},
     {190, DefTable<false>},
     {193, SetBorders<false>},
+    {196, ColumnWidth},
     {199, SetBorders<true>},
 });
 static_assert(StrictlySortedByCode(kOther6));

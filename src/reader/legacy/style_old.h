@@ -12,6 +12,8 @@
 // defaults the reader knows.
 namespace pvword {
 
+class ByteWriter;
+
 // One style code's style, its bytes within the style sheet.
 struct StcStyle {
     ByteSpan name;  // 8-bit, in the document's code page
@@ -64,6 +66,7 @@ private:
     void Reject();
     bool CheckChain(u8 stc);
     Vector<u8> HostOrder() const;
+    void WriteHostStyle(u8 stc, HostStyleFormatter& formatter, CWState& current, ByteWriter& writer);
     WString NameOf(u8 stc, HostStyleFormatter& formatter) const;
     CWChp NormalChp();
 

@@ -40,41 +40,43 @@ Bytes CFOldStyleSheet::BuildHostStyles(HostStyleFormatter& formatter, CWState& c
     u16 next = 2;
     for (const u8 stc : order) m_hostIds[stc] = stc == 0 ? u16{1} : next++;
     Bytes records;
-    recordCount = 0;
     ByteWriter writer(records);
-    CWState& expanded = m_sheet.StyleState();
-    for (const u8 stc : order) {
-        const StcStyle& style = m_styles[stc];
-        m_signals.changedChp = 0;
-        m_sheet.ForgetSelection();
-        expanded.Reset(kAllParts);
-        ExpandStyle(expanded, stc, kParagraphPart | kCharacterPart);
-        current.pap = expanded.pap;
-        current.chp = expanded.chp;
-        current.pap.istd = stc;
-        if (!(m_signals.changedChp & kChangedShading)) {
-            current.chp.shd80 = current.pap.shd80;
-            current.chp.shd = current.pap.shd;
-        }
-        HostStyleRecord record{};
-        record.kind = HostStyleRecord::kParagraphStyle;
-        formatter.FormatStyle(false, record);
-        if (style.flags & StcStyle::kBuiltin) {
-            record.builtIn = 1;
-            record.sti = stc >= kFirstBuiltinStc ? BuiltinStyle(stc).sti : u16{0};
-        }
-        if (style.base != kStcNone) record.baseId = m_hostIds[style.base];
-        record.nextId = style.next == stc ? u16{0} : m_hostIds[style.next];
-        const WString name = NameOf(stc, formatter);
-        record.nameLength = static_cast<u16>(2 * (name.size() + 1));
-        record.length = HostStyleRecord::kLength + record.nameLength;
-        writer.Write(record).TerminatedUtf16(name);
-        ++recordCount;
-    }
+    for (const u8 stc : order) WriteHostStyle(stc, formatter, current, writer);
+    recordCount = static_cast<u32>(order.size());
     current.Reset(kAllParts);
     m_sheet.ForgetSelection();
     m_sheet.SetHostIds(m_hostIds);
     return records;
+}
+
+// Expands the style into the current state, from which the formatter takes the record's formats.
+void CFOldStyleSheet::WriteHostStyle(u8 stc, HostStyleFormatter& formatter, CWState& current, ByteWriter& writer) {
+    const StcStyle& style = m_styles[stc];
+    m_signals.changedChp = 0;
+    m_sheet.ForgetSelection();
+    CWState& expanded = m_sheet.StyleState();
+    expanded.Reset(kAllParts);
+    ExpandStyle(expanded, stc, kParagraphPart | kCharacterPart);
+    current.pap = expanded.pap;
+    current.chp = expanded.chp;
+    current.pap.istd = stc;
+    if (!(m_signals.changedChp & kChangedShading)) {
+        current.chp.shd80 = current.pap.shd80;
+        current.chp.shd = current.pap.shd;
+    }
+    HostStyleRecord record{};
+    record.kind = HostStyleRecord::kParagraphStyle;
+    formatter.FormatStyle(false, record);
+    if (style.flags & StcStyle::kBuiltin) {
+        record.builtIn = 1;
+        record.sti = stc >= kFirstBuiltinStc ? BuiltinStyle(stc).sti : u16{0};
+    }
+    if (style.base != kStcNone) record.baseId = m_hostIds[style.base];
+    record.nextId = style.next == stc ? u16{0} : m_hostIds[style.next];
+    const WString name = NameOf(stc, formatter);
+    record.nameLength = static_cast<u16>(2 * (name.size() + 1));
+    record.length = HostStyleRecord::kLength + record.nameLength;
+    writer.Write(record).TerminatedUtf16(name);
 }
 
 }  // namespace pvword

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "common/code_page.h"
+#include "common/upper_case.h"
 #include "platform/base/byte_reader.h"
 #include "reader/legacy/text_walker.h"
 #include "reader/story/special_characters.h"
@@ -11,13 +12,6 @@ namespace {
 // Special characters of the older formats beside those of every format.
 constexpr char16_t kFirstPlainSpecial = 0x16, kEnSpaceCode = 150, kEmSpaceCode = 151;
 constexpr u8 kCp1252Lead = 0x10;
-
-// Upper case of a byte of a Western code page: ASCII letters and the accented letters of the upper half.
-u8 UpperByte(u8 byte) {
-    if (byte >= 'a' && byte <= 'z') return static_cast<u8>(byte - 0x20);
-    if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) return static_cast<u8>(byte - 0x20);
-    return byte;
-}
 
 }  // namespace
 
@@ -58,14 +52,13 @@ void CFLegacyWalker::CharacterStep() {
     CheckPartSize();
 }
 
+// All-caps text of the 8-bit files is upper-cased in the code page of its font.
 void CFLegacyWalker::AppendCode(char16_t code) {
-    if (code < 0x100) {
-        const u8 byte = static_cast<u8>(code);
-        AppendByteChar(m_format.current.chp.fCaps && m_document.legacy.bytesPerChar == 1 ? UpperByte(byte) : byte);
-        return;
-    }
     SelectFont(code);
-    PutChar(code);
+    if (code >= 0x100) return PutChar(code);
+    const u8 byte = static_cast<u8>(code);
+    const bool capitals = m_format.current.chp.fCaps && m_document.legacy.bytesPerChar == 1;
+    m_assembler.AppendByte(capitals ? CharUpperInCodePage(byte, m_assembler.Selection().codePage) : byte);
 }
 
 void CFLegacyWalker::AppendByteChar(u8 byte) {

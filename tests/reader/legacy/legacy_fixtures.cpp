@@ -315,15 +315,17 @@ Bytes BuildPage128(const Page128Document& document) {
     image.U16(116, document.flags);
     image.U16(126, document.codePage);
     image.Put(kSmallPage, text);
-    // Character page: a plain run, then a bold one (the u16 at 0 has bit 8).
+    // Character page: a plain run, then a bold one (the u16 at 0 has bit 8), in capitals when asked.
     const size_t chp = size_t{characterPage} * kSmallPage;
     image.U32(chp, kSmallPage);
     image.U32(chp + 4, headEnd + document.boldFrom);
     image.U16(chp + 8, 0xFFFF);
     image.U32(chp + 10, fcMac);
     image.U16(chp + 14, 20);
-    image.U8(chp + 4 + 20, 2);
+    image.U8(chp + 4 + 20, document.capitalsToo ? 4 : 2);
     image.U16(chp + 4 + 21, 0x0100);
+    image.U8(chp + 4 + 23, 24);
+    image.U8(chp + 4 + 24, document.capitalsToo ? 0x10 : 0);  // bit 12 of the u16 at 2
     image.U8(chp + 127, 2);
     const size_t pap = size_t{paragraphPage} * kSmallPage;
     image.U32(pap, kSmallPage);

@@ -60,6 +60,7 @@ Bytes BuildWord6(const Word6Document& document);
 struct Page128Document {
     std::string text = "Plain and bold\r\n";
     u32 boldFrom = 10;
+    bool capitalsToo = false;  // the bold run is in capitals as well
     u16 codePage = 0;
     u16 flags = 0;
     u8 runCount = 1;        // of the paragraph page

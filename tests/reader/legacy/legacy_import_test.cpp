@@ -89,15 +89,31 @@ TEST(LegacyImport, MacintoshCharacterSetTakesTheMacintoshCodePage) {
     EXPECT_EQ(FirstPart(outcome.block).text, u"\u017D\u00E9\n");
 }
 
-// All-caps text is upper-cased where the text is 8-bit and left as it is in 16-bit Far-East text.
+// All-caps text is upper-cased where the text is 8-bit, in the code page that its font and language give, and left
+// as it is in 16-bit Far-East text.
 TEST(LegacyImport, CapitalsOnlyInEightBitText) {
-    Word6Document western, korean;
-    western.text = korean.text = u"abc\r";
-    western.formattedAt = korean.formattedAt = 1;
-    western.formattedSprms = korean.formattedSprms = {91, 1};  // sprmCFCaps
-    korean.identifier = 0xA698;
-    EXPECT_EQ(FirstPart(Import(BuildWord6(western)).block).text, u"aBc\n");
-    EXPECT_EQ(FirstPart(Import(BuildWord6(korean)).block).text, u"abc\n");
+    struct Case {
+        std::u16string text;
+        u16 identifier;
+        u16 language;
+        std::u16string_view expected;
+    };
+    for (const Case& c : {Case{u"abc\r", 0xA5DC, 0x0409, u"aBc\n"},
+                          {u"a\u009Ac\r", 0xA5DC, 0x0409, u"a\u0160c\n"},  // s caron of code page 1252
+                          {u"a\u00FFc\r", 0xA5DC, 0x0409, u"a\u0178c\n"},  // y diaeresis
+                          {u"a\u00FFc\r", 0xA5DC, 0x0419, u"a\u042Fc\n"},  // ya of code page 1251
+                          {u"abc\r", 0xA698, 0x0409, u"abc\n"}}) {
+        Word6Document document;
+        document.text = c.text;
+        document.identifier = c.identifier;
+        document.formattedAt = 1;
+        document.formattedSprms = {91, 1, 97, static_cast<u8>(c.language), static_cast<u8>(c.language >> 8)};
+        EXPECT_EQ(FirstPart(Import(BuildWord6(document)).block).text, c.expected);
+    }
+    Page128Document page128;
+    page128.text = "Plain and b\x82ld\r\n";  // e acute of code page 437
+    page128.capitalsToo = true;
+    EXPECT_EQ(FirstPart(Import(BuildPage128(page128)).block).text, u"Plain and B\u00C9LD\n");
 }
 
 TEST(LegacyImport, CharacterPropertiesReachTheRuns) {

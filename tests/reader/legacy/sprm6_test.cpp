@@ -132,9 +132,14 @@ TEST(Sprm6, CountsInsideTableOperandsStayWithinTheRow) {
     EXPECT_EQ(rig.current.tap.rgshd[62].ipat, 1);
     EXPECT_EQ(Bytes(BytesOf(rig.current.tap.rgbrcTable).begin(), BytesOf(rig.current.tap.rgbrcTable).end()), borders);
 
-    rig.Apply(Hex("C4 00 40 F4 01  05 01"));  // widths up to cell 64 of 2: the list ends there
+    rig.Apply(Hex("C4 00 40 F4 01  05 01"));  // widths up to boundary 64: passed over
     EXPECT_EQ(rig.current.tap.rgdxaCenter[1], 1000);
-    EXPECT_EQ(rig.current.pap.jc, 0);
+    EXPECT_EQ(rig.current.pap.jc, 1);
+    rig.Apply(Hex("C4 00 03 F4 01  05 02"));  // widths of cells 0..2 of 2: the row's take them, the list goes on
+    EXPECT_EQ(rig.current.tap.rgdxaCenter[1], 500);
+    EXPECT_EQ(rig.current.tap.rgdxaCenter[2], 1000);
+    EXPECT_EQ(rig.current.tap.itcMac, 2);
+    EXPECT_EQ(rig.current.pap.jc, 2);
     rig.Apply(Hex("C8 00 03 00 08"));  // a shading of cells 0..2 of 2 is ignored
     EXPECT_EQ(rig.current.tap.rgshd[0].ipat, 1);
     rig.Apply(Hex("C8 01 02 00 08"));
@@ -152,6 +157,19 @@ TEST(Sprm6, SectionAndCharacterValues) {
     EXPECT_EQ(rig.codePages.macintoshCalls, 1u);
     rig.Apply(Hex("44 02 01 02  05 01"));  // a picture location too short ends the list
     EXPECT_EQ(rig.current.pap.jc, 0);
+}
+
+// Word 6's sprmCDefault clears the right-to-left bold and italic too, which the Word 97 sprm leaves.
+TEST(Sprm6, DefaultClearsTheRightToLeftTogglesToo) {
+    LegacyRig rig;
+    rig.Apply(Hex("55 01 6F 00 01 70 00 01"));  // bold, right-to-left bold and italic
+    ASSERT_EQ(rig.current.chp.fBoldBi + rig.current.chp.fItalicBi, 2);
+    rig.Apply(Hex("52 00"));
+    EXPECT_EQ(rig.current.chp.fBold, 0);
+    EXPECT_EQ(rig.current.chp.fBoldBi, 0);
+    EXPECT_EQ(rig.current.chp.fItalicBi, 0);
+    EXPECT_EQ(rig.current.chp.cv, kAutoColor);
+    EXPECT_EQ(rig.signals.changedChp & kChangedAll, u32{kChangedAll});
 }
 
 TEST(Sprm6, MajorityTakesTheStyleValueWhereTheListAgrees) {

@@ -14,6 +14,7 @@
 #include "hostblock/document_block.h"
 #include "platform/base/heap.h"
 #include "platform/os/global_memory.h"
+#include "reader/content/text_box_measure.h"
 #include "reader/import.h"
 #include "support/host_blocks.h"
 #include "support/imported_blocks.h"
@@ -169,6 +170,56 @@ TEST(WholeFilter, EightThreadsWithDocumentsOfTheirOwnGetWhatOneThreadGets) {
     }
     for (std::thread& thread : threads) thread.join();
     for (int i = 0; i < kThreads; ++i) EXPECT_EQ(mismatches[i], 0) << "thread " << i;
+}
+
+// A host that lays out a text box by calling the filter again: the export of a document and the import of what it
+// wrote, from inside the host window's procedure, while the filter's own call waits for the answer.
+struct ReentrantHost {
+    Bytes hostBlock;
+    Call expectedWritten, expectedRead;
+    int calls = 0, mismatches = 0;
+};
+
+intptr_t ReentrantProcedure(void* context, uint32_t message, uintptr_t, intptr_t lParam) {
+    auto& host = *static_cast<ReentrantHost*>(context);
+    if (message == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {400, 300};
+    if (message != PV_MESSAGE_MEASURE) return 0;
+    ++host.calls;
+    const Call written = Export(host.hostBlock);
+    const Call read = Import(written.bytes);
+    host.mismatches += written.code != 0 || written.bytes != host.expectedWritten.bytes;
+    host.mismatches += read.code != 0 || read.bytes != host.expectedRead.bytes;
+    return 1;
+}
+
+// The filter's side of a call that measures a text box through the host window.
+struct MeasuringCall {
+    explicit MeasuringCall(HWND window) : m_window(window) {}
+    void Run() {
+        FI_SHAPE shape;
+        shape.anchor = {0, 0, 2000, 1000};
+        const Bytes nested = HostBlockOf(0);
+        Require(MeasureTextBox(shape, nested, m_window).x > 0, ErrorCode::kInternal);
+    }
+
+private:
+    HWND m_window;
+};
+
+TEST(WholeFilter, TheHostMayCallTheFilterFromInsideItsWindowProcedure) {
+    ReentrantHost host;
+    host.hostBlock = test::RichDocument().Serialize();
+    host.expectedWritten = Export(host.hostBlock);
+    ASSERT_EQ(host.expectedWritten.code, 0);
+    host.expectedRead = Import(host.expectedWritten.bytes);
+    ASSERT_EQ(host.expectedRead.code, 0);
+    HWND window = PV_RegisterWindow(ReentrantProcedure, &host);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((RunCall<MeasuringCall, &MeasuringCall::Run>(window)), 0);
+    EXPECT_EQ((RunCall<MeasuringCall, &MeasuringCall::Run>(window)), 0);
+    PV_UnregisterWindow(window);
+    EXPECT_EQ(host.calls, 2);
+    EXPECT_EQ(host.mismatches, 0);
 }
 
 // The block that the reader hands back, written again with each of its allocations failing in turn: out of memory, or

@@ -169,8 +169,20 @@ bool FI_TABLE::InsideCell() const {
     return level.curCell != 0 || level.templateRow.cells.front().firstChar != 0;
 }
 
+// Whatever is left of a table when its part ends (a row without its end, rows of a story that is not kept) names
+// positions of that part's text, and goes with it.
 void FI_TABLE::Clear() {
     m_output = {};
+    for (FI_TABLELEVEL& level : m_levels) {
+        level.rows.clear();
+        level.ClearTemplate();
+        level.curCell = 0;
+        level.prevLastChar = 0;
+        level.flags = 0;
+    }
+    m_openLevels = m_maxDepth = 1;
+    m_cellPending = m_rowEndPending = false;
+    m_mergeFlags = 0;
     m_lastCellChar = m_nestedEndChar = m_carryChar = 0;
     m_carryIndent = 0;
 }

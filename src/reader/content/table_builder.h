@@ -61,7 +61,7 @@ public:
     bool InsideCell() const;
 
     // --- The part ---
-    // A new text part begins: its output is emptied.
+    // A new text part begins: its output is emptied, and what is left of an unfinished table is dropped.
     void Clear();
     bool HasOutput() const { return !m_output.grids.empty(); }
     TableOutput TakeOutput();

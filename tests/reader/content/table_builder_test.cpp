@@ -52,6 +52,28 @@ TEST(TableBuilder, RowsWithoutMergesBecomeOneGridEachAndTakeTheTableBorders) {
     EXPECT_EQ(output.grids[2].cells[0].format, 3);
 }
 
+// A part that ends inside a table, as damaged documents do at the end of a story: nothing of it reaches the next part,
+// whose cells name its own text.
+TEST(TableBuilder, ATableLeftOpenEndsWithItsPart) {
+    TableFeed feed;
+    feed.Outside(u"a longer first part");
+    feed.Cell(u"a");
+    feed.Cell(u"bc");
+    feed.RowEnd({{1000}, {2000}});
+    feed.Cell(u"open");
+    feed.builder.Reset();
+    feed.table.Clear();
+    feed.Cell(u"p");
+    feed.Cell(u"q");
+    feed.RowEnd({{1000}, {2000}});
+    feed.Outside(u"after");
+    const TableOutput output = feed.table.TakeOutput();
+    ASSERT_EQ(output.grids.size(), 1u);
+    ASSERT_EQ(output.grids[0].cells.size(), 2u);
+    EXPECT_EQ(output.grids[0].cells[0].first, 1);
+    EXPECT_EQ(output.grids[0].cells[1].last, 4);
+}
+
 TEST(TableBuilder, SurplusCellMarksFoldIntoTheLastCellAndMissingOnesAreDamage) {
     TableFeed feed;
     for (const char16_t* text : {u"a", u"b", u"c", u"d"}) feed.Cell(text);

@@ -8,12 +8,7 @@
 
 namespace pvword::test {
 
-HGLOBAL GlobalCopyOf(ByteSpan bytes) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(block)));
-    GlobalUnlock(block);
-    return block;
-}
+HGLOBAL GlobalCopyOf(ByteSpan bytes) { return GlobalCopy(bytes); }
 
 Bytes TakeResultBlock(u64 slot) { return TakeImportedBlock(slot); }
 

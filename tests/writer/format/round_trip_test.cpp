@@ -13,13 +13,7 @@
 namespace pvword::fltexp::test {
 namespace {
 
-Bytes FromGlobal(HGLOBAL handle) {
-    const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
-    Bytes copy(bytes, bytes + GlobalSize(handle));
-    GlobalUnlock(handle);
-    GlobalFree(handle);
-    return copy;
-}
+using pvword::test::TakeGlobal;
 
 // The host block through the writer and the reader.
 Bytes WrittenAndRead(ByteSpan hostBlock) {
@@ -31,7 +25,7 @@ Bytes WrittenAndRead(ByteSpan hostBlock) {
     EXPECT_EQ(exportCode, 0);
     if (written == nullptr) return {};
     CFGlobalMem file;
-    CopyToGlobal(FromGlobal(written), file);
+    CopyToGlobal(TakeGlobal(written), file);
     u64 slot = kHostInterfaceVersion;
     EXPECT_EQ(ImportDocument(file.Handle(), -1, nullptr, &slot, nullptr, 0), 0);
     return pvword::test::TakeImportedBlock(slot);

@@ -41,6 +41,17 @@ void CheckRuns(const CFTextBlock& part) {
     Expect(at == terminator || at == terminator + 1, "the character runs do not cover the text");
 }
 
+// A run that carries a part record names one that the part holds.
+void CheckRecordIds(const CFTextBlock& part) {
+    for (u32 i = 0; i < part.Count(BlockTable::kCharRuns); ++i) {
+        const u16 id = part.CharRun(i).recordId;
+        if (id == 0) continue;
+        Expect(std::ranges::any_of(part.PartRecords(),
+                                   [id](const HostPartRecordView& record) { return record.head.id == id; }),
+               "a character run names a part record that the part does not hold");
+    }
+}
+
 void CheckPayload(HostItemType type, ByteSpan payload, int nesting) {
     switch (type) {
         case HostItemType::kPicture:
@@ -54,6 +65,7 @@ void CheckPart(ByteSpan bytes, int nesting) {
     CFTextBlock part;
     part.Parse(bytes);
     CheckRuns(part);
+    CheckRecordIds(part);
     const auto objectCharacters = std::ranges::count(part.Text(), u'\x01');
     Expect(static_cast<size_t>(objectCharacters) == part.Objects().size(),
            "object characters and object items differ in number");

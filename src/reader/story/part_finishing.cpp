@@ -112,6 +112,7 @@ void CFPartAssembler::FinishTextPart(bool split) {
         if (!m_builder.Terminated()) AppendTerminator();
         m_tables.FlushPendingRow();
         for (const u16 orphan : m_builder.RemoveEmptyRuns()) m_records.Remove(orphan);
+        ClearRecordsThePartLacks(m_builder, m_records);
         if (m_position.story == StoryKind::kMain) CloseMainPartSections();
         File(TakeBlock());
     }

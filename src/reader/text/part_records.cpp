@@ -48,10 +48,10 @@ void CFPartRecords::StartNextPart() {
 
 void CFPartRecords::Clear() { *this = CFPartRecords(); }
 
-void WithdrawPartRecord(CFPartBuilder& builder, CFPartRecords& records, u16 id) {
-    if (id == 0) return;
-    if (records.Open().id == id) records.CloseOpen();
-    records.GiveBack(id);
+namespace {
+
+// The id leaves the runs that carry it, equal neighbours merge, and an empty run that only the record needed goes.
+void ClearRecordFromRuns(CFPartBuilder& builder, u16 id) {
     Vector<FI_CHARRUN>& runs = builder.CharRuns();
     std::optional<size_t> lastCarrier;
     bool merged = false, bookmark = false;
@@ -74,7 +74,27 @@ void WithdrawPartRecord(CFPartBuilder& builder, CFPartRecords& records, u16 id) 
         runs.erase(runs.begin() + static_cast<ptrdiff_t>(*lastCarrier));
         builder.DropUnusedCharFormat(last.format);
     }
+}
+
+}  // namespace
+
+void WithdrawPartRecord(CFPartBuilder& builder, CFPartRecords& records, u16 id) {
+    if (id == 0) return;
+    if (records.Open().id == id) records.CloseOpen();
+    records.GiveBack(id);
+    ClearRecordFromRuns(builder, id);
     records.Remove(id);
+}
+
+void ClearRecordsThePartLacks(CFPartBuilder& builder, const CFPartRecords& records) {
+    Vector<u16> lacking;
+    for (const FI_CHARRUN& run : builder.CharRuns()) {
+        const u16 id = run.recordId;
+        if (id == 0 || std::ranges::find(lacking, id) != lacking.end()) continue;
+        const auto held = [id](const HostPart& record) { return record.head.id == id; };
+        if (std::ranges::none_of(records.List(), held)) lacking.push_back(id);
+    }
+    for (const u16 id : lacking) ClearRecordFromRuns(builder, id);
 }
 
 }  // namespace pvword

@@ -60,4 +60,8 @@ private:
 // record leaves the list; an empty run that only the record needed goes too.
 void WithdrawPartRecord(CFPartBuilder& builder, CFPartRecords& records, u16 id);
 
+// Before a part is filed: runs that carry a record which the part never got (a field whose code never ended, in a
+// damaged document) carry none. The record itself may still come, in the part that the open one continues into.
+void ClearRecordsThePartLacks(CFPartBuilder& builder, const CFPartRecords& records);
+
 }  // namespace pvword

@@ -313,5 +313,17 @@ TEST(Import, AParagraphAcrossPiecesTakesThePropertiesOfItsMark) {
     EXPECT_EQ(part.charFormats[part.charRuns[1].format - 1].weight, FI_CHARFORMAT::kBold);
 }
 
+// A formatted disk page that begins after the text that its bin table gives it does not describe that text.
+TEST(Import, APageThatBeginsAfterItsTextIsRefused) {
+    Word97Document paragraphs;
+    paragraphs.paragraphPageStart = 2;
+    Word97Document characters;
+    characters.runs.clear();
+    characters.characterPageStart = 2;
+    EXPECT_EQ(FromGlobal(BuildWord97(paragraphs)).code, PV_ERROR_DAMAGED);
+    EXPECT_EQ(FromGlobal(BuildWord97(characters)).code, PV_ERROR_INTERNAL);
+}
+
+
 }  // namespace
 }  // namespace pvword::test

@@ -108,9 +108,9 @@ Bytes Page(const Vector<u32>& fcs, const Vector<Bytes>& properties, size_t entry
 
 void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
     const u32 length = MainLength(doc) + LaterLength(doc);
-    Vector<u32> fcs{FcOf(doc, 0)};
+    Vector<u32> fcs{FcOf(doc, doc.characterPageStart)};
     Vector<Bytes> properties;
-    u32 at = 0;
+    u32 at = doc.characterPageStart;
     for (const CharacterRun& run : doc.runs) {
         if (run.first > at) fcs.push_back(FcOf(doc, run.first)), properties.push_back({});
         fcs.push_back(FcOf(doc, run.limit));
@@ -126,9 +126,9 @@ void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
 
 void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
     const WString all = doc.text + doc.secondPiece + LaterStories(doc);
-    Vector<u32> fcs{FcOf(doc, 0)};
+    Vector<u32> fcs{FcOf(doc, doc.paragraphPageStart)};
     Vector<Bytes> properties;
-    for (u32 cp = 0, paragraph = 0; cp < all.size(); ++cp) {
+    for (u32 cp = doc.paragraphPageStart, paragraph = 0; cp < all.size(); ++cp) {
         if (all[cp] != u'\r') continue;
         fcs.push_back(FcOf(doc, cp + 1));
         const bool centred = std::ranges::find(doc.centredParagraphs, paragraph++) != doc.centredParagraphs.end();

@@ -32,6 +32,10 @@ struct Word97Document {
     u16 fibFlags = 0x200;  // the table stream is "1Table"
     bool withTableStream = true;
     Bytes data;  // the "Data" stream, written when not empty
+    // The first character that each formatted disk page names; the bin tables still give them the text from its start
+    // on, as in a damaged file.
+    u32 characterPageStart = 0;
+    u32 paragraphPageStart = 0;
     // More structures of the table stream, each by its slot in [MS-DOC] FibRgFcLcb97 (16 PlcfFldMom, 22 PlcfBkf...).
     Vector<std::pair<size_t, Bytes>> structures;
 };

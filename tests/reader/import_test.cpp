@@ -324,6 +324,20 @@ TEST(Import, APageThatBeginsAfterItsTextIsRefused) {
     EXPECT_EQ(FromGlobal(BuildWord97(characters)).code, PV_ERROR_INTERNAL);
 }
 
+// Text is loaded some 65000 characters at a time; a surrogate pair across two loads is still one character.
+TEST(Import, ASurrogatePairAcrossTwoLoadsOfTextStaysWhole) {
+    const WString pair = u"\U0001F600";
+    Word97Document document;
+    document.text = WString(64998, u'a') + pair + u"b\r";
+    document.runs.clear();
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
+    ASSERT_EQ(view.parts.size(), 2u);
+    CFTextBlock first;
+    first.Parse(view.parts[0]);
+    EXPECT_EQ(first.Text().substr(64998, 2), pair);
+}
 
 }  // namespace
 }  // namespace pvword::test

@@ -82,6 +82,7 @@ private:
     void SectionBreak();
     void BreakCharacter(char16_t ch);
     void AppendCharacter(char16_t ch);
+    char16_t NextCharacterOfPiece() const;
     void CheckPartSize();
     bool Hidden() const;
     void PageNumberCharacter();

@@ -12,6 +12,7 @@
 #include "platform/base/heap.h"
 #include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
+#include "support/bytes.h"
 #include "support/imported_blocks.h"
 
 namespace pvword::test {
@@ -337,6 +338,30 @@ TEST(Import, ASurrogatePairAcrossTwoLoadsOfTextStaysWhole) {
     CFTextBlock first;
     first.Parse(view.parts[0]);
     EXPECT_EQ(first.Text().substr(64998, 2), pair);
+}
+
+// A page break in a table cell is dropped, unless this filter's writer wrote the document and meant it.
+TEST(Import, APageBreakInACellStaysOnlyInTheWritersOwnDocuments) {
+    // sprmPFInTable; at the row end also sprmPFTtp and sprmTDefTable of one cell 2000 twips wide.
+    const Bytes inTable = Hex("16 24 01");
+    Bytes rowEnd = Hex("16 24 01 17 24 01 08 D6 1A 00 01 00 00 D0 07");
+    rowEnd.resize(rowEnd.size() + 20);
+    Word97Document document;
+    document.text = u"a\fb\a\aAfter\r";
+    document.runs.clear();
+    document.centredParagraphs.clear();
+    document.paragraphSprms = {{0, inTable}, {1, rowEnd}};
+    const struct {
+        std::string application;
+        WString text;
+    } cases[] = {
+        {"", u"ab\nAfter\n"},
+        {"PV_WORD 1.0.300.0", u"a\fb\nAfter\n"},
+    };
+    for (const auto& c : cases) {
+        document.application = c.application;
+        EXPECT_EQ(MainPartOf(document).text, c.text) << c.application;
+    }
 }
 
 }  // namespace

@@ -247,7 +247,8 @@ void CFBodyWalker97::BreakCharacter(char16_t ch) {
         m_assembler.FinishTextPart(true);
         if (ch == kLineBreak) return Advance(1);
     }
-    if (ch == kPageBreak && m_assembler.Flags().inTable) return Advance(1);
+    // Word's page breaks in table cells are strays; ours stand for the host's own.
+    if (ch == kPageBreak && m_assembler.Flags().inTable && !m_document.ownWriter) return Advance(1);
     AppendCharacter(ch);
 }
 

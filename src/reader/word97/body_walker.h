@@ -30,6 +30,7 @@ struct Word97Document {
     Word97Streams streams;
     const CFPictureReader* pictures = nullptr;  // none: pictures are not read
     CFShapePlacer* shapes = nullptr;            // none: drawings are not read
+    bool ownWriter = false;                     // written by this filter's writer, which means its page breaks in cells
 };
 
 // The numbering of list paragraphs, when the document has lists.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/base/containers.h"
 
 namespace pvword::test {
@@ -28,6 +30,9 @@ struct Word97Document {
     bool compressed = false;  // the piece holds 8-bit text
     Vector<CharacterRun> runs = {{6, 10, kBold}};
     Vector<u32> centredParagraphs = {1};  // 0-based
+    // More sprms of paragraphs, by their 0-based number; cell marks (U+0007) end paragraphs too.
+    Vector<std::pair<u32, Bytes>> paragraphSprms;
+    std::string application;  // the application name of the summary information, written when not empty
     u32 pageWidth = 11906;
     u16 fibFlags = 0x200;  // the table stream is "1Table"
     bool withTableStream = true;

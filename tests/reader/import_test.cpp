@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "common/metafile.h"
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
+#include "platform/base/byte_writer.h"
 #include "platform/base/heap.h"
+#include "reader/content/picture_records.h"
 #include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
 #include "support/bytes.h"
@@ -361,6 +364,32 @@ TEST(Import, APageBreakInACellStaysOnlyInTheWritersOwnDocuments) {
     for (const auto& c : cases) {
         document.application = c.application;
         EXPECT_EQ(MainPartOf(document).text, c.text) << c.application;
+    }
+}
+
+// A picture character outside fields is read at its location, unless that location holds field data.
+TEST(Import, APictureCharacterOfFieldDataOutsideAFieldIsNoPicture) {
+    constexpr u32 kPictureAt = 10;
+    const Bytes metafile = MakeRectangleWmf(1440, 720);
+    Picf picf{};
+    picf.lcb = static_cast<u32>(sizeof(Picf) + metafile.size());
+    picf.cbHeader = sizeof(Picf);
+    picf.mm = 8;  // an anisotropic metafile
+    picf.dxaGoal = 1440;
+    picf.dyaGoal = 720;
+    picf.mx = picf.my = 1000;
+    Word97Document document;
+    document.text = u"A\x01\r";
+    document.data = Bytes(kPictureAt, 0xEE);
+    ByteWriter(document.data).Write(picf).Append(metafile);
+    Bytes picture = kSpecial;
+    ByteWriter(picture).U16(0x6A03).U32(kPictureAt);  // sprmCPicLocation
+    Bytes fieldData = picture;
+    fieldData.insert(fieldData.end(), {0x06, 0x08, 1});  // sprmCFData
+    const std::pair<Bytes, size_t> cases[] = {{picture, 1}, {fieldData, 0}};
+    for (const auto& [sprms, objects] : cases) {
+        document.runs = {{1, 2, sprms}};
+        EXPECT_EQ(MainPartOf(document).objects.size(), objects);
     }
 }
 

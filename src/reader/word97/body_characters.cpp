@@ -162,10 +162,11 @@ std::optional<PictureScale> CFBodyWalker97::PieceScale() {
     return PictureScale{pic.mx, pic.my};
 }
 
-// A picture that yields no item is dropped with its character.
+// A picture that yields no item is dropped with its character. Outside fields, a character whose location names
+// field data (a form field's) is no picture.
 void CFBodyWalker97::PictureCharacter() {
-    if (m_document.pictures == nullptr) return;
     const CWChp& chp = m_format.current.chp;
+    if (m_document.pictures == nullptr || (chp.fData && !m_fields.Open())) return;
     const EmbeddedObject object = EmbeddedObjectAt(m_fields.Current(), chp);
     const StoryKind story = m_assembler.Position().story;
     const bool inShapeText = story == StoryKind::kTextBoxes || story == StoryKind::kHeaderTextBoxes;

@@ -317,6 +317,21 @@ TEST(Import, AParagraphAcrossPiecesTakesThePropertiesOfItsMark) {
     EXPECT_EQ(part.charFormats[part.charRuns[1].format - 1].weight, FI_CHARFORMAT::kBold);
 }
 
+// Text beyond the last formatted disk pages has its style's properties only: Word writes such files.
+TEST(Import, TextBeyondTheLastPagesIsReadWithoutProperties) {
+    Word97Document document;
+    document.pagesEnd = 17;  // the first paragraph
+    document.centredParagraphs = {0, 1};
+    const HostTextBlock part = MainPartOf(document);
+    EXPECT_EQ(part.text, u"Hello bold world\nSecond line\n");
+    ASSERT_GE(part.paraRuns.size(), 2u);
+    const auto alignment = [&](size_t run) {
+        return FI_PARAFORMAT::kAlignment.Of(part.paraFormats[part.paraRuns[run].format - 1].flags);
+    };
+    EXPECT_EQ(alignment(0), FI_PARAFORMAT::kCentred);
+    EXPECT_EQ(alignment(1), FI_PARAFORMAT::kLeft);
+}
+
 // A formatted disk page that begins after the text that its bin table gives it does not describe that text.
 TEST(Import, APageThatBeginsAfterItsTextIsRefused) {
     Word97Document paragraphs;

@@ -108,7 +108,7 @@ Bytes Page(const Vector<u32>& fcs, const Vector<Bytes>& properties, size_t entry
 }
 
 void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
-    const u32 length = MainLength(doc) + LaterLength(doc);
+    const u32 length = doc.pagesEnd.value_or(MainLength(doc) + LaterLength(doc));
     Vector<u32> fcs{FcOf(doc, doc.characterPageStart)};
     Vector<Bytes> properties;
     u32 at = doc.characterPageStart;
@@ -129,7 +129,8 @@ void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
     const WString all = doc.text + doc.secondPiece + LaterStories(doc);
     Vector<u32> fcs{FcOf(doc, doc.paragraphPageStart)};
     Vector<Bytes> properties;
-    for (u32 cp = doc.paragraphPageStart, paragraph = 0; cp < all.size(); ++cp) {
+    const u32 end = doc.pagesEnd.value_or(static_cast<u32>(all.size()));
+    for (u32 cp = doc.paragraphPageStart, paragraph = 0; cp < end; ++cp) {
         if (all[cp] != u'\r' && all[cp] != u'\a') continue;
         fcs.push_back(FcOf(doc, cp + 1));
         const bool centred = std::ranges::find(doc.centredParagraphs, paragraph) != doc.centredParagraphs.end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/base/containers.h"
@@ -41,6 +42,7 @@ struct Word97Document {
     // on, as in a damaged file.
     u32 characterPageStart = 0;
     u32 paragraphPageStart = 0;
+    std::optional<u32> pagesEnd;  // the pages end before the text does, as Word writes them at times
     // More structures of the table stream, each by its slot in [MS-DOC] FibRgFcLcb97 (16 PlcfFldMom, 22 PlcfBkf...).
     Vector<std::pair<size_t, Bytes>> structures;
 };

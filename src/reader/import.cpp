@@ -248,7 +248,8 @@ void CFImport::ReadWord97() {
                                   m_headers,
                                   Word97Streams{m_documentStream.bytes, m_tableStream.bytes, m_dataStream.bytes},
                                   &pictures,
-                                  &shapes};
+                                  &shapes,
+                                  m_propertySets.ownWriter};
     const u32 options = (m_dop.includeHeader ? 2u : 0u) | (m_dop.includeFooter ? 4u : 0u);
     ReadSections97(document, {m_sections, m_headers, m_current, m_sectionState, m_interpreter,
                               m_documentRecord.Header(), options});

@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <thread>
 
+#include "common/metafile.h"
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
+#include "platform/base/byte_writer.h"
 #include "platform/base/heap.h"
+#include "reader/content/picture_records.h"
 #include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
+#include "support/bytes.h"
 #include "support/imported_blocks.h"
 
 namespace pvword::test {
@@ -311,6 +315,97 @@ TEST(Import, AParagraphAcrossPiecesTakesThePropertiesOfItsMark) {
     EXPECT_EQ(part.charRuns[0].count, 8);
     EXPECT_EQ(part.charFormats[part.charRuns[0].format - 1].weight, FI_CHARFORMAT::kNormal);
     EXPECT_EQ(part.charFormats[part.charRuns[1].format - 1].weight, FI_CHARFORMAT::kBold);
+}
+
+// Text beyond the last formatted disk pages has its style's properties only: Word writes such files.
+TEST(Import, TextBeyondTheLastPagesIsReadWithoutProperties) {
+    Word97Document document;
+    document.pagesEnd = 17;  // the first paragraph
+    document.centredParagraphs = {0, 1};
+    const HostTextBlock part = MainPartOf(document);
+    EXPECT_EQ(part.text, u"Hello bold world\nSecond line\n");
+    ASSERT_GE(part.paraRuns.size(), 2u);
+    const auto alignment = [&](size_t run) {
+        return FI_PARAFORMAT::kAlignment.Of(part.paraFormats[part.paraRuns[run].format - 1].flags);
+    };
+    EXPECT_EQ(alignment(0), FI_PARAFORMAT::kCentred);
+    EXPECT_EQ(alignment(1), FI_PARAFORMAT::kLeft);
+}
+
+// A formatted disk page that begins after the text that its bin table gives it does not describe that text.
+TEST(Import, APageThatBeginsAfterItsTextIsRefused) {
+    Word97Document paragraphs;
+    paragraphs.paragraphPageStart = 2;
+    Word97Document characters;
+    characters.runs.clear();
+    characters.characterPageStart = 2;
+    EXPECT_EQ(FromGlobal(BuildWord97(paragraphs)).code, PV_ERROR_DAMAGED);
+    EXPECT_EQ(FromGlobal(BuildWord97(characters)).code, PV_ERROR_INTERNAL);
+}
+
+// Text is loaded some 65000 characters at a time; a surrogate pair across two loads is still one character.
+TEST(Import, ASurrogatePairAcrossTwoLoadsOfTextStaysWhole) {
+    const WString pair = u"\U0001F600";
+    Word97Document document;
+    document.text = WString(64998, u'a') + pair + u"b\r";
+    document.runs.clear();
+    const Outcome outcome = FromGlobal(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
+    ASSERT_EQ(view.parts.size(), 2u);
+    CFTextBlock first;
+    first.Parse(view.parts[0]);
+    EXPECT_EQ(first.Text().substr(64998, 2), pair);
+}
+
+// A page break in a table cell is dropped, unless this filter's writer wrote the document and meant it.
+TEST(Import, APageBreakInACellStaysOnlyInTheWritersOwnDocuments) {
+    // sprmPFInTable; at the row end also sprmPFTtp and sprmTDefTable of one cell 2000 twips wide.
+    const Bytes inTable = Hex("16 24 01");
+    Bytes rowEnd = Hex("16 24 01 17 24 01 08 D6 1A 00 01 00 00 D0 07");
+    rowEnd.resize(rowEnd.size() + 20);
+    Word97Document document;
+    document.text = u"a\fb\a\aAfter\r";
+    document.runs.clear();
+    document.centredParagraphs.clear();
+    document.paragraphSprms = {{0, inTable}, {1, rowEnd}};
+    const struct {
+        std::string application;
+        WString text;
+    } cases[] = {
+        {"", u"ab\nAfter\n"},
+        {"PV_WORD 1.0.300.0", u"a\fb\nAfter\n"},
+    };
+    for (const auto& c : cases) {
+        document.application = c.application;
+        EXPECT_EQ(MainPartOf(document).text, c.text) << c.application;
+    }
+}
+
+// A picture character outside fields is read at its location, unless that location holds field data.
+TEST(Import, APictureCharacterOfFieldDataOutsideAFieldIsNoPicture) {
+    constexpr u32 kPictureAt = 10;
+    const Bytes metafile = MakeRectangleWmf(1440, 720);
+    Picf picf{};
+    picf.lcb = static_cast<u32>(sizeof(Picf) + metafile.size());
+    picf.cbHeader = sizeof(Picf);
+    picf.mm = 8;  // an anisotropic metafile
+    picf.dxaGoal = 1440;
+    picf.dyaGoal = 720;
+    picf.mx = picf.my = 1000;
+    Word97Document document;
+    document.text = u"A\x01\r";
+    document.data = Bytes(kPictureAt, 0xEE);
+    ByteWriter(document.data).Write(picf).Append(metafile);
+    Bytes picture = kSpecial;
+    ByteWriter(picture).U16(0x6A03).U32(kPictureAt);  // sprmCPicLocation
+    Bytes fieldData = picture;
+    fieldData.insert(fieldData.end(), {0x06, 0x08, 1});  // sprmCFData
+    const std::pair<Bytes, size_t> cases[] = {{picture, 1}, {fieldData, 0}};
+    for (const auto& [sprms, objects] : cases) {
+        document.runs = {{1, 2, sprms}};
+        EXPECT_EQ(MainPartOf(document).objects.size(), objects);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/code_page.h"
 #include "common/upper_case.h"
 #include "common/wide_string.h"
+#include "platform/base/byte_reader.h"
 #include "reader/story/special_characters.h"
 #include "reader/word97/body_walker.h"
 
@@ -33,7 +34,7 @@ void CFBodyWalker97::Advance(u32 count) {
 }
 
 void CFBodyWalker97::CharacterStep() {
-    if (m_chunkAt == m_chunk.size()) LoadChunk();
+    if (m_chunkAt >= m_chunk.size()) LoadChunk();
     const char16_t ch = m_chunk[m_chunkAt];
     if (!m_assembler.Position().kept) return Advance(1);
     if (m_format.current.chp.fSpec) return SpecialCharacter(ch);
@@ -71,10 +72,9 @@ void CFBodyWalker97::AppendCharacter(char16_t ch) {
     m_fields.BeforeText();
     if (IsLowSurrogate(ch)) return Advance(1);  // a lone half
     if (IsHighSurrogate(ch)) {
-        const bool pairs = m_chunkAt + 1 < m_chunk.size() && IsLowSurrogate(m_chunk[m_chunkAt + 1]) &&
-                           m_cp + 1 < std::min(m_nextRunCp, m_storyLimit);
+        char16_t low = NextCharacterOfPiece();
+        const bool pairs = IsLowSurrogate(low) && m_cp + 1 < std::min(m_nextRunCp, m_storyLimit);
         if (!pairs) return Advance(1);
-        char16_t low = m_chunk[m_chunkAt + 1];
         m_assembler.SelectFontForChar(ch);
         m_assembler.SelectFontForChar(low);
         m_builder.Append(ch);
@@ -87,6 +87,15 @@ void CFBodyWalker97::AppendCharacter(char16_t ch) {
     m_builder.Append(ch);
     Advance(1);
     CheckPartSize();
+}
+
+// The character after the current one in its piece, which may lie beyond the chunk in hand; 0 at the piece's end.
+char16_t CFBodyWalker97::NextCharacterOfPiece() const {
+    if (m_pieceLeft < 2) return 0;
+    if (m_chunkAt + 1 < m_chunk.size()) return m_chunk[m_chunkAt + 1];
+    ByteReader stream(m_document.streams.document, ErrorCode::kRead);
+    stream.Seek(m_fc + (m_piece.compressed ? 1 : 2));
+    return m_piece.compressed ? kCodePage1252[stream.U8()] : stream.U16();
 }
 
 void CFBodyWalker97::CheckPartSize() {
@@ -163,10 +172,11 @@ PartPlace CFBodyWalker97::CurrentPartPlace() {
     return {true, section.index, static_cast<u32>(kind), static_cast<u32>(section.Stories(kind).size())};
 }
 
-// A picture that yields no item is dropped with its character.
+// A picture that yields no item is dropped with its character. Outside fields, a character whose location names
+// field data (a form field's) is no picture.
 void CFBodyWalker97::PictureCharacter() {
-    if (m_document.pictures == nullptr) return;
     const CWChp& chp = m_format.current.chp;
+    if (m_document.pictures == nullptr || (chp.fData && !m_fields.Open())) return;
     const EmbeddedObject object = EmbeddedObjectAt(m_fields.Current(), chp);
     const StoryKind story = m_assembler.Position().story;
     const bool inShapeText = story == StoryKind::kTextBoxes || story == StoryKind::kHeaderTextBoxes;
@@ -247,7 +257,8 @@ void CFBodyWalker97::BreakCharacter(char16_t ch) {
         m_assembler.FinishTextPart(true);
         if (ch == kLineBreak) return Advance(1);
     }
-    if (ch == kPageBreak && m_assembler.Flags().inTable) return Advance(1);
+    // Word's page breaks in table cells are strays; ours stand for the host's own.
+    if (ch == kPageBreak && m_assembler.Flags().inTable && !m_document.ownWriter) return Advance(1);
     AppendCharacter(ch);
 }
 

@@ -64,10 +64,11 @@ void CFBodyWalker97::ParagraphStep() {
     const FormattedDiskPage& page = PageFor(m_papPage, m_papBins, m_fc, FkpKind::kParagraph);
     const std::optional<u32> run = page.FindRun(m_fc);
     if (!run) {
-        // Text that no paragraph page covers has no paragraph properties; Word writes such gaps.
+        // Word writes text beyond the last paragraph page, which has no paragraph properties. A page that begins
+        // after the position that its bin table gives it is damaged.
+        Require(m_fc >= page.FirstFc(), ErrorCode::kDamaged);
         m_format.current.Reset(kParagraphPart);
-        const bool pageFollows = m_fc < page.FirstFc() && page.FirstFc() < PieceFcLimit(m_piece);
-        m_nextParagraphCp = pageFollows ? CpOfFc(page.FirstFc()) : m_piece.cpLimit;
+        m_nextParagraphCp = m_piece.cpLimit;
     } else if (page.RunLimit(*run) <= PieceFcLimit(m_piece)) {
         m_nextParagraphCp = CpOfFc(page.RunLimit(*run));
         ApplyParagraphProperties(page.Properties(*run), m_pieceSprms);
@@ -158,10 +159,12 @@ void CFBodyWalker97::CharacterRunStep() {
     const bool kept = m_assembler.Position().kept;
     if (kept) m_assembler.FlushCharRun();
     const FormattedDiskPage& page = PageFor(m_chpPage, m_chpBins, m_fc, FkpKind::kCharacter);
-    // Text that no character page covers keeps the properties of its style, up to where a page begins.
+    // Text beyond the last character page keeps the properties of its style; a page that begins after the position
+    // that its bin table gives it is inconsistent.
+    Require(m_fc >= page.FirstFc(), ErrorCode::kInternal);
     const std::optional<u32> run = page.FindRun(m_fc);
     const u32 pieceLimit = PieceFcLimit(m_piece);
-    const u32 boundary = run ? page.RunLimit(*run) : m_fc < page.FirstFc() ? page.FirstFc() : pieceLimit;
+    const u32 boundary = run ? page.RunLimit(*run) : pieceLimit;
     m_nextRunCp = boundary < pieceLimit ? CpOfFc(boundary) : m_piece.cpLimit;
     CWState& current = m_format.current;
     if (m_format.styles.CurrentIndex() != i32{current.pap.istd}) m_format.styles.SelectStyle(current.pap.istd);

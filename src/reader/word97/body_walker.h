@@ -30,6 +30,7 @@ struct Word97Document {
     Word97Streams streams;
     const CFPictureReader* pictures = nullptr;  // none: pictures are not read
     CFShapePlacer* shapes = nullptr;            // none: drawings are not read
+    bool ownWriter = false;                     // written by this filter's writer, which means its page breaks in cells
 };
 
 // The numbering of list paragraphs, when the document has lists.
@@ -82,6 +83,7 @@ private:
     void SectionBreak();
     void BreakCharacter(char16_t ch);
     void AppendCharacter(char16_t ch);
+    char16_t NextCharacterOfPiece() const;
     void CheckPartSize();
     bool Hidden() const;
     void PageNumberCharacter();

@@ -2,6 +2,7 @@
 
 #include "platform/base/byte_writer.h"
 #include "platform/storage/compound_file_writer.h"
+#include "platform/storage/property_set_writer.h"
 
 namespace pvword::test {
 namespace {
@@ -107,10 +108,10 @@ Bytes Page(const Vector<u32>& fcs, const Vector<Bytes>& properties, size_t entry
 }
 
 void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
-    const u32 length = MainLength(doc) + LaterLength(doc);
-    Vector<u32> fcs{FcOf(doc, 0)};
+    const u32 length = doc.pagesEnd.value_or(MainLength(doc) + LaterLength(doc));
+    Vector<u32> fcs{FcOf(doc, doc.characterPageStart)};
     Vector<Bytes> properties;
-    u32 at = 0;
+    u32 at = doc.characterPageStart;
     for (const CharacterRun& run : doc.runs) {
         if (run.first > at) fcs.push_back(FcOf(doc, run.first)), properties.push_back({});
         fcs.push_back(FcOf(doc, run.limit));
@@ -126,13 +127,24 @@ void WriteCharacterPage(Layout& layout, const Word97Document& doc) {
 
 void WriteParagraphPage(Layout& layout, const Word97Document& doc) {
     const WString all = doc.text + doc.secondPiece + LaterStories(doc);
-    Vector<u32> fcs{FcOf(doc, 0)};
+    Vector<u32> fcs{FcOf(doc, doc.paragraphPageStart)};
     Vector<Bytes> properties;
-    for (u32 cp = 0, paragraph = 0; cp < all.size(); ++cp) {
-        if (all[cp] != u'\r') continue;
+    const u32 end = doc.pagesEnd.value_or(static_cast<u32>(all.size()));
+    for (u32 cp = doc.paragraphPageStart, paragraph = 0; cp < end; ++cp) {
+        if (all[cp] != u'\r' && all[cp] != u'\a') continue;
         fcs.push_back(FcOf(doc, cp + 1));
-        const bool centred = std::ranges::find(doc.centredParagraphs, paragraph++) != doc.centredParagraphs.end();
-        properties.push_back(centred ? Bytes{3, 0, 0, 0x03, 0x24, 1} : Bytes{1, 0, 0});  // sprmPJc80
+        const bool centred = std::ranges::find(doc.centredParagraphs, paragraph) != doc.centredParagraphs.end();
+        Bytes papx = centred ? Bytes{0, 0, 0x03, 0x24, 1} : Bytes{0, 0};  // istd 0, sprmPJc80
+        for (const auto& [number, sprms] : doc.paragraphSprms) {
+            if (number == paragraph) papx.insert(papx.end(), sprms.begin(), sprms.end());
+        }
+        // The length counts words: 2 x cb - 1 bytes follow it, or 2 x cb' after a zero.
+        const bool even = papx.size() % 2 == 0;
+        const Bytes length =
+            even ? Bytes{0, static_cast<u8>(papx.size() / 2)} : Bytes{static_cast<u8>(papx.size() / 2 + 1)};
+        papx.insert(papx.begin(), length.begin(), length.end());
+        properties.push_back(papx);
+        ++paragraph;
     }
     const Bytes page = Page(fcs, properties, 13);
     std::copy(page.begin(), page.end(), layout.document.begin() + layout.papxPage * 512);
@@ -189,6 +201,13 @@ Bytes BuildWord97(const Word97Document& doc) {
     root.CreateStream(u"WordDocument")->Write(layout.document);
     if (doc.withTableStream) root.CreateStream(u"1Table")->Write(layout.table);
     if (!doc.data.empty()) root.CreateStream(u"Data")->Write(doc.data);
+    if (!doc.application.empty()) {
+        constexpr u32 kApplicationName = 18;
+        PropertySetWriter summary;
+        summary.Section(kSummaryInformation)
+            .Set(kApplicationName, PropertyValue::Narrow(Bytes(doc.application.begin(), doc.application.end())));
+        WritePropertySet(root, summary);
+    }
     return file.Serialise();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/base/containers.h"
 
 namespace pvword::test {
@@ -28,10 +31,18 @@ struct Word97Document {
     bool compressed = false;  // the piece holds 8-bit text
     Vector<CharacterRun> runs = {{6, 10, kBold}};
     Vector<u32> centredParagraphs = {1};  // 0-based
+    // More sprms of paragraphs, by their 0-based number; cell marks (U+0007) end paragraphs too.
+    Vector<std::pair<u32, Bytes>> paragraphSprms;
+    std::string application;  // the application name of the summary information, written when not empty
     u32 pageWidth = 11906;
     u16 fibFlags = 0x200;  // the table stream is "1Table"
     bool withTableStream = true;
     Bytes data;  // the "Data" stream, written when not empty
+    // The first character that each formatted disk page names; the bin tables still give them the text from its start
+    // on, as in a damaged file.
+    u32 characterPageStart = 0;
+    u32 paragraphPageStart = 0;
+    std::optional<u32> pagesEnd;  // the pages end before the text does, as Word writes them at times
     // More structures of the table stream, each by its slot in [MS-DOC] FibRgFcLcb97 (16 PlcfFldMom, 22 PlcfBkf...).
     Vector<std::pair<size_t, Bytes>> structures;
 };

@@ -151,8 +151,10 @@ bool CFFormattedPages::PrepareTabs(FE_PAP& pap, const ParagraphSurroundings& aro
         cut = cut || rightMarginStop || stop.IsUnused();
         if (cut) stop = TabSetting{};
     }
-    if (rightMarginStop && !m_lists.StyleSheetMode() && around.availableWidth >= 1) {
-        InsertRightStop(tabs, around.availableWidth);
+    // The line ends at the right indent, inside the width that the paragraph stands in (or beyond it, when negative).
+    const i64 lineEnd = i64{around.availableWidth} - pap.format.rightIndent;
+    if (rightMarginStop && !m_lists.StyleSheetMode() && around.availableWidth >= 1 && lineEnd >= 1) {
+        InsertRightStop(tabs, Saturate<i32>(lineEnd));
     }
     return false;
 }

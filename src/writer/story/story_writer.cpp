@@ -371,10 +371,17 @@ void CFStoryWriter::EndParagraph(Cursor& cursor, u32 index, bool empty) {
 void CFStoryWriter::PutMark(char16_t mark) {
     m_tools.formats.Pap().tableDepth = m_tools.tables.Depth();
     m_tools.text.Put(mark);
-    const u32 section = static_cast<u32>(std::min(m_section, m_sections.Sections().size() - 1));
-    const ParagraphSurroundings around{.availableWidth = static_cast<i32>(m_sections.Sections()[section].textWidth)};
-    m_tools.pages.FlushPapx(m_tools.formats.Pap(), m_tools.formats.ParagraphStyle(), m_tools.text.Fc(), around);
+    m_tools.pages.FlushPapx(m_tools.formats.Pap(), m_tools.formats.ParagraphStyle(), m_tools.text.Fc(),
+                            Surroundings(nullptr));
     m_tools.text.FlushIfFull();
+}
+
+// A header's lines span its section's text; other lines span the column of the section that they stand in.
+ParagraphSurroundings CFStoryWriter::Surroundings(const TableRowProperties* row) const {
+    const Vector<FE_SECTION>& sections = m_sections.Sections();
+    const FE_SECTION& section = sections[m_headerSection.value_or(std::min(m_section, sections.size() - 1))];
+    const u32 width = m_headerSection ? section.textWidth : ColumnWidth(section);
+    return {static_cast<i32>(std::min<u32>(width, INT32_MAX)), row};
 }
 
 void CFStoryWriter::FlushChpx() {
@@ -469,9 +476,11 @@ void CFStoryWriter::WriteHeaderStories(bool more) {
     for (size_t section = 0; section < sections.size(); ++section) {
         for (size_t kind = 0; kind < kHeaderStoryCount; ++kind) {
             hdd[kHeaderStoryCount * (section + 1) + kind] = m_tools.text.Cp() - groupStart;
+            m_headerSection = section;
             written |= WriteHeaderStory(sections[section].stories[kind]);
         }
     }
+    m_headerSection.reset();
     if (!written) return;
     hdd[end] = m_tools.text.Cp() - groupStart;
     u32 ccpHdd = 0;

@@ -54,9 +54,7 @@ void CFStoryWriter::PutTableMark(const TableMark& mark) {
     pap.tableRowEnd = mark.rowEnd;
     pap.innerTableRowEnd = mark.innerRowEnd;
     m_tools.text.Put(mark.character);
-    const u32 section = static_cast<u32>(std::min(m_section, m_sections.Sections().size() - 1));
-    const ParagraphSurroundings around{static_cast<i32>(m_sections.Sections()[section].textWidth), mark.row};
-    m_tools.pages.FlushPapx(pap, m_tools.formats.ParagraphStyle(), m_tools.text.Fc(), around);
+    m_tools.pages.FlushPapx(pap, m_tools.formats.ParagraphStyle(), m_tools.text.Fc(), Surroundings(mark.row));
     m_tools.text.FlushIfFull();
     FlushChpx();
 }

@@ -362,10 +362,20 @@ void CFStoryWriter::EndParagraph(Cursor& cursor, u32 index, bool empty) {
         if (empty) PutMark(kParagraphMark);
         PutMark(kSectionMark);
         StartNextSection();
+    } else if (m_tools.tables.NextTableStart() == cursor.position) {
+        return EndParagraphBeforeTable();
     } else {
         PutMark(kParagraphMark);
     }
     FlushChpx();
+}
+
+// The mark of a paragraph that a table follows is a run of its own, as Word writes it: some readers drop the
+// properties of a run that reaches from the text into that mark.
+void CFStoryWriter::EndParagraphBeforeTable() {
+    FlushChpx();
+    PutMark(kParagraphMark);
+    m_tools.pages.FlushChpx(m_tools.formats.Chp(), m_tools.formats.CharacterStyle(), m_tools.text.Fc(), true);
 }
 
 void CFStoryWriter::PutMark(char16_t mark) {

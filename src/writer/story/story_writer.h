@@ -87,6 +87,7 @@ private:
     void SkipHidden(Cursor& cursor);
     void CloseFieldAtPartEnd(const Cursor& cursor);
     void EndParagraph(Cursor& cursor, u32 index, bool empty);
+    void EndParagraphBeforeTable();
     bool TakeBreak(Cursor& cursor, u32 last);
     void WriteEmptySections(Cursor& cursor, u32 last);
     void StartNextSection();

@@ -5,7 +5,6 @@
 namespace pvword::fltexp {
 namespace {
 
-constexpr char16_t kParagraphMark = 13;
 constexpr char16_t kSectionMark = 12;
 
 }  // namespace
@@ -17,8 +16,7 @@ u32 CFStoryWriter::WriteTableStretches(Cursor& cursor, u32 first, u32 last) {
         const u32 start = tables.NextTableStart();
         if (start > from && start <= last) {
             WriteCharacters(cursor, from, start - 1);
-            PutMark(kParagraphMark);
-            FlushChpx();
+            EndParagraphBeforeTable();
             from = start;
         }
         if (start != 0 && start == from) tables.EnterTables(from);

@@ -112,13 +112,13 @@ void CFFormattedPages::FlushPapx(FE_PAP& pap, const FE_FORMAT& style, u32 fc, co
     pap.betweenBorderWanted = pap.nilBetweenBorderWanted = pap.onlyStyle = false;
 }
 
-void CFFormattedPages::FlushChpx(FE_CHP& chp, const FE_FORMAT& style, u32 fc) {
+void CFFormattedPages::FlushChpx(FE_CHP& chp, const FE_FORMAT& style, u32 fc, bool ownRun) {
     if (fc <= m_runFc) {
         m_runFc = fc;
         return;
     }
     std::optional<size_t> found = IndexOf(m_chpStates, chp);
-    if (found && *found + 1 == m_chpStates.size()) {
+    if (found && *found + 1 == m_chpStates.size() && !ownRun) {
         m_chpxPages.ExtendLast(fc);
         m_runFc = fc;
         return;

@@ -154,6 +154,14 @@ bool CFDrawingObjects::AddTextFrame(const HostFloatingView& item, DrawingObject 
     return true;
 }
 
+u32 CFDrawingObjects::FirstShapeId(DrawingGroup group) const {
+    constexpr u32 kMainPatriarch = 1024, kHeaderPatriarch = 2048, kHeaderIdStep = 256;
+    if (group == DrawingGroup::kMain) return kMainPatriarch;
+    const u32 lastMainId = kMainPatriarch + 1 + static_cast<u32>(m_objects[size_t(DrawingGroup::kMain)].size());
+    if (lastMainId < kHeaderPatriarch) return kHeaderPatriarch;
+    return (lastMainId + kHeaderIdStep) / kHeaderIdStep * kHeaderIdStep;
+}
+
 // Shape ids follow the order of the anchors; the stories of boxes and objects too.
 void CFDrawingObjects::Add(DrawingObject object) {
     Vector<DrawingObject>& objects = m_objects[size_t(m_group)];

@@ -80,12 +80,12 @@ public:
     Vector<BlipEntry>& Blips() { return m_blips; }
     const CFObjectNames& Names() const { return m_names; }
     bool Empty() const { return m_objects[0].empty() && m_objects[1].empty(); }
-    // The shape ids that each drawing begins with: its group shape, then its objects.
-    static u32 FirstShapeId(DrawingGroup group) { return group == DrawingGroup::kMain ? 1024 : 2048; }
+    // The shape ids that each drawing begins with: its group shape, then its objects. The headers' drawing begins at
+    // 2048, or at the next multiple of 256 after the main drawing's last id when that reaches so far: the main text is
+    // written, and its drawing complete, before the headers.
+    u32 FirstShapeId(DrawingGroup group) const;
     // The main drawing's background shape comes before its objects.
-    static u32 FirstObjectId(DrawingGroup group) {
-        return FirstShapeId(group) + (group == DrawingGroup::kMain ? 2 : 1);
-    }
+    u32 FirstObjectId(DrawingGroup group) const { return FirstShapeId(group) + (group == DrawingGroup::kMain ? 2 : 1); }
 
 private:
     DrawingObject Placed(const HostFloatingItem& head, u32 cp) const;

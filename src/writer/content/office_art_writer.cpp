@@ -234,8 +234,8 @@ u32 DrawingId(const CFDrawingObjects& drawings, DrawingGroup group) {
 void WriteDgContainer(ByteWriter& out, const CFDrawingObjects& drawings, DrawingGroup group, u32 pageColor) {
     const Vector<DrawingObject>& objects = drawings.Objects(group);
     if (objects.empty()) return;
-    const u32 patriarch = CFDrawingObjects::FirstShapeId(group);
-    const u32 firstObjectId = CFDrawingObjects::FirstObjectId(group);
+    const u32 patriarch = drawings.FirstShapeId(group);
+    const u32 firstObjectId = drawings.FirstObjectId(group);
     const u32 count = static_cast<u32>(objects.size());
     out.Write(u8{group == DrawingGroup::kMain ? u8{0} : u8{1}});
     OpenRecord container(out, oa::kContainerVersion, 0, oa::kDgContainer);
@@ -260,8 +260,8 @@ void WriteDggContainer(ByteWriter& out, const CFDrawingObjects& drawings, const 
     OpenRecord container(out, oa::kContainerVersion, 0, oa::kDggContainer);
     {
         OpenRecord fdgg(out, 0, 0, oa::kFdgg);
-        const u32 spidMax = headers ? CFDrawingObjects::FirstShapeId(DrawingGroup::kHeaders) + headers + 1
-                                    : CFDrawingObjects::FirstShapeId(DrawingGroup::kMain) + main + 2;
+        const u32 spidMax = headers ? drawings.FirstShapeId(DrawingGroup::kHeaders) + headers + 1
+                                    : drawings.FirstShapeId(DrawingGroup::kMain) + main + 2;
         if (headers == 0) {
             out.Write(OfficeArtFdgg{spidMax, 2, main + 1, 1}).Write(OfficeArtIdcl{1, main + 2});
         } else {

@@ -178,6 +178,27 @@ TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
     EXPECT_EQ(ByteReader(fbses[0].body).Read<OfficeArtFbse>().references, 2u);
 }
 
+// A main drawing that needs more ids than lie below 2048 pushes the headers' drawing up to the next multiple of 256.
+TEST(OfficeArtWriter, HeaderIdsStayAboveAManyShapedMainDrawing) {
+    const Bytes png = test::PicturePayload("png", test::NoiseBytes(64));
+    HostDocument document = DocumentWithFloating(Vector<HostFloatingObject>(1100, FloatingPicture(png, 1, 0, 0)));
+    HostSection section;
+    section.stories[kOddHeader] = pvword::test::PlainBlock(u"Hd");
+    section.stories[kOddHeader]->floatingObjects = {FloatingPicture(png, 2, 0, 0)};
+    section.stories[kOddHeader]->flags |= HostTextBlockHeader::kFloatingObjects;
+    document.sections.push_back(section);
+    document.parts[0].sectionRuns = {{1, 1, 4, {}}};
+    document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
+    const auto exported = test::ExportDocument(document);
+    ASSERT_EQ(exported.code, 0);
+    const Plc<Fspa> main = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom));
+    ASSERT_EQ(main.entries.size(), 1100u);
+    EXPECT_EQ(main.entries.back().spid, 1025u + 1100);
+    const Plc<Fspa> headers = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaHdr));
+    ASSERT_EQ(headers.entries.size(), 1u);
+    EXPECT_EQ(headers.entries[0].spid, 2304u + 1);
+}
+
 TEST(OfficeArtWriter, APageColourAloneIsTheBackgroundShapesDrawing) {
     const Bytes drawing = PageColorDrawing(0x00FF0000);
     ASSERT_EQ(drawing.size(), 237u);

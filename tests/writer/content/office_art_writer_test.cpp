@@ -143,17 +143,22 @@ TEST(OfficeArtWriter, EqualPicturesShareTheirBlipAndOthersAreRectangles) {
     EXPECT_EQ(ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).cps, (Vector<u32>{0, 3, 4, 7}));
 }
 
-// Objects of the headers make a drawing of their own, after the main one, with ids from 2048 on.
-TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
-    const Bytes png = test::PicturePayload("png", test::NoiseBytes(64));
-    HostDocument document = DocumentWithFloating({FloatingPicture(png, 1, 0, 0)});
+// The document's one section gets an odd-page header with a floating picture.
+void AddHeaderPicture(HostDocument& document, const Bytes& payload) {
     HostSection section;
     section.stories[kOddHeader] = pvword::test::PlainBlock(u"Hd");
-    section.stories[kOddHeader]->floatingObjects = {FloatingPicture(png, 2, 0, 0)};
+    section.stories[kOddHeader]->floatingObjects = {FloatingPicture(payload, 2, 0, 0)};
     section.stories[kOddHeader]->flags |= HostTextBlockHeader::kFloatingObjects;
     document.sections.push_back(section);
     document.parts[0].sectionRuns = {{1, 1, 4, {}}};
     document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
+}
+
+// Objects of the headers make a drawing of their own, after the main one, with ids from 2048 on.
+TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
+    const Bytes png = test::PicturePayload("png", test::NoiseBytes(64));
+    HostDocument document = DocumentWithFloating({FloatingPicture(png, 1, 0, 0)});
+    AddHeaderPicture(document, png);
     const auto exported = test::ExportDocument(document);
     ASSERT_EQ(exported.code, 0);
 
@@ -182,13 +187,7 @@ TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
 TEST(OfficeArtWriter, HeaderIdsStayAboveAManyShapedMainDrawing) {
     const Bytes png = test::PicturePayload("png", test::NoiseBytes(64));
     HostDocument document = DocumentWithFloating(Vector<HostFloatingObject>(1100, FloatingPicture(png, 1, 0, 0)));
-    HostSection section;
-    section.stories[kOddHeader] = pvword::test::PlainBlock(u"Hd");
-    section.stories[kOddHeader]->floatingObjects = {FloatingPicture(png, 2, 0, 0)};
-    section.stories[kOddHeader]->flags |= HostTextBlockHeader::kFloatingObjects;
-    document.sections.push_back(section);
-    document.parts[0].sectionRuns = {{1, 1, 4, {}}};
-    document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
+    AddHeaderPicture(document, png);
     const auto exported = test::ExportDocument(document);
     ASSERT_EQ(exported.code, 0);
     const Plc<Fspa> main = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom));

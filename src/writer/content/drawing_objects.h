@@ -5,6 +5,7 @@
 #include "hostblock/text_block.h"
 #include "writer/content/ole_object_writer.h"
 #include "writer/content/picture_blip.h"
+#include "writer/host/links.h"
 #include "writer/host/object_items.h"
 #include "writer/host/text_frames.h"
 
@@ -44,6 +45,7 @@ struct DrawingObject {
     u32 objectNumber = 0;    // an embedded object's storage "_%u"
     WString progId;
     u32 pictureOffset = 0;  // of its record in "Data"
+    WString linkedFile;     // of a picture that only names its file, relative to the document's base; it has no BLIP
 
     bool HasStory() const { return kind != DrawingKind::kPicture; }
 };
@@ -60,8 +62,9 @@ struct BlipEntry {
 
 class CFDrawingObjects {
 public:
-    CFDrawingObjects(CFObjectNames& names, CFOleObjectWriter& objects, const CFHostStyles& styles)
-        : m_names(names), m_oleObjects(objects), m_styles(styles) {}
+    CFDrawingObjects(CFObjectNames& names, CFOleObjectWriter& objects, const CFHostStyles& styles,
+                     const CFLinkBase& links)
+        : m_names(names), m_oleObjects(objects), m_styles(styles), m_links(links) {}
 
     // A part of a story group that begins at `groupStartCp` is written: its floating items wait for their
     // anchors until it ends.
@@ -98,6 +101,7 @@ private:
     CFObjectNames& m_names;
     CFOleObjectWriter& m_oleObjects;
     const CFHostStyles& m_styles;
+    const CFLinkBase& m_links;
     const CFTextBlock* m_part = nullptr;
     DrawingGroup m_group = DrawingGroup::kMain;
     u32 m_groupStartCp = 0;

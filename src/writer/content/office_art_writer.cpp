@@ -140,6 +140,15 @@ u32 FillOpacity(u16 transparency) {
     return transparency == 0 ? kOpaque : transparency >= 255 ? 0 : (255u - transparency) * kOpaque / 255;
 }
 
+// [MS-ODRAW] MSOBLIPFLAGS: the name is a file's (msoblipflagFile), linked to and not saved with the document.
+constexpr u32 kLinkedFileFlags = 0x0D;
+
+void AddPictureProperties(PropertyTable& table, const DrawingObject& object) {
+    if (object.linkedFile.empty()) return table.Add(oa::kPib, object.blipIndex);
+    table.AddText(oa::kPibName, object.linkedFile);
+    table.Add(oa::kPibFlags, kLinkedFileFlags);
+}
+
 void AddObjectProperties(PropertyTable& table, const DrawingObject& object) {
     table.Add(kProtectionBooleans, kObjectProtection);
     table.Add(oa::kPib, object.blipIndex);
@@ -165,7 +174,7 @@ void AddFrameProperties(PropertyTable& table, const DrawingObject& object) {
 PropertyTable ShapeProperties(const DrawingObject& object, const CFObjectNames& names) {
     PropertyTable table;
     switch (object.kind) {
-        case DrawingKind::kPicture: table.Add(oa::kPib, object.blipIndex); break;
+        case DrawingKind::kPicture: AddPictureProperties(table, object); break;
         case DrawingKind::kObject: AddObjectProperties(table, object); break;
         case DrawingKind::kTextFrame: AddFrameProperties(table, object); break;
     }

@@ -15,6 +15,7 @@
 #include "support/failed_allocations.h"
 #include "support/host_blocks.h"
 #include "writer/content/picture_fixtures.h"
+#include "writer/content/picture_writer.h"
 #include "writer/export.h"
 #include "writer/support/exported_document.h"
 #include "writer/support/host_document_builder.h"
@@ -196,6 +197,20 @@ TEST(OfficeArtWriter, HeaderIdsStayAboveAManyShapedMainDrawing) {
     const Plc<Fspa> headers = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaHdr));
     ASSERT_EQ(headers.entries.size(), 1u);
     EXPECT_EQ(headers.entries[0].spid, 2304u + 1);
+}
+
+// A floating picture that only names its file keeps the name: its shape has no BLIP and names the file instead.
+TEST(OfficeArtWriter, AFloatingLinkedPictureComesBackWithItsFile) {
+    const test::ReadBack back =
+        test::WriteAndRead(DocumentWithFloating({FloatingPicture(test::LinkPayload("p.png", u"p.png"), 2, 0, 0)}));
+    ASSERT_FALSE(back.view.parts.empty());
+    CFTextBlock part;
+    part.Parse(back.view.parts[0]);
+    ASSERT_EQ(part.FloatingObjects().size(), 1u);
+    const std::optional<HostPicture> picture = ReadHostPicture(part.FloatingObjects()[0].payload);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_TRUE(picture->kind.empty());
+    EXPECT_EQ(LinkedFileName(*picture), WString(u"p.png"));
 }
 
 TEST(OfficeArtWriter, APageColourAloneIsTheBackgroundShapesDrawing) {

@@ -79,7 +79,7 @@ private:
         m_properties.Hyperlinks()};
     CFPictureWriter m_pictures{m_file.Streams().data, m_header.LinkBase()};
     CFOleObjectWriter m_objects{m_file};
-    CFDrawingObjects m_drawings{m_pictures.Names(), m_objects, m_styles};
+    CFDrawingObjects m_drawings{m_pictures.Names(), m_objects, m_styles, m_header.LinkBase()};
     CFStoryWriter m_stories{{m_text, m_pages, m_formats, m_fonts, m_lists, m_fib, m_tables, m_fields, m_pictures,
                              m_drawings, m_objects, m_styles},
                             m_parts,

@@ -4,6 +4,7 @@
 
 #include "common/metafile.h"
 #include "platform/base/byte_writer.h"
+#include "writer/content/picture_writer.h"
 
 namespace pvword::fltexp {
 namespace {
@@ -110,9 +111,16 @@ DrawingObject CFDrawingObjects::Placed(const HostFloatingItem& head, u32 cp) con
     return object;
 }
 
+// A picture that names its file is a shape that names it too; the file is never opened.
 bool CFDrawingObjects::AddPicture(const HostFloatingView& item, DrawingObject object) {
     const PictureSize size{static_cast<u32>(object.right - object.left), static_cast<u32>(object.bottom - object.top)};
     const std::optional<HostPicture> picture = ReadHostPicture(item.payload);
+    if (std::optional<WString> file = picture && picture->kind.empty() ? LinkedFileName(*picture) : std::nullopt) {
+        m_links.MakeRelativeLink(*file, 0);
+        object.linkedFile = std::move(*file);
+        Add(std::move(object));
+        return true;
+    }
     std::optional<Blip> blip = picture ? BuildBlip(*picture, size) : std::nullopt;
     object.blipIndex = RegisterBlip(blip ? std::move(*blip) : PlaceholderBlip(size));
     Add(std::move(object));
@@ -152,6 +160,14 @@ bool CFDrawingObjects::AddTextFrame(const HostFloatingView& item, DrawingObject 
     object.frame = std::move(*frame);
     Add(std::move(object));
     return true;
+}
+
+u32 CFDrawingObjects::FirstShapeId(DrawingGroup group) const {
+    constexpr u32 kMainPatriarch = 1024, kHeaderPatriarch = 2048, kHeaderIdStep = 256;
+    if (group == DrawingGroup::kMain) return kMainPatriarch;
+    const u32 lastMainId = kMainPatriarch + 1 + static_cast<u32>(m_objects[size_t(DrawingGroup::kMain)].size());
+    if (lastMainId < kHeaderPatriarch) return kHeaderPatriarch;
+    return (lastMainId + kHeaderIdStep) / kHeaderIdStep * kHeaderIdStep;
 }
 
 // Shape ids follow the order of the anchors; the stories of boxes and objects too.

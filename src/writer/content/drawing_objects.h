@@ -5,6 +5,7 @@
 #include "hostblock/text_block.h"
 #include "writer/content/ole_object_writer.h"
 #include "writer/content/picture_blip.h"
+#include "writer/host/links.h"
 #include "writer/host/object_items.h"
 #include "writer/host/text_frames.h"
 
@@ -44,6 +45,7 @@ struct DrawingObject {
     u32 objectNumber = 0;    // an embedded object's storage "_%u"
     WString progId;
     u32 pictureOffset = 0;  // of its record in "Data"
+    WString linkedFile;     // of a picture that only names its file, relative to the document's base; it has no BLIP
 
     bool HasStory() const { return kind != DrawingKind::kPicture; }
 };
@@ -60,8 +62,9 @@ struct BlipEntry {
 
 class CFDrawingObjects {
 public:
-    CFDrawingObjects(CFObjectNames& names, CFOleObjectWriter& objects, const CFHostStyles& styles)
-        : m_names(names), m_oleObjects(objects), m_styles(styles) {}
+    CFDrawingObjects(CFObjectNames& names, CFOleObjectWriter& objects, const CFHostStyles& styles,
+                     const CFLinkBase& links)
+        : m_names(names), m_oleObjects(objects), m_styles(styles), m_links(links) {}
 
     // A part of a story group that begins at `groupStartCp` is written: its floating items wait for their
     // anchors until it ends.
@@ -80,12 +83,12 @@ public:
     Vector<BlipEntry>& Blips() { return m_blips; }
     const CFObjectNames& Names() const { return m_names; }
     bool Empty() const { return m_objects[0].empty() && m_objects[1].empty(); }
-    // The shape ids that each drawing begins with: its group shape, then its objects.
-    static u32 FirstShapeId(DrawingGroup group) { return group == DrawingGroup::kMain ? 1024 : 2048; }
+    // The shape ids that each drawing begins with: its group shape, then its objects. The headers' drawing begins at
+    // 2048, or at the next multiple of 256 after the main drawing's last id when that reaches so far: the main text is
+    // written, and its drawing complete, before the headers.
+    u32 FirstShapeId(DrawingGroup group) const;
     // The main drawing's background shape comes before its objects.
-    static u32 FirstObjectId(DrawingGroup group) {
-        return FirstShapeId(group) + (group == DrawingGroup::kMain ? 2 : 1);
-    }
+    u32 FirstObjectId(DrawingGroup group) const { return FirstShapeId(group) + (group == DrawingGroup::kMain ? 2 : 1); }
 
 private:
     DrawingObject Placed(const HostFloatingItem& head, u32 cp) const;
@@ -98,6 +101,7 @@ private:
     CFObjectNames& m_names;
     CFOleObjectWriter& m_oleObjects;
     const CFHostStyles& m_styles;
+    const CFLinkBase& m_links;
     const CFTextBlock* m_part = nullptr;
     DrawingGroup m_group = DrawingGroup::kMain;
     u32 m_groupStartCp = 0;

@@ -140,6 +140,15 @@ u32 FillOpacity(u16 transparency) {
     return transparency == 0 ? kOpaque : transparency >= 255 ? 0 : (255u - transparency) * kOpaque / 255;
 }
 
+// [MS-ODRAW] MSOBLIPFLAGS: the name is a file's (msoblipflagFile), linked to and not saved with the document.
+constexpr u32 kLinkedFileFlags = 0x0D;
+
+void AddPictureProperties(PropertyTable& table, const DrawingObject& object) {
+    if (object.linkedFile.empty()) return table.Add(oa::kPib, object.blipIndex);
+    table.AddText(oa::kPibName, object.linkedFile);
+    table.Add(oa::kPibFlags, kLinkedFileFlags);
+}
+
 void AddObjectProperties(PropertyTable& table, const DrawingObject& object) {
     table.Add(kProtectionBooleans, kObjectProtection);
     table.Add(oa::kPib, object.blipIndex);
@@ -165,7 +174,7 @@ void AddFrameProperties(PropertyTable& table, const DrawingObject& object) {
 PropertyTable ShapeProperties(const DrawingObject& object, const CFObjectNames& names) {
     PropertyTable table;
     switch (object.kind) {
-        case DrawingKind::kPicture: table.Add(oa::kPib, object.blipIndex); break;
+        case DrawingKind::kPicture: AddPictureProperties(table, object); break;
         case DrawingKind::kObject: AddObjectProperties(table, object); break;
         case DrawingKind::kTextFrame: AddFrameProperties(table, object); break;
     }
@@ -234,8 +243,8 @@ u32 DrawingId(const CFDrawingObjects& drawings, DrawingGroup group) {
 void WriteDgContainer(ByteWriter& out, const CFDrawingObjects& drawings, DrawingGroup group, u32 pageColor) {
     const Vector<DrawingObject>& objects = drawings.Objects(group);
     if (objects.empty()) return;
-    const u32 patriarch = CFDrawingObjects::FirstShapeId(group);
-    const u32 firstObjectId = CFDrawingObjects::FirstObjectId(group);
+    const u32 patriarch = drawings.FirstShapeId(group);
+    const u32 firstObjectId = drawings.FirstObjectId(group);
     const u32 count = static_cast<u32>(objects.size());
     out.Write(u8{group == DrawingGroup::kMain ? u8{0} : u8{1}});
     OpenRecord container(out, oa::kContainerVersion, 0, oa::kDgContainer);
@@ -260,8 +269,8 @@ void WriteDggContainer(ByteWriter& out, const CFDrawingObjects& drawings, const 
     OpenRecord container(out, oa::kContainerVersion, 0, oa::kDggContainer);
     {
         OpenRecord fdgg(out, 0, 0, oa::kFdgg);
-        const u32 spidMax = headers ? CFDrawingObjects::FirstShapeId(DrawingGroup::kHeaders) + headers + 1
-                                    : CFDrawingObjects::FirstShapeId(DrawingGroup::kMain) + main + 2;
+        const u32 spidMax = headers ? drawings.FirstShapeId(DrawingGroup::kHeaders) + headers + 1
+                                    : drawings.FirstShapeId(DrawingGroup::kMain) + main + 2;
         if (headers == 0) {
             out.Write(OfficeArtFdgg{spidMax, 2, main + 1, 1}).Write(OfficeArtIdcl{1, main + 2});
         } else {

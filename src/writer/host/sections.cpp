@@ -1,5 +1,8 @@
 #include "writer/host/sections.h"
 
+#include <algorithm>
+
+#include "common/limits.h"
 #include "hostblock/text_block.h"
 #include "writer/host/empty_story.h"
 #include "writer/host/section_stories.h"
@@ -193,6 +196,15 @@ void CFSections::SettlePageNumbers() {
         }
         run->numberingSeen = true;
     }
+}
+
+u32 ColumnWidth(const FE_SECTION& section) {
+    const HostSectionView& view = section.view;
+    const u32 columns = std::min<u32>(view.columns.count, kMaxColumns);
+    if (columns <= 1) return view.widths.empty() ? section.textWidth : view.ColumnWidth(0);
+    if (!(view.header.pageOptions & Record::kEvenColumns)) return 0;
+    const i64 width = (i64{section.textWidth} - i64{columns - 1} * view.columns.spacing) / columns;
+    return static_cast<u32>(std::max<i64>(width, 0));
 }
 
 }  // namespace pvword::fltexp

@@ -30,6 +30,10 @@ private:
     bool m_evenPages = false;
 };
 
+// The width of the section's main-text lines: that of its columns when they are evenly spaced, of its one column
+// when the host gives its width; 0 for columns of different widths, where no line width holds for all.
+u32 ColumnWidth(const FE_SECTION& section);
+
 // A section as the host gives it when it gives none: the document's page, one column, no stories.
 HostSectionView DefaultSectionView();
 

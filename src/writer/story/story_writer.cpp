@@ -362,19 +362,36 @@ void CFStoryWriter::EndParagraph(Cursor& cursor, u32 index, bool empty) {
         if (empty) PutMark(kParagraphMark);
         PutMark(kSectionMark);
         StartNextSection();
+    } else if (m_tools.tables.NextTableStart() == cursor.position) {
+        return EndParagraphBeforeTable();
     } else {
         PutMark(kParagraphMark);
     }
     FlushChpx();
 }
 
+// The mark of a paragraph that a table follows is a run of its own, as Word writes it: some readers drop the
+// properties of a run that reaches from the text into that mark.
+void CFStoryWriter::EndParagraphBeforeTable() {
+    FlushChpx();
+    PutMark(kParagraphMark);
+    m_tools.pages.FlushChpx(m_tools.formats.Chp(), m_tools.formats.CharacterStyle(), m_tools.text.Fc(), true);
+}
+
 void CFStoryWriter::PutMark(char16_t mark) {
     m_tools.formats.Pap().tableDepth = m_tools.tables.Depth();
     m_tools.text.Put(mark);
-    const u32 section = static_cast<u32>(std::min(m_section, m_sections.Sections().size() - 1));
-    const ParagraphSurroundings around{.availableWidth = static_cast<i32>(m_sections.Sections()[section].textWidth)};
-    m_tools.pages.FlushPapx(m_tools.formats.Pap(), m_tools.formats.ParagraphStyle(), m_tools.text.Fc(), around);
+    m_tools.pages.FlushPapx(m_tools.formats.Pap(), m_tools.formats.ParagraphStyle(), m_tools.text.Fc(),
+                            Surroundings(nullptr));
     m_tools.text.FlushIfFull();
+}
+
+// A header's lines span its section's text; other lines span the column of the section that they stand in.
+ParagraphSurroundings CFStoryWriter::Surroundings(const TableRowProperties* row) const {
+    const Vector<FE_SECTION>& sections = m_sections.Sections();
+    const FE_SECTION& section = sections[m_headerSection.value_or(std::min(m_section, sections.size() - 1))];
+    const u32 width = m_headerSection ? section.textWidth : ColumnWidth(section);
+    return {static_cast<i32>(std::min<u32>(width, INT32_MAX)), row};
 }
 
 void CFStoryWriter::FlushChpx() {
@@ -469,9 +486,11 @@ void CFStoryWriter::WriteHeaderStories(bool more) {
     for (size_t section = 0; section < sections.size(); ++section) {
         for (size_t kind = 0; kind < kHeaderStoryCount; ++kind) {
             hdd[kHeaderStoryCount * (section + 1) + kind] = m_tools.text.Cp() - groupStart;
+            m_headerSection = section;
             written |= WriteHeaderStory(sections[section].stories[kind]);
         }
     }
+    m_headerSection.reset();
     if (!written) return;
     hdd[end] = m_tools.text.Cp() - groupStart;
     u32 ccpHdd = 0;

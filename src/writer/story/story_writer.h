@@ -87,6 +87,7 @@ private:
     void SkipHidden(Cursor& cursor);
     void CloseFieldAtPartEnd(const Cursor& cursor);
     void EndParagraph(Cursor& cursor, u32 index, bool empty);
+    void EndParagraphBeforeTable();
     bool TakeBreak(Cursor& cursor, u32 last);
     void WriteEmptySections(Cursor& cursor, u32 last);
     void StartNextSection();
@@ -99,13 +100,15 @@ private:
     void CloseStory();
     void EndStory(bool final);
     void PutMark(char16_t mark);
+    ParagraphSurroundings Surroundings(const TableRowProperties* row) const;
     void FlushChpx();
 
     StoryTools m_tools;
     CFMainParts& m_parts;
     CFSections& m_sections;
-    u32 m_groupStartCp = 0;  // where the story group being written began
-    size_t m_section = 0;    // into the sections: where the text being written belongs
+    u32 m_groupStartCp = 0;                 // where the story group being written began
+    size_t m_section = 0;                   // into the sections: where the text being written belongs
+    std::optional<size_t> m_headerSection;  // the section whose header or footer story is being written
     bool m_previousEndedWithNewline = false;
     Vector<PendingFrame> m_pendingFrames;
     size_t m_frameDepth = 0;  // of the text box being written; 0 outside them

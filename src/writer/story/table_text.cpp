@@ -5,7 +5,6 @@
 namespace pvword::fltexp {
 namespace {
 
-constexpr char16_t kParagraphMark = 13;
 constexpr char16_t kSectionMark = 12;
 
 }  // namespace
@@ -17,8 +16,7 @@ u32 CFStoryWriter::WriteTableStretches(Cursor& cursor, u32 first, u32 last) {
         const u32 start = tables.NextTableStart();
         if (start > from && start <= last) {
             WriteCharacters(cursor, from, start - 1);
-            PutMark(kParagraphMark);
-            FlushChpx();
+            EndParagraphBeforeTable();
             from = start;
         }
         if (start != 0 && start == from) tables.EnterTables(from);
@@ -54,9 +52,7 @@ void CFStoryWriter::PutTableMark(const TableMark& mark) {
     pap.tableRowEnd = mark.rowEnd;
     pap.innerTableRowEnd = mark.innerRowEnd;
     m_tools.text.Put(mark.character);
-    const u32 section = static_cast<u32>(std::min(m_section, m_sections.Sections().size() - 1));
-    const ParagraphSurroundings around{static_cast<i32>(m_sections.Sections()[section].textWidth), mark.row};
-    m_tools.pages.FlushPapx(pap, m_tools.formats.ParagraphStyle(), m_tools.text.Fc(), around);
+    m_tools.pages.FlushPapx(pap, m_tools.formats.ParagraphStyle(), m_tools.text.Fc(), Surroundings(mark.row));
     m_tools.text.FlushIfFull();
     FlushChpx();
 }

@@ -112,13 +112,13 @@ void CFFormattedPages::FlushPapx(FE_PAP& pap, const FE_FORMAT& style, u32 fc, co
     pap.betweenBorderWanted = pap.nilBetweenBorderWanted = pap.onlyStyle = false;
 }
 
-void CFFormattedPages::FlushChpx(FE_CHP& chp, const FE_FORMAT& style, u32 fc) {
+void CFFormattedPages::FlushChpx(FE_CHP& chp, const FE_FORMAT& style, u32 fc, bool ownRun) {
     if (fc <= m_runFc) {
         m_runFc = fc;
         return;
     }
     std::optional<size_t> found = IndexOf(m_chpStates, chp);
-    if (found && *found + 1 == m_chpStates.size()) {
+    if (found && *found + 1 == m_chpStates.size() && !ownRun) {
         m_chpxPages.ExtendLast(fc);
         m_runFc = fc;
         return;
@@ -151,8 +151,10 @@ bool CFFormattedPages::PrepareTabs(FE_PAP& pap, const ParagraphSurroundings& aro
         cut = cut || rightMarginStop || stop.IsUnused();
         if (cut) stop = TabSetting{};
     }
-    if (rightMarginStop && !m_lists.StyleSheetMode() && around.availableWidth >= 1) {
-        InsertRightStop(tabs, around.availableWidth);
+    // The line ends at the right indent, inside the width that the paragraph stands in (or beyond it, when negative).
+    const i64 lineEnd = i64{around.availableWidth} - pap.format.rightIndent;
+    if (rightMarginStop && !m_lists.StyleSheetMode() && around.availableWidth >= 1 && lineEnd >= 1) {
+        InsertRightStop(tabs, Saturate<i32>(lineEnd));
     }
     return false;
 }

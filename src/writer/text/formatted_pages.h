@@ -61,8 +61,9 @@ public:
 
     // Closes the paragraph from the pending paragraph FC to fc. The state's one-paragraph fields are cleared.
     void FlushPapx(FE_PAP& pap, const FE_FORMAT& style, u32 fc, const ParagraphSurroundings& around);
-    // Closes the run from the pending run FC to fc; nothing when no character was written since.
-    void FlushChpx(FE_CHP& chp, const FE_FORMAT& style, u32 fc);
+    // Closes the run from the pending run FC to fc; nothing when no character was written since. With ownRun it
+    // stays a run of its own even when the run before has the same properties.
+    void FlushChpx(FE_CHP& chp, const FE_FORMAT& style, u32 fc, bool ownRun = false);
     // Forgets the last encoded states, so that the next paragraph and run are encoded anew.
     void ForgetEncoded();
 

@@ -15,6 +15,7 @@
 #include "support/failed_allocations.h"
 #include "support/host_blocks.h"
 #include "writer/content/picture_fixtures.h"
+#include "writer/content/picture_writer.h"
 #include "writer/export.h"
 #include "writer/support/exported_document.h"
 #include "writer/support/host_document_builder.h"
@@ -143,17 +144,22 @@ TEST(OfficeArtWriter, EqualPicturesShareTheirBlipAndOthersAreRectangles) {
     EXPECT_EQ(ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).cps, (Vector<u32>{0, 3, 4, 7}));
 }
 
-// Objects of the headers make a drawing of their own, after the main one, with ids from 2048 on.
-TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
-    const Bytes png = test::PicturePayload("png", test::NoiseBytes(64));
-    HostDocument document = DocumentWithFloating({FloatingPicture(png, 1, 0, 0)});
+// The document's one section gets an odd-page header with a floating picture.
+void AddHeaderPicture(HostDocument& document, const Bytes& payload) {
     HostSection section;
     section.stories[kOddHeader] = pvword::test::PlainBlock(u"Hd");
-    section.stories[kOddHeader]->floatingObjects = {FloatingPicture(png, 2, 0, 0)};
+    section.stories[kOddHeader]->floatingObjects = {FloatingPicture(payload, 2, 0, 0)};
     section.stories[kOddHeader]->flags |= HostTextBlockHeader::kFloatingObjects;
     document.sections.push_back(section);
     document.parts[0].sectionRuns = {{1, 1, 4, {}}};
     document.parts[0].flags |= HostTextBlockHeader::kSectionRuns;
+}
+
+// Objects of the headers make a drawing of their own, after the main one, with ids from 2048 on.
+TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
+    const Bytes png = test::PicturePayload("png", test::NoiseBytes(64));
+    HostDocument document = DocumentWithFloating({FloatingPicture(png, 1, 0, 0)});
+    AddHeaderPicture(document, png);
     const auto exported = test::ExportDocument(document);
     ASSERT_EQ(exported.code, 0);
 
@@ -176,6 +182,35 @@ TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
     const Vector<FoundRecord> fbses = RecordsOfType(content, office_art::kFbse);
     ASSERT_EQ(fbses.size(), 1u);
     EXPECT_EQ(ByteReader(fbses[0].body).Read<OfficeArtFbse>().references, 2u);
+}
+
+// A main drawing that needs more ids than lie below 2048 pushes the headers' drawing up to the next multiple of 256.
+TEST(OfficeArtWriter, HeaderIdsStayAboveAManyShapedMainDrawing) {
+    const Bytes png = test::PicturePayload("png", test::NoiseBytes(64));
+    HostDocument document = DocumentWithFloating(Vector<HostFloatingObject>(1100, FloatingPicture(png, 1, 0, 0)));
+    AddHeaderPicture(document, png);
+    const auto exported = test::ExportDocument(document);
+    ASSERT_EQ(exported.code, 0);
+    const Plc<Fspa> main = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom));
+    ASSERT_EQ(main.entries.size(), 1100u);
+    EXPECT_EQ(main.entries.back().spid, 1025u + 1100);
+    const Plc<Fspa> headers = ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaHdr));
+    ASSERT_EQ(headers.entries.size(), 1u);
+    EXPECT_EQ(headers.entries[0].spid, 2304u + 1);
+}
+
+// A floating picture that only names its file keeps the name: its shape has no BLIP and names the file instead.
+TEST(OfficeArtWriter, AFloatingLinkedPictureComesBackWithItsFile) {
+    const test::ReadBack back =
+        test::WriteAndRead(DocumentWithFloating({FloatingPicture(test::LinkPayload("p.png", u"p.png"), 2, 0, 0)}));
+    ASSERT_FALSE(back.view.parts.empty());
+    CFTextBlock part;
+    part.Parse(back.view.parts[0]);
+    ASSERT_EQ(part.FloatingObjects().size(), 1u);
+    const std::optional<HostPicture> picture = ReadHostPicture(part.FloatingObjects()[0].payload);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_TRUE(picture->kind.empty());
+    EXPECT_EQ(LinkedFileName(*picture), WString(u"p.png"));
 }
 
 TEST(OfficeArtWriter, APageColourAloneIsTheBackgroundShapesDrawing) {

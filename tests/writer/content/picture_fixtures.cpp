@@ -149,4 +149,15 @@ HostItem OleItem(ByteSpan storage) {
     return item;
 }
 
+Bytes LinkPayload(std::string_view ansi, WStringView file) {
+    HostPictureHeader header{};
+    header.marker = HostPictureHeader::kMarker;
+    header.nameLength = static_cast<u32>(ansi.size());
+    Bytes bytes;
+    ByteWriter out(bytes);
+    out.Write(header).Append({reinterpret_cast<const u8*>(ansi.data()), ansi.size()}).Zeros(2);
+    out.Write(HostPictureLink{1, static_cast<u32>((file.size() + 1) * 2), {}}).TerminatedUtf16(file).Zeros(12);
+    return bytes;
+}
+
 }  // namespace pvword::fltexp::test

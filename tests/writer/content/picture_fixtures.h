@@ -15,6 +15,9 @@ Bytes PlaceableWmf(ByteSpan bits, i16 right, i16 bottom, u16 unitsPerInch);
 // A picture item of the size in twips.
 HostItem PictureItem(Bytes payload, u16 width = 1440, u16 height = 720);
 
+// The host's payload of a picture that only names its file.
+Bytes LinkPayload(std::string_view ansi, WStringView file);
+
 // A document of one part "A", the object character, "B", with the item in its object table.
 HostDocument DocumentWithObject(HostItem item);
 

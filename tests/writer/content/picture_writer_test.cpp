@@ -183,21 +183,9 @@ TEST(PictureWriter, EachInlineShapeTakesTheNextId) {
     EXPECT_EQ(idOf(second), 1026u);
 }
 
-// The host's payload of a picture that only names its file.
-Bytes LinkPayload(std::string_view ansi, WStringView file) {
-    HostPictureHeader header{};
-    header.marker = HostPictureHeader::kMarker;
-    header.nameLength = static_cast<u32>(ansi.size());
-    Bytes bytes;
-    ByteWriter out(bytes);
-    out.Write(header).Append({reinterpret_cast<const u8*>(ansi.data()), ansi.size()}).Zeros(2);
-    out.Write(HostPictureLink{1, static_cast<u32>((file.size() + 1) * 2), {}}).TerminatedUtf16(file).Zeros(12);
-    return bytes;
-}
-
 TEST(PictureWriter, ALinkedPictureNamesItsFileAndHoldsNoData) {
-    const auto exported =
-        test::ExportDocument(test::DocumentWithObject(test::PictureItem(LinkPayload("p.png", u"p.png"), 1440, 720)));
+    const auto exported = test::ExportDocument(
+        test::DocumentWithObject(test::PictureItem(test::LinkPayload("p.png", u"p.png"), 1440, 720)));
     ASSERT_EQ(exported.code, 0);
     const WrittenPicture written = PictureAt(exported, 0);
     EXPECT_EQ(written.picf.mm, Picf::kShapeFile);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "hostblock/document_block.h"
+#include "platform/base/byte_reader.h"
 #include "platform/os/global_memory.h"
 #include "reader/import.h"
 #include "support/bytes.h"
@@ -113,6 +114,37 @@ TEST(TableWriter, AdjacentTablesBecomeOneWordTableAndComeBackAsTheyWere) {
                              u"c\x07"
                              u"d\x07\x07"
                              u"after\r");
+}
+
+// The FCs at which the written runs begin, and the end of the last.
+Vector<u32> RunFcs(const ExportedDocument& exported) {
+    const FcLcb bins = exported.fib.rgFcLcb[size_t(FibSlot::kPlcfBteChpx)];
+    const u32 pages = (bins.lcb - 4) / 8;
+    ByteReader table(exported.table);
+    Vector<u32> fcs;
+    for (u32 page = 0; page < pages; ++page) {
+        const u32 pn = table.Seek(bins.fc + 4 * (pages + 1) + 4 * page).U32();
+        ByteReader fkp(ByteSpan(exported.wordDocument).subspan(512 * pn, 512));
+        const u8 runs = fkp.Seek(511).U8();
+        fkp.Seek(0);
+        for (u32 i = 0; i <= runs; ++i) {
+            const u32 fc = fkp.U32();
+            if (fcs.empty() || fcs.back() != fc) fcs.push_back(fc);
+        }
+    }
+    return fcs;
+}
+
+// Some readers drop the properties of the run that holds the mark of a paragraph just before a table, as Word never
+// writes it: there the mark is a run of its own.
+TEST(TableWriter, TheMarkBeforeATableIsARunOfItsOwn) {
+    const auto exported = Export(WithTables(u"Intro\nA\nafter", {Grid(1, 1, {{7, 8, 0, 1000}})}));
+    ASSERT_EQ(exported.code, 0);
+    ASSERT_EQ(exported.Text(), WStringView(u"Intro\rA\x07\x07"
+                                           u"after\r"));
+    const Vector<u32> fcs = RunFcs(exported);
+    EXPECT_NE(std::ranges::find(fcs, 1024u + 2 * 5), fcs.end());  // the mark's run begins after "Intro"
+    EXPECT_NE(std::ranges::find(fcs, 1024u + 2 * 6), fcs.end());  // and ends where the table begins
 }
 
 TEST(TableWriter, MergedCellsAreWrittenAtOnceAndReadAgain) {

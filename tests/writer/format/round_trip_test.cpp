@@ -176,6 +176,32 @@ TEST(RoundTrip, TheHostsPropertiesComeBack) {
     EXPECT_EQ(section.columns.lineBetween, HostColumnBlock::kLine);
 }
 
+// A right stop at the margin is one at the right indent of the paragraph's column: written there, it is read back
+// as a margin stop, in one column or in two.
+TEST(RoundTrip, AStopAtTheMarginStaysThere) {
+    for (const u16 columns : {1, 2}) {
+        HostTextBlock part = pvword::test::PlainBlock(u"Name\tPage");
+        FI_PARAFORMAT format = Paragraph(0);
+        format.rightIndent = 360;
+        format.tabs[0] = {TabStop::kRightMargin, 0};
+        part.paraFormats = {format};
+        part.flags |= HostTextBlockHeader::kParaFormatTails;
+        part.sectionRuns = {{1, 1, static_cast<u16>(part.text.size() + 1), {}}};
+        part.flags |= HostTextBlockHeader::kSectionRuns;
+        HostDocument document;
+        document.parts.push_back(part);
+        HostSection section;
+        section.header.pageOptions = HostSectionRecord::kEvenColumns;
+        section.columns = {.count = columns, .spacing = 720};
+        document.sections.push_back(section);
+        const Bytes once = WrittenAndRead(document.Serialize());
+        ASSERT_FALSE(once.empty());
+        CFTextBlock view;
+        view.Parse(ParseHostDocument(once).parts[0]);
+        EXPECT_EQ(view.ParaFormat(view.ParaRun(0).format - 1).tabs[0].kind, TabStop::kRightMargin) << columns;
+    }
+}
+
 // Three numbered paragraphs of one list: a deeper level numbered 1, a higher level, and the deeper level again at 2.
 HostDocument DeeperHigherDeeper(u16 deeper, u16 higher) {
     HostTextBlock part = pvword::test::PlainBlock(u"Section\nClause\nSection again");

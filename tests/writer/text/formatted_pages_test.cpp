@@ -129,19 +129,25 @@ TEST(FormattedPages, AParagraphThatDoesNotFitStartsTheNextPage) {
     EXPECT_EQ(firstFcs[2], w.fc);
 }
 
-TEST(FormattedPages, ARightMarginStopBecomesARightStopAtTheTextWidth) {
-    Writer w;
-    FE_PAP pap;
-    pap.format.tabs = {};
-    pap.format.tabs[0] = {u8(TabKind::kLeft), 2000};
-    pap.format.tabs[1] = {u8(TabKind::kRightMargin), 0};
-    w.Text(1);
-    w.pages.FlushPapx(pap, w.style, w.fc, {.availableWidth = 8640});
-    EXPECT_EQ(w.pages.ParagraphPages().Entries(), 1u);
-    // The stop went into the page's list: the tabs sprm adds 2000 (left) and 8640 (right).
-    const ByteSpan list = w.lists.Papx();
-    const Bytes tail(list.end() - 7, list.end());
-    EXPECT_EQ(tail, Hex("02 D007 C021 00 02"));
+TEST(FormattedPages, ARightMarginStopBecomesARightStopWhereTheLineEnds) {
+    struct Case {
+        i16 rightIndent;
+        std::string_view tabsTail;  // the tabs sprm's added stops: 2000 (left) and the right stop
+    };
+    const Case cases[] = {{0, "02 D007 C021 00 02"}, {720, "02 D007 F01E 00 02"}, {-360, "02 D007 2823 00 02"}};
+    for (const Case& c : cases) {
+        Writer w;
+        FE_PAP pap;
+        pap.format.rightIndent = c.rightIndent;
+        pap.format.tabs = {};
+        pap.format.tabs[0] = {u8(TabKind::kLeft), 2000};
+        pap.format.tabs[1] = {u8(TabKind::kRightMargin), 0};
+        w.Text(1);
+        w.pages.FlushPapx(pap, w.style, w.fc, {.availableWidth = 8640});
+        EXPECT_EQ(w.pages.ParagraphPages().Entries(), 1u);
+        const ByteSpan list = w.lists.Papx();
+        EXPECT_EQ(Bytes(list.end() - 7, list.end()), Hex(c.tabsTail)) << "right indent " << c.rightIndent;
+    }
 }
 
 TEST(FormattedPages, NoTextAtAllIsAnInternalError) {

@@ -49,6 +49,7 @@ struct FI_SHAPE {
     };
     enum Kind : u32 { kDrawn = 0, kPictureFrame = 1, kOleObject = 2 };
     static constexpr u32 kNoFill = 0x80000000;
+    static constexpr u32 kSquareWrapping = 2;
     static constexpr u32 kNoWrapping = 3;
 
     u32 flags = kFilled | kHasLine;

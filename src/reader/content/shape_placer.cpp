@@ -53,6 +53,9 @@ void CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorCon
     if (shape.Has(FI_SHAPE::kDropped)) return;
     shape.flags |= FI_SHAPE::kPlacedByWalker;
     if (context.inTable) shape.flags |= FI_SHAPE::kInTable;
+    // A group that Word keeps in the line floats in the host, which would draw it over the text without wrapping.
+    const bool inLine = shape.Has(FI_SHAPE::kGroup) && shape.Has(FI_SHAPE::kPseudoInline);
+    if (inLine && shape.wrapMode == FI_SHAPE::kNoWrapping) shape.wrapMode = FI_SHAPE::kSquareWrapping;
     // Headers take no shape of half a page or more: it stands for a watermark or a page frame.
     if (context.headers && shape.anchor.Height() * 2 >= context.page.height) return;
     ShapePosition at = PositionShape(shape, context.page, context.indents);

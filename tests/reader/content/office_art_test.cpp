@@ -423,6 +423,41 @@ TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
     EXPECT_EQ(head.wrapping, HostFloatingItem::kAround);
 }
 
+// A group that Word keeps in the line floats in the host: without wrapping of its own the text goes around it.
+TEST(ShapePlacer, GroupInTheLineIsWrappedAround) {
+    constexpr u16 kDiagramBooleans = 1343;
+    constexpr u32 kUsePseudoInline = 1u << 16, kPseudoInline = 1;
+    const StoredJpeg stored = JpegStore();
+    struct Case {
+        const char* what;
+        u32 diagramBooleans;
+        u16 wrapping;
+    } const cases[] = {
+        {"in the line", kUsePseudoInline | kPseudoInline, HostFloatingItem::kAround},
+        {"floating", kUsePseudoInline, HostFloatingItem::kNoWrapping},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes groupOwn = test::ArtRecord(kArtSpContainer, 0,
+                                               test::Concat({test::ArtRecord(kArtFspgr, 1, Rect(0, 0, 1000, 1000)),
+                                                             test::ArtRecord(kArtFsp, 0, Fsp(3000, 0x201), 2),
+                                                             Opt({{kDiagramBooleans, c.diagramBooleans}})}));
+        const Bytes member = Shape(
+            75, 3001, test::Concat({test::ArtRecord(kArtChildAnchor, 0, Rect(0, 0, 1000, 1000)), Opt({{0x4104, 1}})}));
+        const Bytes dgg =
+            Drawing(test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, member})), stored.store);
+        CFOfficeArt art;
+        const u16 noWrapping = static_cast<u16>(Fspa::kWr.Holding(FI_SHAPE::kNoWrapping));
+        art.Read({dgg, Anchors({{0, Anchor(3000, 0, 0, 1000, 1000, noWrapping)}}), {}, stored.document}, nullptr);
+        const CFPictureReader pictures({});
+        CFShapePlacer placer(art, pictures);
+        CFPartBuilder builder;
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+        ASSERT_EQ(builder.Floating().size(), 1u);
+        EXPECT_EQ(builder.Floating()[0].head.wrapping, c.wrapping);
+    }
+}
+
 }  // namespace
 }  // namespace pvword
 

@@ -18,7 +18,8 @@ bool IsEnd(u32 align) { return align == kEnd || align == kOutside; }
 
 void PositionHorizontally(const FI_SHAPE& shape, const PageGeometry& page, ParagraphIndents indents,
                           const AnchorCell* cell, ShapePosition& at) {
-    const i32 x = shape.anchor.left, w = shape.anchor.Width(), p = indents.left, q = indents.right;
+    const ShapeRect rect = shape.Outer();
+    const i32 x = rect.left, w = rect.Width(), p = indents.left, q = indents.right;
     const i32 T = page.TextWidth(), L = page.left, W = page.width;
     // Inside a table the cell's content stands where the column would; c is its offset.
     const i32 c = cell != nullptr ? cell->ContentLeft() : 0;
@@ -55,7 +56,8 @@ void PositionHorizontally(const FI_SHAPE& shape, const PageGeometry& page, Parag
 // A shape laid out in its cell stands within the cell's content (A wide) rather than the column.
 void PositionInCell(const FI_SHAPE& shape, const PageGeometry& page, ParagraphIndents indents, const AnchorCell& cell,
                     ShapePosition& at) {
-    const i32 x = shape.anchor.left, w = shape.anchor.Width(), p = indents.left;
+    const ShapeRect rect = shape.Outer();
+    const i32 x = rect.left, w = rect.Width(), p = indents.left;
     const i32 L = page.left, Lp = cell.leftPadding, Rp = cell.rightPadding;
     const i32 R = shape.Has(FI_SHAPE::kGroup) ? 0 : static_cast<i32>(shape.wrapDistances[2]);
     const i32 A = cell.width - Rp - Lp - cell.rightBorder - cell.leftBorder;
@@ -83,7 +85,8 @@ void PositionInCell(const FI_SHAPE& shape, const PageGeometry& page, ParagraphIn
 }
 
 void PositionVertically(const FI_SHAPE& shape, const PageGeometry& page, ShapePosition& at) {
-    const i32 top = shape.anchor.top, h = shape.anchor.Height();
+    const ShapeRect rect = shape.Outer();
+    const i32 top = rect.top, h = rect.Height();
     const i32 H = page.height, Tm = page.top, Bm = page.bottom;
     at.y = 0;
     if (shape.posrelv > kColumnOrText) return;
@@ -111,7 +114,7 @@ void PositionVertically(const FI_SHAPE& shape, const PageGeometry& page, ShapePo
 // In its cell's first paragraph a shape laid out in the cell takes its offset from the cell's top.
 void PositionVerticallyInCell(const FI_SHAPE& shape, const AnchorCell& cell, ShapePosition& at) {
     if (!cell.firstParagraph || shape.posrelv > kPage || !shape.Has(FI_SHAPE::kAnchored)) return;
-    const i32 top = shape.anchor.top;
+    const i32 top = shape.Outer().top;
     const u32 by = Fspa::kBy.Of(shape.fspa.flags);
     const bool byMargin = shape.posv == kAbsolute ? by == kRefMargin : shape.posrelv == kMargin;
     const bool byPage = shape.posv == kAbsolute ? by == kRefPage : shape.posrelv == kPage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/arithmetic.h"
 #include "platform/base/containers.h"
 #include "platform/base/record.h"
 
@@ -48,6 +49,7 @@ struct FI_SHAPE {
     };
     enum Kind : u32 { kDrawn = 0, kPictureFrame = 1, kOleObject = 2 };
     static constexpr u32 kNoFill = 0x80000000;
+    static constexpr u32 kSquareWrapping = 2;
     static constexpr u32 kNoWrapping = 3;
 
     u32 flags = kFilled | kHasLine;
@@ -73,6 +75,15 @@ struct FI_SHAPE {
     WString name;  // without the id prefix of our own writer
 
     bool Has(u32 flag) const { return (flags & flag) != 0; }
+    // The border of a drawn shape that shows text, in twips; 0 when it has none.
+    u16 BorderWidth() const { return kind == kDrawn && !Has(kGroup) && Has(kHasLine) ? Saturate<u16>(lineWidth) : 0; }
+    // The rectangle that the host gives the shape. Word centres a border on the edges of the anchor; the host's
+    // rectangle takes in all of it, half a border more on each side.
+    ShapeRect Outer() const {
+        const i64 half = BorderWidth() / 2, rest = BorderWidth() - half;
+        return {Saturate<i32>(anchor.left - half), Saturate<i32>(anchor.top - half), Saturate<i32>(anchor.right + rest),
+                Saturate<i32>(anchor.bottom + rest)};
+    }
     void Set(u32 flag, bool on) { flags = on ? flags | flag : flags & ~flag; }
     static FI_SHAPE Defaults(bool layoutInCell) {
         FI_SHAPE shape;

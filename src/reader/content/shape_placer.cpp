@@ -53,6 +53,9 @@ void CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorCon
     if (shape.Has(FI_SHAPE::kDropped)) return;
     shape.flags |= FI_SHAPE::kPlacedByWalker;
     if (context.inTable) shape.flags |= FI_SHAPE::kInTable;
+    // A group that Word keeps in the line floats in the host, which would draw it over the text without wrapping.
+    const bool inLine = shape.Has(FI_SHAPE::kGroup) && shape.Has(FI_SHAPE::kPseudoInline);
+    if (inLine && shape.wrapMode == FI_SHAPE::kNoWrapping) shape.wrapMode = FI_SHAPE::kSquareWrapping;
     // Headers take no shape of half a page or more: it stands for a watermark or a page frame.
     if (context.headers && shape.anchor.Height() * 2 >= context.page.height) return;
     ShapePosition at = PositionShape(shape, context.page, context.indents);
@@ -89,8 +92,8 @@ void CFShapePlacer::InsertGroupMembers(CFPartBuilder& builder, const AnchorConte
         FI_SHAPE& member = m_art.Shape(index);
         if (member.parent != group || member.Has(FI_SHAPE::kDropped)) continue;
         ShapePosition memberAt;
-        memberAt.x = at.x - owner.child.left + member.anchor.left;
-        memberAt.y = at.y - owner.child.top + member.anchor.top;
+        memberAt.x = at.x - owner.child.left + member.Outer().left;
+        memberAt.y = at.y - owner.child.top + member.Outer().top;
         member.wrapMode = owner.wrapMode;
         member.Set(FI_SHAPE::kBehindText, owner.Has(FI_SHAPE::kBehindText));
         if (owner.wrapMode != FI_SHAPE::kNoWrapping) member.wrapDistances = {0, 0, 0, 0};
@@ -112,8 +115,8 @@ void CFShapePlacer::CoverGroup(FI_SHAPE& member, ShapePosition memberAt, const F
     member.wrapDistances = {
         distance(i64{memberAt.x} + around[0] - at.x),
         distance(i64{memberAt.y} + around[1] - at.y),
-        distance(i64{around[2]} + at.x + group.anchor.Width() - memberAt.x - member.anchor.Width()),
-        distance(i64{around[3]} + at.y + group.anchor.Height() - memberAt.y - member.anchor.Height()),
+        distance(i64{around[2]} + at.x + group.anchor.Width() - memberAt.x - member.Outer().Width()),
+        distance(i64{around[3]} + at.y + group.anchor.Height() - memberAt.y - member.Outer().Height()),
     };
 }
 
@@ -123,8 +126,8 @@ HostFloatingItem CFShapePlacer::FloatingHead(const FI_SHAPE& shape, u32 anchor, 
     head.anchor = Narrow<u16>(anchor);
     head.x = at.x - static_cast<i32>(shape.wrapDistances[0]);
     head.y = at.y - static_cast<i32>(shape.wrapDistances[1]);
-    head.width = static_cast<u32>(std::max(shape.anchor.Width(), 0));
-    head.height = static_cast<u32>(std::max(shape.anchor.Height(), 0));
+    head.width = static_cast<u32>(std::max(shape.Outer().Width(), 0));
+    head.height = static_cast<u32>(std::max(shape.Outer().Height(), 0));
     head.scaleX = head.scaleY = 100;
     head.flags = at.alignment;
     head.wrapLeft = Distance(shape.wrapDistances[0]);

@@ -137,14 +137,15 @@ void CFShapePlacer::AddTextBox(CFPartBuilder& builder, const AnchorContext& cont
         HostItem item{};
         item.head.type = HostItemType::kNestedDocument;
         item.head.scaleX = item.head.scaleY = 100;
-        item.head.width = Saturate<u16>(shape.anchor.Width());
-        item.head.height = Saturate<u16>(shape.anchor.Height());
+        item.head.width = Saturate<u16>(shape.Outer().Width());
+        item.head.height = Saturate<u16>(shape.Outer().Height());
         builder.AppendObject(std::move(item));
     }
     m_pendingTextBoxes.push_back(pending);
 }
 
-// The text box as a document: its parts, and a document record whose margins are the box's inner margins.
+// The text box as a document: its parts, and a document record whose margins are the box's inner margins and
+// which tells its fill and its border.
 Bytes CFShapePlacer::NestedDocument(const FI_SHAPE& shape, const Vector<HostTextBlock>& parts,
                                     const CFObjectRecord& documentRecord) const {
     HostDocument document;
@@ -159,6 +160,7 @@ Bytes CFShapePlacer::NestedDocument(const FI_SHAPE& shape, const Vector<HostText
     header.rightMargin = Saturate<u16>(shape.textMargins[2]);
     header.bottomMargin = Saturate<u16>(shape.textMargins[3]);
     header.pageColor = shape.effectiveFill;
+    header.lineWidth = shape.BorderWidth();
     return document.Serialize();
 }
 

@@ -36,8 +36,8 @@ TextBoxGrowth MeasureTextBox(const FI_SHAPE& shape, ByteSpan nested, HWND window
     const ScreenDpi dpi = GetScreenDpi();
     const i32 line = shape.Has(FI_SHAPE::kHasLine) ? static_cast<i32>(2 * std::min<u32>(shape.lineWidth, 0xFFFF)) : 0;
     const i32 allowance = std::max(static_cast<i32>(2880 / std::max<u32>(dpi.x, 1)), line);
-    Room x = RoomOf(shape.anchor.Width(), shape.textMargins[0], shape.textMargins[2], allowance);
-    Room y = RoomOf(shape.anchor.Height(), shape.textMargins[1], shape.textMargins[3], allowance);
+    Room x = RoomOf(shape.Outer().Width(), shape.textMargins[0], shape.textMargins[2], allowance);
+    Room y = RoomOf(shape.Outer().Height(), shape.textMargins[1], shape.textMargins[3], allowance);
     if (window != nullptr && !nested.empty()) {
         PV_MeasureRequest request{};
         request.version = kHostInterfaceVersion;

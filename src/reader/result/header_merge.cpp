@@ -14,9 +14,9 @@ using Header = HostTextBlockHeader;
 // Two parts whose characters, each with its terminator, reach this many stay apart: the merged part, with the
 // paragraph end that may join them, then keeps its terminator's position within 16 bits.
 constexpr size_t kMergedLimit = 65535;
-// The optional tables that a merged block keeps: tails, the document record, names, object extensions, cell-format
-// tails and the table list. Nested tables, floating objects and section breaks do not occur in headers.
-constexpr u16 kMergedFlags = 0x71F | Header::kTableList;
+// The optional tables that a merged block keeps: tails, the document record, floating objects, names, object
+// extensions, cell-format tails and the table list. Nested tables and section breaks do not occur in headers.
+constexpr u16 kMergedFlags = 0x71F | Header::kFloatingObjects | Header::kTableList;
 
 // An index of the second part's formats or names in the merged list.
 using IndexMap = Vector<u16>;
@@ -149,6 +149,39 @@ void MergeObjects(HostTextBlock& merged, const HostTextBlock& a, const HostTextB
     merged.partRecords.insert(merged.partRecords.end(), b.partRecords.begin(), b.partRecords.end());
 }
 
+// Floating objects anchored `shift` characters later, their names taken from the merged name list.
+Vector<HostFloatingObject> Shifted(const Vector<HostFloatingObject>& objects, u32 shift, const IndexMap& names) {
+    Vector<HostFloatingObject> shifted = objects;
+    for (HostFloatingObject& object : shifted) {
+        object.head.anchor = Narrow<u16>(u32{object.head.anchor} + shift);
+        object.head.nameId = Mapped(names, object.head.nameId);
+    }
+    return shifted;
+}
+
+void MergeFloating(HostTextBlock& merged, const HostTextBlock& a, const HostTextBlock& b, u32 joint,
+                   const IndexMap& names) {
+    merged.floatingObjects = a.floatingObjects;
+    for (HostFloatingObject& object : Shifted(b.floatingObjects, joint, names)) {
+        merged.floatingObjects.push_back(std::move(object));
+    }
+    if (!merged.floatingObjects.empty()) merged.flags |= Header::kFloatingObjects;
+}
+
+// A part without text may still anchor floating objects; the part beside it takes them, at its start when the
+// empty part came first and at its end when it came after.
+TextPart TakeFloating(const HostTextBlock& part, const HostTextBlock& empty, bool emptyFirst) {
+    HostTextBlock block = part;
+    const IndexMap names = MergeNames(block.names, empty.names);
+    Vector<HostFloatingObject> taken =
+        Shifted(empty.floatingObjects, emptyFirst ? 0 : static_cast<u32>(part.text.size()), names);
+    const auto at = emptyFirst ? block.floatingObjects.begin() : block.floatingObjects.end();
+    block.floatingObjects.insert(at, std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+    block.flags |= Header::kFloatingObjects;
+    if (!block.names.empty()) block.flags |= Header::kNames;
+    return TextPart(std::move(block));
+}
+
 // A part's characters with its terminator, which the merged part's last paragraph reaches.
 size_t CharacterCount(const HostTextBlock& part) { return part.text.size() + 1; }
 
@@ -168,6 +201,7 @@ HostTextBlock MergeBlocks(const HostTextBlock& a, const HostTextBlock& b) {
     MergeParagraphs(merged, a, b, joint, names);
     MergeObjects(merged, a, b, names);
     MergeTables(merged, a, b, joint);
+    MergeFloating(merged, a, b, joint, names);
     if (!merged.names.empty()) merged.flags |= Header::kNames;
     return merged;
 }
@@ -177,8 +211,10 @@ void MergeTextParts(Vector<TextPart>& parts) {
         const HostTextBlock& a = parts[0].Block();
         const HostTextBlock& b = parts[1].Block();
         if (a.text.empty() && !b.text.empty()) {
+            if (!a.floatingObjects.empty()) parts[1] = TakeFloating(b, a, true);
             parts.erase(parts.begin());
         } else if (b.text.empty()) {
+            if (!b.floatingObjects.empty()) parts[0] = TakeFloating(a, b, false);
             parts.erase(parts.begin() + 1);
         } else if (CharacterCount(a) + CharacterCount(b) >= kMergedLimit) {
             parts.resize(1);

@@ -178,8 +178,10 @@ TEST(OfficeArt, GroupMembersScaleWithTheGroupsAnchor) {
     EXPECT_EQ(scaled.anchor.bottom, 80);
 }
 
+// A shape without a border, whose rectangle is its anchor's.
 FI_SHAPE Positioned(u32 posh, u32 posrelh, u32 posv, u32 posrelv) {
     FI_SHAPE shape;
+    shape.Set(FI_SHAPE::kHasLine, false);
     shape.anchor = {100, 2000, 1100, 2500};
     shape.posh = posh;
     shape.posrelh = posrelh;
@@ -298,12 +300,51 @@ TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
     ASSERT_EQ(parts[0].floatingObjects.size(), 1u);
     const HostFloatingObject& box = parts[0].floatingObjects[0];
     EXPECT_EQ(box.head.type, HostItemType::kNestedDocument);
-    EXPECT_EQ(box.head.width, 2000u);
+    EXPECT_EQ(box.head.width, 2000u + 15) << "the default border of 15 twips is taken in";
     EXPECT_EQ(box.head.transparency, 255) << "a box without fill is clear";
     const HostDocumentView nested = ParseHostDocument(box.payload);
     EXPECT_EQ(nested.parts.size(), 1u);
     ASSERT_TRUE(nested.record.has_value());
     EXPECT_EQ(nested.record->header.leftMargin, 144);
+}
+
+// A box's border is drawn on the edges of its anchor: the host's rectangle takes in all of it, and the box's
+// document record tells its width.
+TEST(ShapePlacer, TextBoxTakesInItsBorder) {
+    constexpr u16 kLineWidth = 459, kLineBooleans = 511;
+    constexpr u32 kUseLine = 1u << 19, kLine = 1u << 3, kEmuPerTwip = 635;
+    struct Case {
+        const char* what;
+        Bytes opt;
+        u16 border;
+    } const cases[] = {
+        {"a border of 41 twips", Opt({{kLineWidth, 41 * kEmuPerTwip}, {kLineBooleans, kUseLine | kLine}}), 41},
+        {"no border", Opt({{kLineWidth, 41 * kEmuPerTwip}, {kLineBooleans, kUseLine}}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes dgg = Drawing(Shape(202, 2050, c.opt));
+        CFOfficeArt art;
+        // Positioned absolutely against the column: the item stands where the anchor says, less its wrap distance.
+        const u16 column = static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(2));
+        art.Read({dgg, Anchors({{0, Anchor(2050, 1000, 500, 3000, 1500, column)}}), {}, {}}, nullptr);
+        const CFPictureReader pictures({});
+        CFShapePlacer placer(art, pictures);
+        CFPartBuilder builder;
+        builder.Append(u"a");
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+        Vector<HostTextBlock> parts(1);
+        placer.PlaceTextBoxes(parts, CFObjectRecord());
+        ASSERT_EQ(parts[0].floatingObjects.size(), 1u);
+        const HostFloatingItem& head = parts[0].floatingObjects[0].head;
+        EXPECT_EQ(head.x, 1000 - c.border / 2 - 180);
+        EXPECT_EQ(head.y, 500 - c.border / 2);
+        EXPECT_EQ(head.width, 2000u + c.border);
+        EXPECT_EQ(head.height, 1000u + c.border);
+        const HostDocumentView nested = ParseHostDocument(parts[0].floatingObjects[0].payload);
+        ASSERT_TRUE(nested.record.has_value());
+        EXPECT_EQ(nested.record->header.lineWidth, c.border);
+    }
 }
 
 }  // namespace
@@ -336,14 +377,15 @@ TEST(TextBoxMeasure, BoxGrowsToWhatTheHostNeeds) {
     const TextBoxGrowth growth = MeasureTextBox(shape, nested, window);
     PV_UnregisterWindow(window);
     EXPECT_EQ(asked, 10u);
-    // The free width is 2000 - 2 x 144 - 30 = 1682; the host needs 201 pixels, 3015 twips.
-    EXPECT_EQ(growth.x, 3015 - 1682 + 1);
-    EXPECT_EQ(growth.y, 0);  // 1000 - 2 x 72 - 30 twips hold the 11 pixels
+    // The box with its border is 2015 wide, its free width 2015 - 2 x 144 - 30 = 1697; the host needs 201 pixels,
+    // 3015 twips.
+    EXPECT_EQ(growth.x, 3015 - 1697 + 1);
+    EXPECT_EQ(growth.y, 0);  // 1015 - 2 x 72 - 30 twips hold the 11 pixels
     HostFloatingItem head{};
     head.width = 2000;
     head.wrapRight = 1000;
     GrowTextBox(head, growth);
-    EXPECT_EQ(head.width, 2000u + 1334);
+    EXPECT_EQ(head.width, 2000u + 1319);
     EXPECT_EQ(head.wrapRight, 0);
 }
 
@@ -379,6 +421,41 @@ TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
     EXPECT_EQ(head.wrapTop, 200);
     EXPECT_EQ(head.wrapBottom, 300);
     EXPECT_EQ(head.wrapping, HostFloatingItem::kAround);
+}
+
+// A group that Word keeps in the line floats in the host: without wrapping of its own the text goes around it.
+TEST(ShapePlacer, GroupInTheLineIsWrappedAround) {
+    constexpr u16 kDiagramBooleans = 1343;
+    constexpr u32 kUsePseudoInline = 1u << 16, kPseudoInline = 1;
+    const StoredJpeg stored = JpegStore();
+    struct Case {
+        const char* what;
+        u32 diagramBooleans;
+        u16 wrapping;
+    } const cases[] = {
+        {"in the line", kUsePseudoInline | kPseudoInline, HostFloatingItem::kAround},
+        {"floating", kUsePseudoInline, HostFloatingItem::kNoWrapping},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes groupOwn = test::ArtRecord(kArtSpContainer, 0,
+                                               test::Concat({test::ArtRecord(kArtFspgr, 1, Rect(0, 0, 1000, 1000)),
+                                                             test::ArtRecord(kArtFsp, 0, Fsp(3000, 0x201), 2),
+                                                             Opt({{kDiagramBooleans, c.diagramBooleans}})}));
+        const Bytes member = Shape(
+            75, 3001, test::Concat({test::ArtRecord(kArtChildAnchor, 0, Rect(0, 0, 1000, 1000)), Opt({{0x4104, 1}})}));
+        const Bytes dgg =
+            Drawing(test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, member})), stored.store);
+        CFOfficeArt art;
+        const u16 noWrapping = static_cast<u16>(Fspa::kWr.Holding(FI_SHAPE::kNoWrapping));
+        art.Read({dgg, Anchors({{0, Anchor(3000, 0, 0, 1000, 1000, noWrapping)}}), {}, stored.document}, nullptr);
+        const CFPictureReader pictures({});
+        CFShapePlacer placer(art, pictures);
+        CFPartBuilder builder;
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+        ASSERT_EQ(builder.Floating().size(), 1u);
+        EXPECT_EQ(builder.Floating()[0].head.wrapping, c.wrapping);
+    }
 }
 
 }  // namespace
@@ -499,7 +576,7 @@ TEST(ShapePlacer, TextBoxOfAHeaderIsReadFromTheHeadersTextBoxStory) {
     ASSERT_EQ(story.floatingObjects.size(), 1u);
     const HostFloatingObject& box = story.floatingObjects[0];
     EXPECT_EQ(box.head.type, HostItemType::kNestedDocument);
-    EXPECT_EQ(box.head.width, 2000u);
+    EXPECT_EQ(box.head.width, 2000u + 15);
     const HostDocumentView nested = ParseHostDocument(box.payload);
     ASSERT_EQ(nested.parts.size(), 1u);
     CFTextBlock text;

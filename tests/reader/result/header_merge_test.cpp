@@ -69,6 +69,55 @@ TEST(HeaderMerge, KeepsTheTablesAndNamesOfBoth) {
     EXPECT_EQ(merged.paraFormats.back().numbering.textBeforeId, 3);
 }
 
+HostTextBlock WithFloating(HostTextBlock block, u16 anchor, u16 nameId = 0) {
+    HostFloatingObject object{};
+    object.head.anchor = anchor;
+    object.head.nameId = nameId;
+    object.payload = {static_cast<u8>(anchor)};
+    block.floatingObjects.push_back(object);
+    block.flags |= HostTextBlockHeader::kFloatingObjects;
+    return block;
+}
+
+Vector<u16> AnchorsOf(const HostTextBlock& block) {
+    Vector<u16> anchors;
+    for (const HostFloatingObject& object : block.floatingObjects) anchors.push_back(object.head.anchor);
+    return anchors;
+}
+
+// The floating objects of every part stay anchored where their text went, including those of parts without text.
+TEST(HeaderMerge, KeepsTheFloatingObjectsOfEveryPart) {
+    HostTextBlock a = WithFloating(ReaderBlock(u"ab\n"), 1);
+    HostTextBlock b = WithFloating(ReaderBlock(u"cd"), 2, 1);
+    b.names = {u"Box"};
+    const HostTextBlock merged = MergeBlocks(a, b);
+    ASSERT_EQ(AnchorsOf(merged), (Vector<u16>{1, 3 + 2}));
+    EXPECT_TRUE(merged.flags & HostTextBlockHeader::kFloatingObjects);
+    EXPECT_EQ(merged.floatingObjects[1].head.nameId, 1);
+    EXPECT_EQ(merged.names, Vector<WString>{u"Box"});
+
+    struct Case {
+        const char* what;
+        Vector<TextPart> parts;
+        Vector<u16> anchors;
+    } cases[] = {
+        {"an empty first part",
+         {TextPart(WithFloating(ReaderBlock(u""), 1)), TextPart(WithFloating(ReaderBlock(u"xy\n"), 2))},
+         {1, 2}},
+        {"an empty last part",
+         {TextPart(WithFloating(ReaderBlock(u"xy\n"), 2)), TextPart(WithFloating(ReaderBlock(u""), 1))},
+         {2, 3 + 1}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MergeTextParts(c.parts);
+        ASSERT_EQ(c.parts.size(), 1u);
+        EXPECT_EQ(c.parts[0].Block().text, u"xy\n");
+        EXPECT_EQ(AnchorsOf(c.parts[0].Block()), c.anchors);
+        EXPECT_TRUE(c.parts[0].Block().flags & HostTextBlockHeader::kFloatingObjects);
+    }
+}
+
 TEST(HeaderMerge, ListsEndWithOnePartWithinTheLimit) {
     Vector<TextPart> parts{TextPart(ReaderBlock(WString(39999, u'a') + u'\n')),
                            TextPart(ReaderBlock(WString(19999, u'b') + u'\n')),

@@ -13,6 +13,8 @@
 // tokenized instruction in a record over its result's runs), or is dropped.
 namespace pvword {
 
+struct FieldInstruction;
+
 struct FieldReaderServices {
     CFFieldSink& sink;
     CWState& current;  // the character properties of the character being read
@@ -75,6 +77,7 @@ private:
 
     // --- Interpretation (field_interpret.cpp) ---
     void InterpretFieldCode();
+    void InterpretInstruction(FI_FIELD& frame, const FieldInstruction& instruction);
     u32 SettleFieldType(FI_FIELD& frame, WStringView keyword);
     void InterpretOrdinaryField(FI_FIELD& frame, WStringView keyword, WStringView arguments);
     void ParseHyperlinkField(FI_FIELD& frame, WStringView arguments);

@@ -60,6 +60,16 @@ TEST(HostView, TheMainTextIsItsPartsWithoutMarks) {
     EXPECT_EQ(pvtool::MainText(block), "Caf\xC3\xA9\n!\nsecond\fthird\n");
 }
 
+TEST(HostView, TheMainTextPairsSurrogatesAndReplacesLoneOnes) {
+    HostDocument document;
+    document.parts.push_back(PlainBlock(u"a\U0001F600b"));
+    document.parts.push_back(PlainBlock(std::u16string{u'c', char16_t(0xD83D), u'd', u'e'}));
+    EXPECT_EQ(pvtool::MainText(document.Serialize()),
+              "a\xF0\x9F\x98\x80"
+              "bc\xEF\xBF\xBD"
+              "de\n");
+}
+
 TEST(HostView, TheDumpNamesEveryRecordAndItsPayload) {
     const Bytes block = Sample().Serialize();
     const Json json = DocumentJson(block);

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "hostblock/document_block.h"
+#include "hostblock/text_block_records.h"
+#include "platform/base/byte_reader.h"
 #include "utf8.h"
 
 namespace pvtool {
@@ -26,34 +28,73 @@ std::optional<char16_t> Shown(char16_t unit) {
 // Printable ASCII, which most text is made of, is shown unit for unit.
 bool IsPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80; }
 
+class TextShower {
+public:
+    explicit TextShower(size_t units) { m_text.Reserve(units); }
+
+    void Show(char16_t unit) {
+        if (IsPlainAscii(unit)) {
+            m_text.Add(unit);
+            m_last = unit;
+        } else if (const auto shown = Shown(unit)) {
+            m_text.Add(*shown);
+            m_last = *shown;
+        }
+    }
+
+    // UTF-16 as the block stores it, little-endian; stretches of plain ASCII are copied at once.
+    void ShowStored(ByteSpan units) {
+        const auto unitAt = [units](size_t at) { return static_cast<char16_t>(units[at] | units[at + 1] << 8); };
+        for (size_t at = 0; at + 1 < units.size();) {
+            size_t end = at;
+            while (end + 1 < units.size() && IsPlainAscii(unitAt(end))) end += 2;
+            if (end > at) {
+                m_text.AddStoredAscii(units.subspan(at, end - at));
+                m_last = unitAt(end - 2);
+                at = end;
+            } else {
+                Show(unitAt(at));
+                at += 2;
+            }
+        }
+    }
+
+    std::string Take() {
+        if (m_last != 0 && m_last != u'\n') m_text.Add(u'\n');
+        return m_text.Take();
+    }
+
+private:
+    Utf8Builder m_text;
+    char16_t m_last = 0;  // the last unit shown
+};
+
+// The stored text of a part in UTF-16, which ParseHostDocument has checked; none for 8-bit text, which the parser
+// widens in the part's code page.
+std::optional<ByteSpan> StoredUtf16Text(ByteSpan part) {
+    ByteReader reader(part);
+    const u32 lengthWord = reader.U32();
+    if (kTextWidth.Of(lengthWord) != kUtf16Text) return std::nullopt;
+    return reader.Take(u64{kTextLength.Of(lengthWord)} * 2);
+}
+
 }  // namespace
 
 std::string MainText(ByteSpan block) {
     const HostDocumentView document = ParseHostDocument(block);
-    Utf8Builder text;
-    char16_t last = 0;  // the last unit shown
     // Room for all of the text at once: the filter writes it in UTF-16, two bytes of a part for each unit.
     size_t most = 0;
     for (const ByteSpan bytes : document.parts) most += bytes.size() / 2;
-    text.Reserve(most);
+    TextShower text(most);
     CFTextBlock part;
     for (const ByteSpan bytes : document.parts) {
-        part.Parse(bytes);
-        const std::u16string_view units = part.Text();
-        for (size_t at = 0; at < units.size();) {
-            size_t end = at;
-            while (end < units.size() && IsPlainAscii(units[end])) ++end;
-            if (end > at) {
-                text.AddAscii(units.substr(at, end - at));
-                last = units[end - 1];
-                at = end;
-            } else if (const auto shown = Shown(units[at++])) {
-                text.Add(*shown);
-                last = *shown;
-            }
+        if (const std::optional<ByteSpan> stored = StoredUtf16Text(bytes)) {
+            text.ShowStored(*stored);
+            continue;
         }
+        part.Parse(bytes);
+        for (const char16_t unit : part.Text()) text.Show(unit);
     }
-    if (last != 0 && last != u'\n') text.Add(u'\n');
     return text.Take();
 }
 

@@ -86,7 +86,9 @@ void CFBookmarks::PlaceRecord(WStringView name) {
         records.SetOpen(record);
         m_sink.FlushCharRun(true);
     }
-    Bytes data(BytesOf(name).begin(), BytesOf(name).end());
+    Bytes data;
+    data.reserve(BytesOf(name).size() + 2);
+    data.assign(BytesOf(name).begin(), BytesOf(name).end());
     data.insert(data.end(), 2, 0);
     records.Add({record.id, HostPartKind::kBookmark, 0, data});
     records.CloseOpen();

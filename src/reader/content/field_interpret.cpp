@@ -5,6 +5,15 @@
 #include "reader/content/field_reader.h"
 
 namespace pvword {
+
+// The instruction without surrounding spaces and a leading backslash, cut into keyword and arguments. The
+// arguments stand in the frame's instruction.
+struct FieldInstruction {
+    WString keyword;  // upper-cased
+    WStringView arguments;
+    bool empty = false;
+};
+
 namespace {
 
 using namespace field_flag;
@@ -12,23 +21,21 @@ using namespace field_flag;
 // What settling a field's type gives instead of a type: the interpretation stops, or the field is not kept after all.
 constexpr u32 kSettledStop = 0xFFFFFFFF, kSettledWithdraw = 0xFFFFFFFE;
 
-// The instruction without surrounding spaces and a leading backslash, cut into keyword and arguments.
-struct FieldInstruction {
-    WString keyword;  // upper-cased
-    WString arguments;
-    bool empty = false;
-};
+WStringView WithoutSpaces(WStringView text) {
+    const size_t first = text.find_first_not_of(u' ');
+    if (first == WStringView::npos) return {};
+    return text.substr(first, text.find_last_not_of(u' ') + 1 - first);
+}
 
-FieldInstruction SplitInstruction(WString text) {
+FieldInstruction SplitInstruction(WStringView text) {
     FieldInstruction instruction;
-    TrimSpaces(text);
-    if (!text.empty() && text.front() == u'\\') text.erase(0, 1);
+    text = WithoutSpaces(text);
+    if (!text.empty() && text.front() == u'\\') text.remove_prefix(1);
     instruction.empty = text.empty();
     const size_t end = std::min(text.find_first_of(u" \\\""), text.size());
     instruction.keyword = text.substr(0, end);
     WStrToUpperAscii(instruction.keyword);
-    instruction.arguments = text.substr(end);
-    TrimSpaces(instruction.arguments);
+    instruction.arguments = WithoutSpaces(text.substr(end));
     return instruction;
 }
 
@@ -59,9 +66,12 @@ u32 HostNumberFormat(i32 nfc) {
 void CFFieldReader::InterpretFieldCode() {
     FI_FIELD& frame = *m_frame;
     m_unmarkedField = false;
-    const FieldInstruction instruction = SplitInstruction(frame.instruction);
-    frame.instruction.clear();
     frame.flags &= ~kInterpret;
+    InterpretInstruction(frame, SplitInstruction(frame.instruction));
+    frame.instruction.clear();  // its memory serves the next field
+}
+
+void CFFieldReader::InterpretInstruction(FI_FIELD& frame, const FieldInstruction& instruction) {
     if (instruction.empty && (frame.flt == kFieldUntyped || frame.flt == kFieldTypeless)) frame.flags |= kSkip;
     if (instruction.keyword.empty()) return WithdrawField(frame);
     const u32 type = SettleFieldType(frame, instruction.keyword);

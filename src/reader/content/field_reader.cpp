@@ -195,6 +195,17 @@ bool CFFieldReader::TakesCharacter(char16_t ch) {
     return !m_frame->Has(kInterpret) || !ScanFieldInstruction(ch);
 }
 
+size_t CFFieldReader::TakesPlainStretch(WStringView stretch) {
+    if (m_frame == nullptr) return 0;
+    FI_FIELD& frame = *m_frame;
+    if (frame.Has(kSkip)) return stretch.size();
+    if (frame.state != FieldState::kInstruction) return 0;
+    if (!frame.Has(kInterpret)) return stretch.size();
+    if (frame.flt == kFieldMacroButton) return 0;
+    frame.instruction.append(stretch);  // what ScanFieldInstruction does for any other field
+    return stretch.size();
+}
+
 bool CFFieldReader::TakesInstructionPicture() {
     if (m_frame == nullptr) return false;
     FI_FIELD& frame = *m_frame;

@@ -13,6 +13,8 @@
 // tokenized instruction in a record over its result's runs), or is dropped.
 namespace pvword {
 
+struct FieldInstruction;
+
 struct FieldReaderServices {
     CFFieldSink& sink;
     CWState& current;  // the character properties of the character being read
@@ -42,6 +44,9 @@ public:
     // Whether a character is the field's rather than the text's: the instruction's (collected when it is to be
     // interpreted) or a dropped result's. The display text of a MACROBUTTON field is the text's.
     bool TakesCharacter(char16_t ch);
+    // The same for plain characters (0x20 to 0x7F) met while Hides() is true, taken at once: how many were taken,
+    // all or none. None when each must be looked at alone, as the display text of a MACROBUTTON may begin there.
+    size_t TakesPlainStretch(WStringView stretch);
     // A picture character (0x01) met in an instruction: it may locate the field's data; true when it is shown.
     bool TakesInstructionPicture();
     // Before a character or picture is appended to the text.
@@ -72,6 +77,7 @@ private:
 
     // --- Interpretation (field_interpret.cpp) ---
     void InterpretFieldCode();
+    void InterpretInstruction(FI_FIELD& frame, const FieldInstruction& instruction);
     u32 SettleFieldType(FI_FIELD& frame, WStringView keyword);
     void InterpretOrdinaryField(FI_FIELD& frame, WStringView keyword, WStringView arguments);
     void ParseHyperlinkField(FI_FIELD& frame, WStringView arguments);

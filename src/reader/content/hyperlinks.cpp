@@ -26,6 +26,7 @@ WString ReadLinkArgument(WStringView text, size_t& at) {
     if (quoted) ++at;
     const size_t end = std::min(text.find(quoted ? quote : u' ', at), text.size());
     WString argument;
+    argument.reserve(end - at);
     for (; at < end; ++at) {
         if (text[at] == u'\\' && at + 1 < end && text[at + 1] == u'\\') ++at;
         argument.push_back(text[at]);
@@ -36,7 +37,9 @@ WString ReadLinkArgument(WStringView text, size_t& at) {
 
 Bytes TerminatedUtf16(WStringView text) {
     const ByteSpan bytes = BytesOf(text);
-    Bytes data(bytes.begin(), bytes.end());
+    Bytes data;
+    data.reserve(bytes.size() + 2);
+    data.assign(bytes.begin(), bytes.end());
     data.insert(data.end(), 2, 0);
     return data;
 }

@@ -45,7 +45,6 @@ void CFBodyWalker97::CharacterStep() {
 
 // Appends at once the plain characters up to the next point at which anything may change.
 void CFBodyWalker97::AppendStretch() {
-    if (m_fields.Hides()) return AppendCharacter(m_chunk[m_chunkAt]);  // the field takes its characters one by one
     // A stretch ends before the next bookmark, which the walk must meet at its own CP.
     const u32 bookmark = m_bookmarks.NextCp() > m_cp ? m_bookmarks.NextCp() : kNoBookmarkCp;
     const u32 limit = std::min({m_nextParagraphCp, m_nextRunCp, m_storyLimit, m_cp + m_pieceLeft, m_walkEnd, bookmark});
@@ -53,6 +52,10 @@ void CFBodyWalker97::AppendStretch() {
     const size_t most = std::min<size_t>({m_chunk.size() - m_chunkAt, limit - m_cp, room});
     size_t count = 1;
     while (count < most && IsPlain(m_chunk[m_chunkAt + count])) ++count;
+    if (m_fields.Hides()) {
+        const size_t taken = m_fields.TakesPlainStretch(WStringView(m_chunk).substr(m_chunkAt, count));
+        return taken != 0 ? Advance(static_cast<u32>(taken)) : AppendCharacter(m_chunk[m_chunkAt]);
+    }
     if (Hidden()) return Advance(static_cast<u32>(count));
     m_fields.BeforeText();
     char16_t first = m_chunk[m_chunkAt];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "reader/content/field_content.h"
 
 namespace pvword::test {
@@ -44,8 +46,9 @@ struct FieldBench {
     }
 
     // '{' begins a field, '|' separates it and '}' ends it; every character stands at its own CP. The begin marks
-    // take their field types from `types` in order.
-    void Feed(WStringView text, const Vector<u8>& types) {
+    // take their field types from `types` in order. With `stretches`, the plain characters that a field hides are
+    // offered to it at once, as the Word 97 walker offers them.
+    void Feed(WStringView text, const Vector<u8>& types, bool stretches = false) {
         Bytes cps, flds;
         size_t next = 0;
         for (u32 at = 0; at < text.size(); ++at) {
@@ -60,7 +63,14 @@ struct FieldBench {
         content.fields.Tables().Read(sink.story, cps);
         content.fields.Tables().EnterStory(sink.story, cp);
         CFFieldReader& fields = content.fields;
-        for (const char16_t ch : text) {
+        for (size_t at = 0; at < text.size(); ++at) {
+            const size_t taken = stretches ? TakeStretch(text.substr(at)) : 0;
+            if (taken != 0) {
+                cp += static_cast<u32>(taken);
+                at += taken - 1;
+                continue;
+            }
+            const char16_t ch = text[at];
             if (ch == u'{')
                 fields.OnFieldBegin(cp);
             else if (ch == u'|')
@@ -75,6 +85,14 @@ struct FieldBench {
                 sink.builder.Append(ch);
             ++cp;
         }
+    }
+
+    size_t TakeStretch(WStringView rest) {
+        const auto plain = std::ranges::find_if(
+            rest, [](char16_t ch) { return ch < u' ' || ch >= 0x80 || ch == u'{' || ch == u'|' || ch == u'}'; });
+        const size_t count = static_cast<size_t>(plain - rest.begin());
+        if (count == 0 || !content.fields.Hides()) return 0;
+        return content.fields.TakesPlainStretch(rest.substr(0, count));
     }
 
     // A drawn object, which places its shape unless the field drops it.

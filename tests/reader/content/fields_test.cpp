@@ -34,9 +34,12 @@ TEST(FieldReader, InstructionsAreDroppedAndResultsKeptOrDroppedByType) {
         {u"a{ REF x |\bpic}b", {kRef}, u"a\bpicb"},
     };
     for (const Case& test : cases) {
-        FieldBench bench;
-        bench.Feed(test.text, test.types);
-        EXPECT_EQ(bench.sink.builder.Text(), test.shown) << std::string(test.text.begin(), test.text.end());
+        for (const bool stretches : {false, true}) {
+            FieldBench bench;
+            bench.Feed(test.text, test.types, stretches);
+            EXPECT_EQ(bench.sink.builder.Text(), test.shown)
+                << std::string(test.text.begin(), test.text.end()) << (stretches ? " in stretches" : "");
+        }
     }
 }
 
@@ -67,23 +70,25 @@ TEST(FieldReader, HyperlinksCoverTheirResultsOnlyWhenAskedFor) {
     FilterParams params{};
     params.version = kHostInterfaceVersion;
     params.options = PV_OPTION_HYPERLINKS;
-    FieldBench bench(&params);
-    bench.Feed(u"See {HYPERLINK \"http://example.com/a\\\\b\" \\l \"top\" |the site}. {HYPERLINK \\l \"end\"|}",
-               {kHyperlink, kHyperlink});
-    EXPECT_EQ(bench.sink.builder.Text(), u"See the site. ");
-    const auto& list = bench.sink.records.List();
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].head.kind, HostPartKind::kHyperlink);
-    EXPECT_EQ(TargetOf(list[0]), u"http://example.com/a\\b#top");  // two backslashes stand for one
-    EXPECT_EQ(list[1].head.kind, HostPartKind::kLocationLink);
-    EXPECT_EQ(TargetOf(list[1]), u"end");
-    const auto& runs = bench.sink.builder.CharRuns();
-    ASSERT_GE(runs.size(), 4u);
-    EXPECT_EQ(u16{runs[1].recordId}, list[0].head.id);
-    EXPECT_EQ(u16{runs[1].count}, 8);                       // "the site"
-    EXPECT_EQ(u16{runs.back().recordId}, list[1].head.id);  // the empty result got an empty run of its own
-    EXPECT_EQ(u16{runs.back().count}, 0);
-    EXPECT_EQ(bench.sink.records.Open().id, 0);
+    for (const bool stretches : {false, true}) {  // the instruction character by character, or at once
+        FieldBench bench(&params);
+        bench.Feed(u"See {HYPERLINK \"http://example.com/a\\\\b\" \\l \"top\" |the site}. {HYPERLINK \\l \"end\"|}",
+                   {kHyperlink, kHyperlink}, stretches);
+        EXPECT_EQ(bench.sink.builder.Text(), u"See the site. ");
+        const auto& list = bench.sink.records.List();
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0].head.kind, HostPartKind::kHyperlink);
+        EXPECT_EQ(TargetOf(list[0]), u"http://example.com/a\\b#top");  // two backslashes stand for one
+        EXPECT_EQ(list[1].head.kind, HostPartKind::kLocationLink);
+        EXPECT_EQ(TargetOf(list[1]), u"end");
+        const auto& runs = bench.sink.builder.CharRuns();
+        ASSERT_GE(runs.size(), 4u);
+        EXPECT_EQ(u16{runs[1].recordId}, list[0].head.id);
+        EXPECT_EQ(u16{runs[1].count}, 8);                       // "the site"
+        EXPECT_EQ(u16{runs.back().recordId}, list[1].head.id);  // the empty result got an empty run of its own
+        EXPECT_EQ(u16{runs.back().count}, 0);
+        EXPECT_EQ(bench.sink.records.Open().id, 0);
+    }
 
     FieldBench plain;
     plain.Feed(u"{HYPERLINK \"http://example.com\" |site}", {kHyperlink});

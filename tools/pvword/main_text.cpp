@@ -30,6 +30,8 @@ bool IsPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80; }
 
 class TextShower {
 public:
+    static constexpr size_t kBatch = 256;
+
     explicit TextShower(size_t units) { m_text.Reserve(units); }
 
     void Show(char16_t unit) {
@@ -42,16 +44,18 @@ public:
         }
     }
 
-    // UTF-16 as the block stores it, little-endian; stretches of plain ASCII are copied at once.
+    // UTF-16 as the block stores it, little-endian; plain ASCII is gathered and added in batches.
     void ShowStored(ByteSpan units) {
         const auto unitAt = [units](size_t at) { return static_cast<char16_t>(units[at] | units[at + 1] << 8); };
         for (size_t at = 0; at + 1 < units.size();) {
-            size_t end = at;
-            while (end + 1 < units.size() && IsPlainAscii(unitAt(end))) end += 2;
-            if (end > at) {
-                m_text.AddStoredAscii(units.subspan(at, end - at));
-                m_last = unitAt(end - 2);
-                at = end;
+            char plain[kBatch];
+            size_t count = 0;
+            for (; count < kBatch && at + 1 < units.size() && IsPlainAscii(unitAt(at)); at += 2) {
+                plain[count++] = static_cast<char>(units[at]);
+            }
+            if (count != 0) {
+                m_text.AddAscii(std::string_view(plain, count));
+                m_last = static_cast<char16_t>(plain[count - 1]);
             } else {
                 Show(unitAt(at));
                 at += 2;

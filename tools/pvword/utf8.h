@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,15 +28,13 @@ public:
         m_out.resize(at + units.size());
         for (size_t i = 0; i < units.size(); ++i) m_out[at + i] = static_cast<char>(units[i]);
     }
-    // Units of plain ASCII stored little-endian, two bytes each, added at once.
-    void AddStoredAscii(std::span<const uint8_t> units) {
+    // Plain ASCII, added at once.
+    void AddAscii(std::string_view ascii) {
         if (m_high != 0) {
-            for (size_t i = 0; i + 1 < units.size(); i += 2) Add(static_cast<char16_t>(units[i] | units[i + 1] << 8));
+            for (const char unit : ascii) Add(static_cast<char16_t>(unit));
             return;
         }
-        const size_t at = m_out.size();
-        m_out.resize(at + units.size() / 2);
-        for (size_t i = 0; i < units.size() / 2; ++i) m_out[at + i] = static_cast<char>(units[2 * i]);
+        m_out.append(ascii);
     }
     // The text so far; the builder is then empty.
     std::string Take();

@@ -122,6 +122,7 @@ std::optional<HyperlinkTarget> CFHyperlinks::TargetOfField(WStringView arguments
 }
 
 u32 CFHyperlinks::ResolveHyperlink(WString& target, u32 options) const {
+    const WString given = target;
     UrlParts parts = ParseUrl(target);
     if (parts.kind == UrlKind::kNone) target.clear();
     const bool relative = parts.kind == UrlKind::kRelative;
@@ -133,7 +134,14 @@ u32 CFHyperlinks::ResolveHyperlink(WString& target, u32 options) const {
     }
     if (resolved && FileUrlToPath(target, m_baseParts)) return static_cast<u32>(target.size());
     if (!resolved && FileUrlToPath(target, parts)) return static_cast<u32>(target.size());
-    if ((options & resolve_option::kCanonicalize) && !target.empty()) CanonicalizeUrl(target);
+    if ((options & resolve_option::kCanonicalize) && !target.empty()) {
+        // A target that parsing left as it was would be parsed to the same parts again.
+        if (resolved || target != given) {
+            CanonicalizeUrl(target);
+        } else if (parts.flags & url_flag::kPercentEscape) {
+            PercentDecode(target);
+        }
+    }
     if (IsPath(parts) || (relative && !resolved)) WStrReplaceChar(target, u'/', u'\\');
     return static_cast<u32>(target.size());
 }

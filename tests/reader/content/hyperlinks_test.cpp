@@ -57,6 +57,9 @@ TEST(Hyperlinks, RelativeTargetsAreResolvedAgainstTheChosenBase) {
         {{}, u"", u"sub/x.doc", u"sub\\x.doc"},  // no base: it stays relative, as a path
         {{}, u"", u"file:///C:/My%20Files/a.doc", u"C:\\My Files\\a.doc"},
         {{}, u"", u"mailto:someone@example.com", u"mailto:someone@example.com"},
+        // Escapes are decoded, whether parsing made the URL regular first or found it so.
+        {{}, u"", u"http://example.com/a%20b.htm", u"http://example.com/a b.htm"},
+        {{}, u"", u"HTTP://example.com/x%41.htm?", u"http://example.com/xA.htm"},
         // An absolute target names its own place, wherever the document itself lies.
         {{nullptr, nullptr, u"C:\\Docs\\me.doc"},
          u"",

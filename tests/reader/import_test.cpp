@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "common/metafile.h"
+#include "common/msdoc/picture_records.h"
 #include "hostblock/document_block.h"
 #include "hostblock/text_block.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/heap.h"
-#include "reader/content/picture_records.h"
 #include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
 #include "support/bytes.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/msdoc/picture_records.h"
 #include "platform/base/containers.h"
-#include "reader/content/picture_records.h"
 
 namespace pvword {
 

@@ -1,27 +1,11 @@
 #pragma once
 
+#include "common/msdoc/text_boxes.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/containers.h"
 #include "platform/base/record.h"
 
 namespace pvword {
-
-// [MS-DOC] 2.9.75 FSPA: where a floating shape is anchored, in twips from the anchor's reference.
-struct Fspa {
-    le32 spid;
-    lei32 xaLeft;
-    lei32 yaTop;
-    lei32 xaRight;
-    lei32 yaBottom;
-    le16 flags;
-    le32 cTxbx;
-
-    static constexpr BitField kBx{1, 2};  // horizontal reference: 0 margin, 1 page, 2 column
-    static constexpr BitField kBy{3, 2};  // vertical reference: 0 margin, 1 page, 2 paragraph
-    static constexpr BitField kWr{5, 4};  // wrapping
-    static constexpr u16 kRcaSimple = 0x2000;
-};
-static_assert(sizeof(Fspa) == 26);
 
 struct ShapeRect {
     i32 left = 0, top = 0, right = 0, bottom = 0;

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "common/msdoc/picture_records.h"
 #include "common/shape_name.h"
 #include "reader/content/office_art.h"
-#include "reader/content/picture_records.h"
 
 // [MS-ODRAW] 2.3 the properties of a shape that the host can show.
 namespace pvword {

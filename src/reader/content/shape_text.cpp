@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/msdoc/text_boxes.h"
 #include "hostblock/document_block.h"
 #include "platform/base/arithmetic.h"
 #include "reader/content/shape_placer.h"
@@ -9,17 +10,6 @@
 // carry as items where the text boxes are anchored.
 namespace pvword {
 namespace {
-
-// [MS-DOC] 2.9.97 FTXBXS: the text box's place in a chain of linked text boxes and its shape.
-struct Ftxbxs {
-    le32 cTxbxOrNextReuse;
-    le32 cReusable;
-    le16 fReusable;
-    Reserved<4> reserved;
-    le32 lid;  // the spid of the shape
-    le32 txidUndo;
-};
-static_assert(sizeof(Ftxbxs) == 22);
 
 constexpr u32 kCpSize = 4;
 // Shapes whose text is kept even when it is only the final paragraph mark.

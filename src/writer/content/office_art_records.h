@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/msdoc/picture_records.h"
+#include "common/msdoc/text_boxes.h"
 #include "platform/base/record.h"
 
 // The OfficeArt records ([MS-ODRAW]) and the picture header ([MS-DOC] PICF) that the writer stores pictures with.
@@ -96,45 +98,6 @@ struct OfficeArtFbse {
 };
 static_assert(sizeof(OfficeArtFbse) == 36);
 
-// [MS-ODRAW] 2.2.31 OfficeArtMetafileHeader: what precedes the bits of an EMF, WMF or PICT BLIP.
-struct OfficeArtMetafileHeader {
-    le32 cbSize;  // uncompressed
-    lei32 left;
-    lei32 top;
-    lei32 right;
-    lei32 bottom;
-    lei32 width;  // EMU
-    lei32 height;
-    le32 cbSave;  // as stored
-    u8 compression;
-    u8 filter;
-
-    static constexpr u8 kDeflate = 0;
-    static constexpr u8 kNone = 0xFE;
-};
-static_assert(sizeof(OfficeArtMetafileHeader) == 34);
-
-// [MS-DOC] 2.9.192 PICFAndOfficeArtData: the header of a picture in "Data"; its data follows.
-struct Picf {
-    le32 lcb;  // header and data
-    le16 cbHeader = sizeof(Picf);
-    le16 mm;  // kMetafile, kShape or kShapeFile
-    le16 xExt;
-    le16 yExt;
-    le16 metafileHandle;
-    Reserved<14> bitmap;
-    le16 dxaGoal;  // twips
-    le16 dyaGoal;
-    le16 mx;  // per mille
-    le16 my;
-    Reserved<32> rest;
-
-    static constexpr u16 kMetafile = 8;     // MM_ANISOTROPIC: a Windows metafile follows
-    static constexpr u16 kShape = 100;      // OfficeArt records follow
-    static constexpr u16 kShapeFile = 102;  // a linked file's name, then OfficeArt records
-};
-static_assert(sizeof(Picf) == 68);
-
 // [MS-ODRAW] 2.2.48 OfficeArtFDGG, after its header; one IDCL per 1024 shape ids follows.
 struct OfficeArtFdgg {
     le32 spidMax;
@@ -156,24 +119,5 @@ struct OfficeArtFdg {
     le32 spidCur;
 };
 static_assert(sizeof(OfficeArtFdg) == 8);
-
-// [MS-DOC] 2.9.253 Spa: where a shape stands and how the text flows around it.
-struct Fspa {
-    le32 spid;
-    lei32 xaLeft;
-    lei32 yaTop;
-    lei32 xaRight;
-    lei32 yaBottom;
-    le16 flags;
-    lei32 cTxbx;
-
-    static constexpr u16 kHeader = 0x0001;
-    static constexpr BitField kBx{1, 2};  // 1 page, 2 column
-    static constexpr BitField kBy{3, 2};  // 1 page, 2 paragraph
-    static constexpr BitField kWrap{5, 4};
-    static constexpr u16 kBelowText = 0x4000;
-    static constexpr u16 kAnchorLock = 0x8000;
-};
-static_assert(sizeof(Fspa) == 26);
 
 }  // namespace pvword::fltexp

@@ -307,7 +307,7 @@ u16 FspaFlags(const DrawingObject& object, DrawingGroup group) {
     const u32 wrap = object.wrapping == HostFloatingItem::kTopAndBottom ? 1
                      : object.wrapping == HostFloatingItem::kAround     ? 2
                                                                         : 3;
-    flags |= static_cast<u16>(Fspa::kWrap.Holding(wrap));
+    flags |= static_cast<u16>(Fspa::kWr.Holding(wrap));
     if (wrap == 3 && object.zOrder < 0) flags |= Fspa::kBelowText;
     return flags;
 }

@@ -30,8 +30,8 @@ Bytes PresentationMetafile(const Storage& object, Picf& picf) {
         picf.yExt = ClampU16(metafile->height);
         return metafile->data;
     }
-    picf.xExt = ClampU16(u64{picf.dxaGoal} * 254 / 144);
-    picf.yExt = ClampU16(u64{picf.dyaGoal} * 254 / 144);
+    picf.xExt = ClampU16(u64{picf.GoalWidth()} * 254 / 144);
+    picf.yExt = ClampU16(u64{picf.GoalHeight()} * 254 / 144);
     if (const Presentation* dib = cache.Find(ClipboardFormat::kDib)) {
         Bytes drawn = DibToWmf(dib->data);
         if (!drawn.empty()) return drawn;
@@ -69,8 +69,7 @@ u32 CFOleObjectWriter::ProgIdIndex(WString progId) {
 void CFOleObjectWriter::WritePicture(const HostItemView& item, const Storage& object, WrittenObject& written) {
     Picf picf{};
     picf.mm = Picf::kMetafile;
-    picf.dxaGoal = item.head.width;
-    picf.dyaGoal = item.head.height;
+    picf.SetGoal(item.head.width, item.head.height);
     picf.mx = ClampU16(u64{item.head.scaleX} * 10);
     picf.my = ClampU16(u64{item.head.scaleY} * 10);
     written.metafile = PresentationMetafile(object, picf);

@@ -41,31 +41,31 @@ PictureSize Unscaled(PictureSize size, const HostPicture& picture) {
     return {unscale(size.width, picture.scaleX), unscale(size.height, picture.scaleY)};
 }
 
-OfficeArtMetafileHeader MetafileHeader(u32 size, PictureSize twips) {
-    OfficeArtMetafileHeader header{};
+ArtMetafileHeader MetafileHeader(u32 size, PictureSize twips) {
+    ArtMetafileHeader header{};
     header.cbSize = size;
-    header.right = static_cast<i32>(std::min<u64>(u64{twips.width} * 96 / 1440, 0x7FFFFFFF));
-    header.bottom = static_cast<i32>(std::min<u64>(u64{twips.height} * 96 / 1440, 0x7FFFFFFF));
-    header.width = static_cast<i32>(std::min<u64>(u64{twips.width} * kEmuPerTwip, 0x7FFFFFFF));
-    header.height = static_cast<i32>(std::min<u64>(u64{twips.height} * kEmuPerTwip, 0x7FFFFFFF));
+    header.boundsRight = static_cast<i32>(std::min<u64>(u64{twips.width} * 96 / 1440, 0x7FFFFFFF));
+    header.boundsBottom = static_cast<i32>(std::min<u64>(u64{twips.height} * 96 / 1440, 0x7FFFFFFF));
+    header.sizeX = static_cast<i32>(std::min<u64>(u64{twips.width} * kEmuPerTwip, 0x7FFFFFFF));
+    header.sizeY = static_cast<i32>(std::min<u64>(u64{twips.height} * kEmuPerTwip, 0x7FFFFFFF));
     header.cbSave = size;
-    header.compression = header.filter = OfficeArtMetafileHeader::kNone;
+    header.compression = header.filter = ArtMetafileHeader::kNone;
     return header;
 }
 
 // A WMF's bounds from its placeable header; ptSize from the units per inch, or from the size shown when the
 // header gives none.
-OfficeArtMetafileHeader WmfHeader(const WmfPlaceableHeader& placeable, u32 size, PictureSize twips) {
-    OfficeArtMetafileHeader header = MetafileHeader(size, twips);
-    header.left = i16{placeable.left};
-    header.top = i16{placeable.top};
-    header.right = i16{placeable.right};
-    header.bottom = i16{placeable.bottom};
+ArtMetafileHeader WmfHeader(const WmfPlaceableHeader& placeable, u32 size, PictureSize twips) {
+    ArtMetafileHeader header = MetafileHeader(size, twips);
+    header.boundsLeft = i16{placeable.left};
+    header.boundsTop = i16{placeable.top};
+    header.boundsRight = i16{placeable.right};
+    header.boundsBottom = i16{placeable.bottom};
     const i64 inch = placeable.unitsPerInch;
     if (inch == 0) return header;
-    header.width =
+    header.sizeX =
         static_cast<i32>(std::clamp<i64>(914400 * (i64{placeable.right} - placeable.left) / inch, 0, 0x7FFFFFFF));
-    header.height =
+    header.sizeY =
         static_cast<i32>(std::clamp<i64>(914400 * (i64{placeable.bottom} - placeable.top) / inch, 0, 0x7FFFFFFF));
     return header;
 }
@@ -92,12 +92,12 @@ void FinishHeader(Blip& blip, const BlipKind& kind) {
     ByteWriter(blip.record).Patch(0, OfficeArtHeader::Of(0, kind.instance, office_art::kBlipFirst + kind.type, length));
 }
 
-Blip MetafileBlip(const BlipKind& kind, ByteSpan bits, OfficeArtMetafileHeader header) {
+Blip MetafileBlip(const BlipKind& kind, ByteSpan bits, ArtMetafileHeader header) {
     Blip blip = StartBlip(kind, bits);
     std::optional<Bytes> packed = Deflate(bits);
     if (packed) {
         header.cbSave = static_cast<u32>(packed->size());
-        header.compression = OfficeArtMetafileHeader::kDeflate;
+        header.compression = ArtMetafileHeader::kDeflate;
     }
     ByteWriter writer(blip.record);
     writer.Write(header);
@@ -169,10 +169,10 @@ std::optional<Blip> BuildBlip(const HostPicture& picture, PictureSize size) {
 }
 
 Blip BuildWmfBlip(ByteSpan metafile, u16 xExt, u16 yExt, PictureSize size) {
-    OfficeArtMetafileHeader header = MetafileHeader(static_cast<u32>(metafile.size()), size);
-    header.left = header.top = 0;
-    header.right = xExt;
-    header.bottom = yExt;
+    ArtMetafileHeader header = MetafileHeader(static_cast<u32>(metafile.size()), size);
+    header.boundsLeft = header.boundsTop = 0;
+    header.boundsRight = xExt;
+    header.boundsBottom = yExt;
     return MetafileBlip(*FindKind("wmf"), metafile, header);
 }
 

@@ -73,8 +73,7 @@ Bytes InlineShapeRecords(u32 shapeId, WStringView name, const Blip& blip, u32 fo
 
 u32 CFPictureWriter::WriteInlinePicture(const HostItemView& item, WStringView name) {
     Record record;
-    record.picf.dxaGoal = item.head.width;
-    record.picf.dyaGoal = item.head.height;
+    record.picf.SetGoal(item.head.width, item.head.height);
     record.picf.mx = ClampU16(u64{item.head.scaleX} * 10);
     record.picf.my = ClampU16(u64{item.head.scaleY} * 10);
     const std::optional<HostPicture> picture = ReadHostPicture(item.payload);
@@ -91,7 +90,7 @@ u32 CFPictureWriter::WriteInlinePicture(const HostItemView& item, WStringView na
 }
 
 bool CFPictureWriter::WriteShape(Record& record, const HostPicture& picture, WStringView name) {
-    const std::optional<Blip> blip = BuildBlip(picture, {record.picf.dxaGoal, record.picf.dyaGoal});
+    const std::optional<Blip> blip = BuildBlip(picture, {record.picf.GoalWidth(), record.picf.GoalHeight()});
     if (!blip) return false;
     record.picf.mm = Picf::kShape;
     record.body = InlineShapeRecords(m_nextShapeId++, UniqueName(name), *blip, m_data.End() + sizeof(Picf));
@@ -152,8 +151,8 @@ bool CFPictureWriter::WriteLinkedShape(Record& record, const HostPicture& pictur
     out.Write(static_cast<u8>(ansi.size())).Append({reinterpret_cast<const u8*>(ansi.data()), ansi.size()});
     WriteLinkedShapeRecords(out, m_nextShapeId++, *file, UniqueName(name));
     record.picf.mm = Picf::kShapeFile;
-    record.picf.xExt = ClampU16(u64{record.picf.dxaGoal} * kScreenDotsPerInch / 1440);
-    record.picf.yExt = ClampU16(u64{record.picf.dyaGoal} * kScreenDotsPerInch / 1440);
+    record.picf.xExt = ClampU16(u64{record.picf.GoalWidth()} * kScreenDotsPerInch / 1440);
+    record.picf.yExt = ClampU16(u64{record.picf.GoalHeight()} * kScreenDotsPerInch / 1440);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/msdoc/picture_records.h"
 #include "platform/base/byte_writer.h"
-#include "reader/content/picture_records.h"
 
 // OfficeArt records for the fixtures of the drawing and picture tests.
 namespace pvword::test {

@@ -4,13 +4,13 @@
 
 #include <limits>
 
+#include "common/msdoc/picture_records.h"
 #include "common/shape_name.h"
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "reader/content/art_records.h"
 #include "reader/content/layout.h"
-#include "reader/content/picture_records.h"
 #include "reader/content/shape_placer.h"
 #include "reader/content/text_box_measure.h"
 #include "reader/import.h"

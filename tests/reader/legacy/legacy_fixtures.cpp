@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/msdoc/picture_records.h"
 #include "platform/base/byte_writer.h"
 #include "platform/storage/compound_file_writer.h"
-#include "reader/content/picture_records.h"
 
 namespace pvword::test {
 namespace {

@@ -104,7 +104,7 @@ TEST(OfficeArtWriter, AFloatingPictureIsAShapeAnchoredInTheText) {
     EXPECT_EQ(fspa.spid, 1026u);
     EXPECT_EQ((std::array<i32, 4>{fspa.xaLeft, fspa.yaTop, fspa.xaRight, fspa.yaBottom}),
               (std::array<i32, 4>{280, -50, 2280, 950}));
-    EXPECT_EQ(Fspa::kWrap.Of(fspa.flags), 2u);
+    EXPECT_EQ(Fspa::kWr.Of(fspa.flags), 2u);
 
     const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
     const Vector<FoundRecord> fbses = RecordsOfType(content, office_art::kFbse);
@@ -433,9 +433,9 @@ TEST(OfficeArtWriter, AFloatingObjectIsAnOleShapeWhoseStoryIsItsEmbedField) {
     ByteReader blip(ByteSpan(exported.wordDocument).subspan(fbse.foDelay));
     EXPECT_EQ(blip.Read<OfficeArtHeader>().type, 0xF01B);
     blip.Skip(16);
-    const auto header = blip.Read<OfficeArtMetafileHeader>();
+    const auto header = blip.Read<ArtMetafileHeader>();
     EXPECT_EQ(header.cbSize, 400u);
-    EXPECT_EQ(header.compression, OfficeArtMetafileHeader::kDeflate);
+    EXPECT_EQ(header.compression, ArtMetafileHeader::kDeflate);
 }
 
 // What a careless host may give as a box: a payload that is no document block is left out; parts that contradict

@@ -103,8 +103,8 @@ TEST(PictureWriter, MetafileBlipsHoldTheirBitsDeflated) {
         ASSERT_NE(blip, nullptr) << c.kind;
         ByteReader reader(blip->body);
         EXPECT_EQ(reader.Read<Md4Value>(), DigestOf(c.bits));
-        const auto header = reader.Read<OfficeArtMetafileHeader>();
-        ASSERT_EQ(header.compression, OfficeArtMetafileHeader::kDeflate);
+        const auto header = reader.Read<ArtMetafileHeader>();
+        ASSERT_EQ(header.compression, ArtMetafileHeader::kDeflate);
         EXPECT_EQ(header.cbSize, c.bits.size());
         Bytes inflated(header.cbSize);
         uLongf size = static_cast<uLongf>(inflated.size());
@@ -119,10 +119,10 @@ TEST(PictureWriter, AWmfsSizeComesFromItsPlaceableHeader) {
     const Vector<FoundRecord> records = test::WalkRecords(PictureAt(exported, 0).body);
     const FoundRecord* blip = Find(records, 0xF01B);
     ASSERT_NE(blip, nullptr);
-    const auto header = ByteReader(blip->body).Skip(16).Read<OfficeArtMetafileHeader>();
-    EXPECT_EQ(header.right, 2880);
-    EXPECT_EQ(header.width, 914400 * 2);
-    EXPECT_EQ(header.height, 914400);
+    const auto header = ByteReader(blip->body).Skip(16).Read<ArtMetafileHeader>();
+    EXPECT_EQ(header.boundsRight, 2880);
+    EXPECT_EQ(header.sizeX, 914400 * 2);
+    EXPECT_EQ(header.sizeY, 914400);
 }
 
 // What has no BLIP form, or no whole picture, is a rectangle of the picture's size.

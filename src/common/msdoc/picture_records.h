@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+
 #include "common/msdoc/border.h"
 #include "platform/base/record.h"
 
@@ -9,10 +11,10 @@ namespace pvword {
 
 // [MS-DOC] 2.9.191 PICF with its MFPF, and in place of its inner header the BITMAP of a bitmap picture.
 struct Picf {
-    le32 lcb;       // the whole picture: header and data
-    le16 cbHeader;  // 68
-    le16 mm;        // how the data is stored, a PictureMapping
-    le16 xExt;      // metafile size, hundredths of a millimetre
+    le32 lcb;  // the whole picture: header and data
+    le16 cbHeader = 68;
+    le16 mm;    // how the data is stored: kMetafile, kShape, kShapeFile, or a bitmap's mapping
+    le16 xExt;  // metafile size, hundredths of a millimetre
     le16 yExt;
     le16 hMF;
     // The 16-bit BITMAP of a bitmap picture (mm 99).
@@ -37,6 +39,18 @@ struct Picf {
 
     static constexpr u8 kEmptyFrame = 0x10;
     static constexpr u8 kErrorPicture = 0x80;
+
+    // The goal size as 16 bits of twips, which is how the host's items give it.
+    void SetGoal(u16 width, u16 height) {
+        dxaGoal = std::bit_cast<i16>(width);
+        dyaGoal = std::bit_cast<i16>(height);
+    }
+    u16 GoalWidth() const { return std::bit_cast<u16>(static_cast<i16>(dxaGoal)); }
+    u16 GoalHeight() const { return std::bit_cast<u16>(static_cast<i16>(dyaGoal)); }
+
+    static constexpr u16 kMetafile = 8;     // MM_ANISOTROPIC: a Windows metafile follows
+    static constexpr u16 kShape = 100;      // OfficeArt records follow
+    static constexpr u16 kShapeFile = 102;  // a linked file's name, then OfficeArt records
 };
 static_assert(sizeof(Picf) == 68);
 

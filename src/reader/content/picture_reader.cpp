@@ -173,6 +173,12 @@ std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic, const Picture
     ReadData(entry, stream.Sub(std::min<u64>(picf.lcb - picf.cbHeader, stream.Remaining())),
              object ? context.shape : nullptr);
     if (entry.flags & CFBlipEntry::kDrop) return std::nullopt;
+    // An object is never a link, a placeholder name or a drawn rule: what it shows without a picture is decided
+    // with the object.
+    if (object) {
+        entry.name.clear();
+        return entry;
+    }
     Finish(entry);
     if (entry.flags & CFBlipEntry::kDrop) return std::nullopt;
     return entry;

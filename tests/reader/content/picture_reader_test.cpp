@@ -330,6 +330,22 @@ TEST(PictureReader, ObjectPictureInModeZeroIsItsShapes) {
     EXPECT_EQ(picture->name, CFBlipEntry::kUnknownFormatName);
 }
 
+// An object whose picture header brings no picture is shown as a frame when the object itself is missing: it is
+// neither named as an unknown format nor dropped with its character as a rule without size would be.
+TEST(PictureReader, ObjectWithoutPictureIsAFrame) {
+    const Bytes rule = ArtRecord(kArtSpContainer, 0, ArtRecord(kArtFsp, 1, Bytes(8, 1)));
+    const Bytes streams[] = {DataStream(Header(kObjectPicture, 0, 0), Bytes(4, 0)),
+                             DataStream(Header(kShape, 0, 0), rule)};
+    for (const Bytes& stream : streams) {
+        const CFPictureReader reader({stream, 1252, nullptr});
+        const std::optional<HostItem> item = reader.ReadItem(kAt, {ObjectKind::kOle2, 7, true});
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(TagOf(*item), "wmf");
+        EXPECT_EQ(item->head.width, 720);
+        EXPECT_EQ(item->head.height, 720);
+    }
+}
+
 // The name in a picture's own drawing records comes with its item, without our writer's id prefix; a name that
 // our writer marks as its own drops the picture.
 TEST(PictureReader, PictureNamedByItsDrawingRecords) {

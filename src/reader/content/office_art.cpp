@@ -32,6 +32,13 @@ ShapeRect BoundedRect(i32 left, i32 top, i32 right, i32 bottom) {
     return {bound(left), bound(top), bound(right), bound(bottom)};
 }
 
+// A coordinate scaled by to / from (from not 0); one that would leave the bounds stays at them.
+i32 ScaledCoordinate(i32 value, i32 to, i32 from) {
+    const i64 exact = i64{value} * to / from;
+    if (exact > kMaxCoordinate || exact < -kMaxCoordinate) return exact > 0 ? kMaxCoordinate : -kMaxCoordinate;
+    return MulDiv(value, to, from);
+}
+
 struct ArtRect {
     lei32 left, top, right, bottom;
 
@@ -252,8 +259,8 @@ void ScaleGroupChildren(Vector<FI_SHAPE>& shapes, size_t group) {
     const i32 cw = owner.child.Width(), ch = owner.child.Height();
     if (cw == 0 || ch == 0) return;  // a group without extent cannot be scaled
     const auto scale = [&](ShapeRect& rect) {
-        rect = {MulDiv(rect.left, w, cw), MulDiv(rect.top, h, ch), MulDiv(rect.right, w, cw),
-                MulDiv(rect.bottom, h, ch)};
+        rect = {ScaledCoordinate(rect.left, w, cw), ScaledCoordinate(rect.top, h, ch),
+                ScaledCoordinate(rect.right, w, cw), ScaledCoordinate(rect.bottom, h, ch)};
     };
     scale(owner.child);
     for (size_t at = group + 1; at < shapes.size() && shapes[at].level > owner.level; ++at) {

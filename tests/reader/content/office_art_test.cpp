@@ -178,6 +178,25 @@ TEST(OfficeArt, GroupMembersScaleWithTheGroupsAnchor) {
     EXPECT_EQ(scaled.anchor.bottom, 80);
 }
 
+// A group scaled from a tiny child rectangle up to a huge anchor keeps its members within the bounds of drawing
+// coordinates, so that their widths and heights, and the doubles of those, still fit in 32 bits.
+TEST(OfficeArt, ScaledGroupMembersStayWithinBounds) {
+    constexpr i32 kBound = 1 << 28;
+    Vector<FI_SHAPE> shapes(2);
+    shapes[0].flags |= FI_SHAPE::kGroup;
+    shapes[0].anchor = {0, 0, kBound, kBound};
+    shapes[0].child = {0, 0, 1, 1};
+    shapes[1].level = 1;
+    shapes[1].anchor = {-8, -8, 7, 7};
+    ScaleGroupChildren(shapes, 0);
+    const ShapeRect& member = shapes[1].anchor;
+    for (const i32 coordinate : {member.left, member.top, member.right, member.bottom}) {
+        EXPECT_LE(coordinate, kBound);
+        EXPECT_GE(coordinate, -kBound);
+    }
+    EXPECT_EQ(shapes[0].child.right, kBound);
+}
+
 // A shape without a border, whose rectangle is its anchor's.
 FI_SHAPE Positioned(u32 posh, u32 posrelh, u32 posv, u32 posrelv) {
     FI_SHAPE shape;

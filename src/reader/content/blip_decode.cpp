@@ -1,6 +1,7 @@
 #include "reader/content/blip_decode.h"
 
 #include <optional>
+#include <utility>
 
 #include "common/desktop.h"
 #include "common/inflate.h"
@@ -123,9 +124,12 @@ void SizeWmfFromHeader(CFBlipEntry& entry, const ArtMetafileHeader& header) {
     SizeAxis(header.sizeY, picf.dyaGoal, dpi.y, picf.yExt);
     const i32 left = header.boundsLeft, top = header.boundsTop, right = header.boundsRight,
               bottom = header.boundsBottom;
-    if (right > left) {
+    const i64 width = i64{right} - left;
+    if (width > 0) {
         const i32 extent = picf.xExt > 0 ? i32{picf.xExt} : kHundredthsMmPerInch;
-        const i32 unitsPerInch = MulDiv(right - left, kHundredthsMmPerInch, extent);
+        // Bounds wider than 32 bits can hold measure nothing: the metafile's extent stands in for them.
+        const i32 unitsPerInch =
+            std::in_range<i32>(width) ? MulDiv(static_cast<i32>(width), kHundredthsMmPerInch, extent) : 0;
         entry.SetBounds(left, top, right, bottom, unitsPerInch > 0 ? static_cast<u32>(unitsPerInch) : 0);
     }
     entry.SetDefaultBounds();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <limits>
+
 #include "common/metafile.h"
 #include "common/shape_name.h"
 #include "hostblock/document_block.h"
@@ -153,6 +155,22 @@ TEST(PictureReader, BlipsKeepTheirBytes) {
         EXPECT_TRUE(std::ranges::equal(DataOf(item), test.bytes)) << test.tag;
         EXPECT_EQ(item.head.payloadLength, test.bytes.size() + 26);
     }
+}
+
+// Bounds too wide to measure in 32 bits give the metafile its own extent in place of a units-per-inch value.
+TEST(PictureReader, MetafileBoundsOfEveryWidthAreMeasuredSafely) {
+    ArtMetafileHeader header{};
+    header.boundsLeft = std::numeric_limits<i32>::min();
+    header.boundsRight = std::numeric_limits<i32>::max();
+    header.boundsBottom = 50;
+    header.sizeX = 914400;  // one inch
+    header.sizeY = 457200;
+    CFBlipEntry entry;
+    SizeWmfFromHeader(entry, header);
+    EXPECT_EQ(entry.placeable.unitsPerInch, 2540);
+    EXPECT_EQ(entry.placeable.left, 0);
+    EXPECT_EQ(entry.placeable.right, 2540);
+    EXPECT_EQ(entry.placeable.bottom, 1270);
 }
 
 TEST(PictureReader, CompressedMetafileWithPresetDictionaryIsNotTaken) {

@@ -170,7 +170,7 @@ std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic, const Picture
     if (picf.lcb <= picf.cbHeader) return std::nullopt;
     if (picf.flags & (Picf::kEmptyFrame | Picf::kErrorPicture)) entry.picf.mm = kNoPicture;
     stream.Skip(picf.cbHeader);
-    ReadData(entry, stream.Sub(std::min<u64>(picf.lcb - picf.cbHeader, stream.Remaining())),
+    ReadData(entry, stream.Sub(std::min<u64>(picf.lcb - picf.cbHeader, stream.Remaining())), object,
              object ? context.shape : nullptr);
     if (entry.flags & CFBlipEntry::kDrop) return std::nullopt;
     // An object is never a link, a placeholder name or a drawn rule: what it shows without a picture is decided
@@ -184,14 +184,15 @@ std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic, const Picture
     return entry;
 }
 
-void CFPictureReader::ReadData(CFBlipEntry& entry, ByteReader data, const ShapePictureSource* shape) const {
+void CFPictureReader::ReadData(CFBlipEntry& entry, ByteReader data, bool object,
+                               const ShapePictureSource* shape) const {
     const u16 mm = entry.picf.mm;
     if (mm == kNoPicture) return entry.NormalizeScale(false);
     if (mm == kObjectPicture) {
         if (shape != nullptr) ReadShapeBlip(entry, *shape);
         return;
     }
-    if (mm >= 1 && mm <= kLastMetafileMapping) return ReadMetafile(entry, data);
+    if (mm >= 1 && mm <= kLastMetafileMapping) return ReadMetafile(entry, data, !object);
     switch (mm) {
         case kLinkedFile:
         case kLinkedFileOld: return ReadLinkName(entry, data);
@@ -219,9 +220,10 @@ void CFPictureReader::ReadShapeBlip(CFBlipEntry& entry, const ShapePictureSource
     if (picf.dyaGoal == 0) picf.dyaGoal = goal(bounds.top, bounds.bottom);
 }
 
-void CFPictureReader::ReadMetafile(CFBlipEntry& entry, ByteReader data) const {
+// Only a picture's metafile is cut to the length that Word's signature names; an object's is its presentation.
+void CFPictureReader::ReadMetafile(CFBlipEntry& entry, ByteReader data, bool mayBeCut) const {
     ByteSpan bytes = data.Rest();
-    if (bytes.size() > kSignedPrefix &&
+    if (mayBeCut && bytes.size() > kSignedPrefix &&
         std::ranges::equal(bytes.subspan(kMetafileHeaderSize, 60), kWordMetafileComments)) {
         ByteReader lengths = data.At(kMetafileHeaderSize + kWordMetafileComments.size());
         const u64 picture = lengths.U32(), rest = lengths.U32();

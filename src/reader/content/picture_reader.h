@@ -83,9 +83,9 @@ public:
     std::optional<HostItem> MakeObjectItem(const CFBlipEntry& picture, ObjectKind kind, u32 position) const;
 
 private:
-    void ReadData(CFBlipEntry& entry, ByteReader data, const ShapePictureSource* shape) const;
+    void ReadData(CFBlipEntry& entry, ByteReader data, bool object, const ShapePictureSource* shape) const;
     static void ReadShapeBlip(CFBlipEntry& entry, const ShapePictureSource& shape);
-    void ReadMetafile(CFBlipEntry& entry, ByteReader data) const;
+    void ReadMetafile(CFBlipEntry& entry, ByteReader data, bool mayBeCut) const;
     void ReadLinkName(CFBlipEntry& entry, ByteReader data) const;
     void ReadBitmap(CFBlipEntry& entry, ByteReader data) const;
     void ReadShapeFile(CFBlipEntry& entry, ByteReader data) const;

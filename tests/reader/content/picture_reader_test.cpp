@@ -113,6 +113,11 @@ TEST(PictureReader, WordSignatureLimitsTheMetafileToItsOwnLength) {
     ByteWriter(metafile).U32(90).U32(10);
     metafile.resize(100, 0x77);
     EXPECT_EQ(ItemOf(DataStream(Header(8), metafile)).head.payloadLength, 90 + 48);
+    // An object's metafile is its presentation and is never cut.
+    const Bytes stream = DataStream(Header(8), metafile);
+    const std::optional<CFBlipEntry> object = CFPictureReader({stream, 1252, nullptr}).ReadPicture(kAt, {}, true);
+    ASSERT_TRUE(object.has_value());
+    EXPECT_EQ(object->data.size(), 100u);
     // When the two lengths claim more than there is, the whole data is the picture.
     ByteWriter(MutableByteSpan(metafile).subspan(78)).U32(95).U32(10);
     EXPECT_EQ(ItemOf(DataStream(Header(8), metafile)).head.payloadLength, 100 + 48);

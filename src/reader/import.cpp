@@ -205,7 +205,8 @@ void CFImport::ReadLegacy(ByteSpan document) {
     const bool objectsAsPictures = m_caller->HasOption(PV_OPTION_OBJECTS_AS_PICTURES);
     const PictureHeaderForm headerForm =
         m_header.kind == ImportFormatKind::kWinWord1 ? PictureHeaderForm::kWinWord1 : PictureHeaderForm::kWord6;
-    const CFPictureReader pictures({document, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures, headerForm});
+    const CFPictureReader pictures({document, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures, headerForm,
+                                    &m_fieldContent->hyperlinks});
     CFLegacyReader reader({m_header, legacy, document, m_dop, m_pieces, m_assembler, m_sections, m_headers,
                            FormatServices{m_current, m_fonts, m_styles, m_codePages, m_threadRecord.defaults},
                            m_sectionState, m_interpreter, m_slots, m_signals, m_documentRecord, *m_fieldContent,
@@ -228,7 +229,8 @@ void CFImport::ReadWord97() {
     m_pieces = PieceTable::Read(m_tableStream.bytes, m_header.at.clx, false);
     CFObjectReader objects({m_input.IsCompound() ? &m_input.Root() : nullptr, m_dataStream.bytes});
     const bool objectsAsPictures = m_caller->HasOption(PV_OPTION_OBJECTS_AS_PICTURES);
-    const CFPictureReader pictures({m_dataStream.bytes, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures});
+    const CFPictureReader pictures({m_dataStream.bytes, kCodePageAnsi, &m_threadRecord, &objects, objectsAsPictures,
+                                    PictureHeaderForm::kWord97, &m_fieldContent->hyperlinks});
     CFOfficeArt art;
     art.Read({DrawingBytes(m_tableStream.bytes, m_header.at.dggInfo),
               DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaMom),

@@ -181,6 +181,7 @@ std::optional<CFBlipEntry> CFPictureReader::ReadPicture(u32 fcPic, const Picture
     }
     Finish(entry);
     if (entry.flags & CFBlipEntry::kDrop) return std::nullopt;
+    ResolveLink(entry);
     return entry;
 }
 
@@ -323,6 +324,14 @@ void CFPictureReader::Finish(CFBlipEntry& entry) const {
     entry.data = MakeFilledWmf(width, height, Colorref{color});
     entry.kind = PictureKind::kWmf;
     entry.SetBounds(0, 0, width, height, 1440);
+}
+
+// A name that is no placeholder is the file that the picture links to, resolved like a hyperlink's target against
+// the document's base; one that resolves to nothing leaves the placeholder.
+void CFPictureReader::ResolveLink(CFBlipEntry& entry) const {
+    if (entry.name.empty() || (entry.flags & CFBlipEntry::kUnknownFormat) || m_settings.links == nullptr) return;
+    constexpr u32 kAsStored = 0;  // not made canonical
+    if (m_settings.links->ResolveHyperlink(entry.name, kAsStored) == 0) entry.MarkUnknownFormat();
 }
 
 }  // namespace pvword

@@ -6,6 +6,7 @@
 #include "platform/base/byte_reader.h"
 #include "reader/content/blip_entry.h"
 #include "reader/content/field_frame.h"
+#include "reader/content/hyperlinks.h"
 #include "reader/content/ole_object.h"
 #include "reader/format/state.h"
 
@@ -25,6 +26,7 @@ struct PictureSettings {
     CFObjectReader* objects = nullptr;  // none: embedded objects are not read
     bool objectsAsPictures = false;     // embedded objects arrive as the pictures that show them
     PictureHeaderForm headerForm = PictureHeaderForm::kWord97;
+    const CFHyperlinks* links = nullptr;  // resolves the names of linked pictures; none: they stay as stored
 };
 
 // What the character properties or the open EMBED field say of an embedded object at a picture character.
@@ -92,6 +94,7 @@ private:
     void ReadShapeRecords(CFBlipEntry& entry, ByteReader records) const;
     bool ReadFbse(CFBlipEntry& entry, ByteReader body) const;
     void Finish(CFBlipEntry& entry) const;
+    void ResolveLink(CFBlipEntry& entry) const;
 
     PictureSettings m_settings;
 };

@@ -123,6 +123,34 @@ TEST(PictureReader, WordSignatureLimitsTheMetafileToItsOwnLength) {
     EXPECT_EQ(ItemOf(DataStream(Header(8), metafile)).head.payloadLength, 100 + 48);
 }
 
+// A linked picture names its file as a hyperlink names its target: resolved against the document's base.
+TEST(PictureReader, LinkedPictureNamesItsFileResolved) {
+    FilterParams params{};
+    params.version = kHostInterfaceVersion;
+    params.hyperlinkBase = u"C:\\Work\\";
+    const CFCallerParameters caller(&params);
+    CFHyperlinks links(caller);
+    links.ReadDocumentLocation(u"");
+    struct Case {
+        std::string_view stored;
+        WStringView name;
+    } cases[] = {
+        {"pics/a.jpg", u"C:\\Work\\pics\\a.jpg"},
+        {"file:///D:/My%20Pics/b.png", u"D:\\My Pics\\b.png"},
+        {"Unknown Format", u"Unknown Format"},
+    };
+    for (const Case& test : cases) {
+        Bytes data{static_cast<u8>(test.stored.size())};
+        data.insert(data.end(), test.stored.begin(), test.stored.end());
+        const Bytes stream = DataStream(Header(kLinkedFile), data);
+        PictureSettings settings{stream, 1252, nullptr};
+        settings.links = &links;
+        const std::optional<CFBlipEntry> entry = CFPictureReader(settings).ReadPicture(kAt);
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->name, test.name);
+    }
+}
+
 TEST(PictureReader, DropsAPictureWithoutData) {
     Picf picf = Header(8);
     Bytes stream(kAt, 0);

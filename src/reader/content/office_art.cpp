@@ -73,8 +73,7 @@ void CFOfficeArt::Read(const OfficeArtSources& sources, CFThreadRecord* threadRe
     m_ownWriter = sources.ownWriter;
     if (sources.dggInfo.size() < sizeof(ArtRecordHeader)) return;
     try {
-        ReadTopLevel(ByteReader(sources.dggInfo));
-        m_on = !m_shapes.empty();
+        m_on = ReadTopLevel(ByteReader(sources.dggInfo)) && !m_shapes.empty();
         if (m_on) MatchShapeAnchors(sources.anchorsMain, false);
         if (m_on) MatchShapeAnchors(sources.anchorsHeaders, true);
     } catch (const CFError&) {
@@ -82,21 +81,24 @@ void CFOfficeArt::Read(const OfficeArtSources& sources, CFThreadRecord* threadRe
     }
 }
 
-void CFOfficeArt::ReadTopLevel(ByteReader records) {
+// False when a container's child claims more than the container holds: the drawings are then switched off. A
+// top-level record that claims too much only ends the walk.
+bool CFOfficeArt::ReadTopLevel(ByteReader records) {
     while (records.Has(sizeof(ArtRecordHeader))) {
         const ArtRecordHeader head = records.Read<ArtRecordHeader>();
-        if (!records.Has(head.length)) return;
+        if (!records.Has(head.length)) return true;
         ByteReader body = records.Sub(head.length);
-        if (head.type == kArtDggContainer && m_blips.empty()) ReadDggContainer(body);
-        if (head.type == kArtDgContainer) ReadDgContainer(body);
+        if (head.type == kArtDggContainer && m_blips.empty() && !ReadDggContainer(body)) return false;
+        if (head.type == kArtDgContainer && !ReadDgContainer(body)) return false;
         // Garbage between containers is stepped over to the next byte that may begin a record.
         constexpr u8 kRecordTypeHigh = 0xF0;
         while (records.Has(sizeof(ArtRecordHeader)) && records.Rest()[3] < kRecordTypeHigh) records.Skip(1);
     }
+    return true;
 }
 
-void CFOfficeArt::ReadDggContainer(ByteReader records) {
-    ForEachChild(records, [&](const ArtRecordHeader& head, ByteReader body) {
+bool CFOfficeArt::ReadDggContainer(ByteReader records) {
+    return ForEachChild(records, [&](const ArtRecordHeader& head, ByteReader body) {
         if (head.type == kArtBStoreContainer && head.length >= sizeof(ArtRecordHeader)) {
             ReadBlipStore(body.Rest());
         }
@@ -117,8 +119,8 @@ void CFOfficeArt::ReadBlipStore(ByteSpan store) {
     }
 }
 
-void CFOfficeArt::ReadDgContainer(ByteReader records) {
-    ForEachChild(records, [&](const ArtRecordHeader& head, ByteReader body) {
+bool CFOfficeArt::ReadDgContainer(ByteReader records) {
+    return ForEachChild(records, [&](const ArtRecordHeader& head, ByteReader body) {
         if (head.type == kArtSpgrContainer && head.length >= sizeof(ArtRecordHeader)) ReadShapeGroup(body, 1, 0);
         if (head.type == kArtSpContainer && !m_backgroundFound) ReadBackgroundCandidate(body);
         return true;

@@ -43,10 +43,10 @@ public:
     u32 BackgroundColour() const { return m_background; }
 
 private:
-    void ReadTopLevel(ByteReader records);
-    void ReadDggContainer(ByteReader records);
+    bool ReadTopLevel(ByteReader records);
+    bool ReadDggContainer(ByteReader records);
     void ReadBlipStore(ByteSpan store);
-    void ReadDgContainer(ByteReader records);
+    bool ReadDgContainer(ByteReader records);
     void ReadBackgroundCandidate(ByteReader records);
     void ReadShapeGroup(ByteReader records, u32 level, u32 parent);
     std::optional<FI_SHAPE> ReadShape(ByteReader records, u32 level, u32 parent, ShapeRect& groupRect) const;

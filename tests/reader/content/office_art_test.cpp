@@ -129,6 +129,19 @@ TEST(OfficeArt, DamagedOrMissingDrawingsAreSwitchedOff) {
     CFOfficeArt damaged;
     damaged.Read({cut, Anchors({{0, Anchor(2049, 0, 0, 10, 10)}}), {}, {}}, nullptr);
     EXPECT_FALSE(damaged.ShapeAt(false, 0).has_value());
+    // A child that claims more than its drawing holds switches the drawings off, also those read before it.
+    const Bytes group = ArtRecord(kArtSpgrContainer, 0, Shape(75, 2049));
+    const Bytes overlong = ArtRecord(kArtSpContainer, 0, Bytes(8, 0));
+    Bytes drawing = ArtRecord(kArtDgContainer, 0, Concat({group, overlong}));
+    ByteWriter(MutableByteSpan(drawing).subspan(8 + group.size() + 4)).U32(100);
+    CFOfficeArt broken;
+    broken.Read({drawing, Anchors({{0, Anchor(2049, 0, 0, 10, 10)}}), {}, {}}, nullptr);
+    EXPECT_FALSE(broken.On());
+    drawing.resize(8 + group.size());
+    ByteWriter(MutableByteSpan(drawing).subspan(4)).U32(static_cast<u32>(group.size()));
+    CFOfficeArt whole;
+    whole.Read({drawing, Anchors({{0, Anchor(2049, 0, 0, 10, 10)}}), {}, {}}, nullptr);
+    EXPECT_TRUE(whole.ShapeAt(false, 0).has_value());
 }
 
 // Coordinates at the ends of 32 bits: the drawing keeps them within bounds, so that what layout works out of them

@@ -77,14 +77,19 @@ enum PictureMapping : u16 {
     kShapeFile = 102,  // a file name, then OfficeArt records
 };
 
-// [MS-ODRAW] 2.1.1 OfficeArtRecordHeader.
+// [MS-ODRAW] 2.2.1 OfficeArtRecordHeader; its length counts the body that follows.
 struct ArtRecordHeader {
     le16 versionAndInstance;
     le16 type;
     le32 length;
 
+    static constexpr BitField kVersion{0, 4};
     static constexpr BitField kInstance{4, 12};
     u32 Instance() const { return kInstance.Of(versionAndInstance); }
+
+    static ArtRecordHeader Of(u8 version, u16 instance, u16 type, u32 length) {
+        return {static_cast<u16>(kVersion.Holding(version) | kInstance.Holding(instance)), type, length};
+    }
 };
 static_assert(sizeof(ArtRecordHeader) == 8);
 

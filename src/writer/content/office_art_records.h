@@ -54,49 +54,12 @@ constexpr u32 kNoLine = 0x00080000;
 constexpr u32 kUnanchored = 0x80000000;  // the ClientAnchor of a shape in "Data"
 }  // namespace office_art
 
-// [MS-ODRAW] 2.2.1 OfficeArtRecordHeader.
-struct OfficeArtHeader {
-    le16 versionInstance;
-    le16 type;
-    le32 length;  // of the body that follows
-
-    static constexpr BitField kVersion{0, 4};
-    static constexpr BitField kInstance{4, 12};
-
-    static OfficeArtHeader Of(u8 version, u16 instance, u16 type, u32 length) {
-        return {static_cast<u16>(kVersion.Holding(version) | kInstance.Holding(instance)), type, length};
-    }
-};
-static_assert(sizeof(OfficeArtHeader) == 8);
-
 // [MS-ODRAW] 2.2.40 OfficeArtFSP, after its header.
 struct OfficeArtFsp {
     le32 spid;
     le32 flags;
 };
 static_assert(sizeof(OfficeArtFsp) == 8);
-
-// [MS-ODRAW] 2.2.7 OfficeArtFOPTE: one property of a shape.
-struct OfficeArtProperty {
-    le16 id;
-    le32 value;
-};
-static_assert(sizeof(OfficeArtProperty) == 6);
-
-// [MS-ODRAW] 2.2.32 OfficeArtFBSE, after its header: one picture of the BLIP store.
-struct OfficeArtFbse {
-    u8 btWin32;
-    u8 btMacOS;
-    std::array<u8, 16> uid;
-    le16 tag;
-    le32 size;  // of the BLIP record
-    le32 references;
-    le32 foDelay;  // where the BLIP record is in its stream
-    u8 usage;
-    u8 nameLength;
-    Reserved<2> unused;
-};
-static_assert(sizeof(OfficeArtFbse) == 36);
 
 // [MS-ODRAW] 2.2.48 OfficeArtFDGG, after its header; one IDCL per 1024 shape ids follows.
 struct OfficeArtFdgg {

@@ -53,11 +53,11 @@ constexpr u8 kPictMacBlip = 4;
 class OpenRecord {
 public:
     OpenRecord(ByteWriter& out, u8 version, u16 instance, u16 type)
-        : m_out(out), m_start(out.Position()), m_header(OfficeArtHeader::Of(version, instance, type, 0)) {
+        : m_out(out), m_start(out.Position()), m_header(ArtRecordHeader::Of(version, instance, type, 0)) {
         out.Write(m_header);
     }
     ~OpenRecord() {
-        m_header.length = static_cast<u32>(m_out.Position() - m_start - sizeof(OfficeArtHeader));
+        m_header.length = static_cast<u32>(m_out.Position() - m_start - sizeof(ArtRecordHeader));
         m_out.Patch(m_start, m_header);
     }
     OpenRecord(const OpenRecord&) = delete;
@@ -66,11 +66,11 @@ public:
 private:
     ByteWriter& m_out;
     size_t m_start;
-    OfficeArtHeader m_header;
+    ArtRecordHeader m_header;
 };
 
 void WriteAtom(ByteWriter& out, u8 version, u16 instance, u16 type, ByteSpan body) {
-    out.Write(OfficeArtHeader::Of(version, instance, type, static_cast<u32>(body.size()))).Append(body);
+    out.Write(ArtRecordHeader::Of(version, instance, type, static_cast<u32>(body.size()))).Append(body);
 }
 
 template <Record T>
@@ -80,7 +80,7 @@ void WriteAtom(ByteWriter& out, u8 version, u16 instance, u16 type, const T& bod
 
 // An FOPT's properties, with the complex data that follows them.
 struct PropertyTable {
-    Vector<OfficeArtProperty> properties;
+    Vector<ArtProperty> properties;
     Bytes complex;
 
     void Add(u16 id, u32 value) { properties.push_back({id, value}); }
@@ -281,12 +281,12 @@ void WriteDggContainer(ByteWriter& out, const CFDrawingObjects& drawings, const 
     if (!blips.empty()) {
         OpenRecord store(out, oa::kContainerVersion, static_cast<u16>(blips.size()), oa::kBStoreContainer);
         for (const BlipEntry& entry : blips) {
-            OfficeArtFbse fbse{};
+            ArtFbse fbse{};
             fbse.btWin32 = entry.blip.type;
             fbse.btMacOS = BlipMacType(entry.blip.type);
-            fbse.uid = entry.blip.uid;
+            fbse.rgbUid = entry.blip.uid;
             fbse.size = entry.blip.Size();
-            fbse.references = entry.references;
+            fbse.cRef = entry.references;
             fbse.foDelay = entry.foDelay;
             WriteAtom(out, 2, entry.blip.type, oa::kFbse, fbse);
         }

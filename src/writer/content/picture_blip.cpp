@@ -83,13 +83,13 @@ Blip StartBlip(const BlipKind& kind, ByteSpan bits) {
     Blip blip;
     blip.type = kind.type;
     Md4Digest(blip.uid, bits);
-    ByteWriter(blip.record).Write(OfficeArtHeader{}).Write(blip.uid);
+    ByteWriter(blip.record).Write(ArtRecordHeader{}).Write(blip.uid);
     return blip;
 }
 
 void FinishHeader(Blip& blip, const BlipKind& kind) {
-    const u32 length = blip.Size() - sizeof(OfficeArtHeader);
-    ByteWriter(blip.record).Patch(0, OfficeArtHeader::Of(0, kind.instance, office_art::kBlipFirst + kind.type, length));
+    const u32 length = blip.Size() - sizeof(ArtRecordHeader);
+    ByteWriter(blip.record).Patch(0, ArtRecordHeader::Of(0, kind.instance, office_art::kBlipFirst + kind.type, length));
 }
 
 Blip MetafileBlip(const BlipKind& kind, ByteSpan bits, ArtMetafileHeader header) {

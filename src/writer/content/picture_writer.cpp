@@ -29,7 +29,7 @@ u16 ToHimetric(u32 twips) { return ClampU16(u64{twips} * 254 / 144); }
 ByteSpan NameBytes(WStringView name) { return {reinterpret_cast<const u8*>(name.data()), name.size() * 2}; }
 
 void WriteHeader(ByteWriter& out, u8 version, u16 instance, u16 type, size_t length) {
-    out.Write(OfficeArtHeader::Of(version, instance, type, static_cast<u32>(length)));
+    out.Write(ArtRecordHeader::Of(version, instance, type, static_cast<u32>(length)));
 }
 
 }  // namespace
@@ -45,27 +45,27 @@ Bytes InlineShapeRecords(u32 shapeId, WStringView name, const Blip& blip, u32 fo
     namespace oa = office_art;
     const size_t nameBytes = name.empty() ? 0 : (name.size() + 1) * 2;
     const u16 propertyCount = name.empty() ? 2 : 3;
-    const size_t fopt = propertyCount * sizeof(OfficeArtProperty) + nameBytes;
-    const size_t spContainer = 2 * sizeof(OfficeArtHeader) + sizeof(OfficeArtFsp) + fopt + 12;
+    const size_t fopt = propertyCount * sizeof(ArtProperty) + nameBytes;
+    const size_t spContainer = 2 * sizeof(ArtRecordHeader) + sizeof(OfficeArtFsp) + fopt + 12;
     Bytes out;
     ByteWriter writer(out);
     WriteHeader(writer, oa::kContainerVersion, 0, oa::kSpContainer, spContainer);
     WriteHeader(writer, kFspVersion, oa::kPictureFrame, oa::kFsp, sizeof(OfficeArtFsp));
     writer.Write(OfficeArtFsp{shapeId, oa::kShapeFlags});
     WriteHeader(writer, kFoptVersion, propertyCount, oa::kFopt, fopt);
-    writer.Write(OfficeArtProperty{oa::kPib, 1}).Write(OfficeArtProperty{oa::kLineBooleans, oa::kNoLine});
+    writer.Write(ArtProperty{oa::kPib, 1}).Write(ArtProperty{oa::kLineBooleans, oa::kNoLine});
     if (!name.empty()) {
-        writer.Write(OfficeArtProperty{oa::kShapeName, static_cast<u32>(nameBytes)});
+        writer.Write(ArtProperty{oa::kShapeName, static_cast<u32>(nameBytes)});
         writer.Append(NameBytes(name)).Zeros(2);
     }
     WriteHeader(writer, 0, 0, oa::kClientAnchor, 4);
     writer.Write(le32{oa::kUnanchored});
-    WriteHeader(writer, kFbseVersion, blip.type, oa::kFbse, sizeof(OfficeArtFbse) + blip.Size());
-    OfficeArtFbse fbse{};
+    WriteHeader(writer, kFbseVersion, blip.type, oa::kFbse, sizeof(ArtFbse) + blip.Size());
+    ArtFbse fbse{};
     fbse.btWin32 = fbse.btMacOS = blip.type;
-    fbse.uid = blip.uid;
+    fbse.rgbUid = blip.uid;
     fbse.size = blip.Size();
-    fbse.references = 1;
+    fbse.cRef = 1;
     fbse.foDelay = foDelay;
     writer.Write(fbse).Append(blip.record);
     return out;
@@ -119,17 +119,17 @@ void WriteLinkedShapeRecords(ByteWriter& out, u32 shapeId, WStringView file, WSt
     const size_t fileBytes = (file.size() + 1) * 2;
     const size_t nameBytes = name.empty() ? 0 : (name.size() + 1) * 2;
     const u16 count = name.empty() ? 5 : 6;
-    const size_t fopt = count * sizeof(OfficeArtProperty) + fileBytes + nameBytes;
-    const size_t container = 2 * sizeof(OfficeArtHeader) + sizeof(OfficeArtFsp) + fopt + 12;
+    const size_t fopt = count * sizeof(ArtProperty) + fileBytes + nameBytes;
+    const size_t container = 2 * sizeof(ArtRecordHeader) + sizeof(OfficeArtFsp) + fopt + 12;
     WriteHeader(out, oa::kContainerVersion, 0, oa::kSpContainer, container);
     WriteHeader(out, kFspVersion, oa::kPictureFrame, oa::kFsp, sizeof(OfficeArtFsp));
     out.Write(OfficeArtFsp{shapeId, oa::kShapeFlags});
     WriteHeader(out, kFoptVersion, count, oa::kFopt, fopt);
-    out.Write(OfficeArtProperty{oa::kPibName | oa::kBlipFlag, static_cast<u32>(fileBytes)});
-    out.Write(OfficeArtProperty{oa::kPibFlags, kLinkedPictureFlags});
-    out.Write(OfficeArtProperty{kFillColor, 0x10000011}).Write(OfficeArtProperty{kFillBooleans, 0x00100000});
-    out.Write(OfficeArtProperty{oa::kLineBooleans, oa::kNoLine});
-    if (!name.empty()) out.Write(OfficeArtProperty{oa::kShapeName, static_cast<u32>(nameBytes)});
+    out.Write(ArtProperty{oa::kPibName | oa::kBlipFlag, static_cast<u32>(fileBytes)});
+    out.Write(ArtProperty{oa::kPibFlags, kLinkedPictureFlags});
+    out.Write(ArtProperty{kFillColor, 0x10000011}).Write(ArtProperty{kFillBooleans, 0x00100000});
+    out.Write(ArtProperty{oa::kLineBooleans, oa::kNoLine});
+    if (!name.empty()) out.Write(ArtProperty{oa::kShapeName, static_cast<u32>(nameBytes)});
     out.TerminatedUtf16(file);
     if (!name.empty()) out.TerminatedUtf16(name);
     WriteHeader(out, 0, 0, oa::kClientAnchor, 4);

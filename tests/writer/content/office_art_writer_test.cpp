@@ -78,9 +78,9 @@ Vector<FoundRecord> RecordsOfType(ByteSpan content, u16 type) {
     Vector<FoundRecord> found;
     ByteReader reader(content);
     // The drawing group, then each drawing after its one-byte label.
-    while (reader.Has(sizeof(OfficeArtHeader))) {
-        const auto header = ByteReader(reader.Rest()).Read<OfficeArtHeader>();
-        const ByteSpan whole = reader.Take(sizeof(OfficeArtHeader) + header.length);
+    while (reader.Has(sizeof(ArtRecordHeader))) {
+        const auto header = ByteReader(reader.Rest()).Read<ArtRecordHeader>();
+        const ByteSpan whole = reader.Take(sizeof(ArtRecordHeader) + header.length);
         for (const FoundRecord& record : test::WalkRecords(whole)) {
             if (record.header.type == type) found.push_back(record);
         }
@@ -109,11 +109,11 @@ TEST(OfficeArtWriter, AFloatingPictureIsAShapeAnchoredInTheText) {
     const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
     const Vector<FoundRecord> fbses = RecordsOfType(content, office_art::kFbse);
     ASSERT_EQ(fbses.size(), 1u);
-    const auto fbse = ByteReader(fbses[0].body).Read<OfficeArtFbse>();
-    EXPECT_EQ(fbse.references, 1u);
+    const auto fbse = ByteReader(fbses[0].body).Read<ArtFbse>();
+    EXPECT_EQ(fbse.cRef, 1u);
     EXPECT_EQ(fbse.btWin32, 6);
     // The BLIP itself is in "WordDocument" where the store entry says.
-    const auto blip = ByteReader(ByteSpan(exported.wordDocument).subspan(fbse.foDelay)).Read<OfficeArtHeader>();
+    const auto blip = ByteReader(ByteSpan(exported.wordDocument).subspan(fbse.foDelay)).Read<ArtRecordHeader>();
     EXPECT_EQ(blip.type, 0xF01E);
     EXPECT_EQ(fbse.size, blip.length + 8);
     EXPECT_TRUE(std::ranges::equal(ByteSpan(exported.wordDocument).subspan(fbse.foDelay + 25, png.size()), png));
@@ -139,8 +139,8 @@ TEST(OfficeArtWriter, EqualPicturesShareTheirBlipAndOthersAreRectangles) {
               u"c\r");
     const Vector<FoundRecord> fbses = RecordsOfType(SlotBytes(exported, FibSlot::kDggInfo), office_art::kFbse);
     ASSERT_EQ(fbses.size(), 2u);
-    EXPECT_EQ(ByteReader(fbses[0].body).Read<OfficeArtFbse>().references, 2u);
-    EXPECT_EQ(ByteReader(fbses[1].body).Read<OfficeArtFbse>().btWin32, 3);
+    EXPECT_EQ(ByteReader(fbses[0].body).Read<ArtFbse>().cRef, 2u);
+    EXPECT_EQ(ByteReader(fbses[1].body).Read<ArtFbse>().btWin32, 3);
     EXPECT_EQ(ReadPlcSpa(SlotBytes(exported, FibSlot::kPlcSpaMom)).cps, (Vector<u32>{0, 3, 4, 7}));
 }
 
@@ -176,12 +176,12 @@ TEST(OfficeArtWriter, AHeaderObjectGetsTheSecondDrawing) {
     EXPECT_EQ(ByteReader(fdgg[0].body).Read<OfficeArtFdgg>().cidcl, 3u);
     const Vector<FoundRecord> drawings = RecordsOfType(content, office_art::kFdg);
     ASSERT_EQ(drawings.size(), 2u);
-    EXPECT_EQ(OfficeArtHeader::kInstance.Of(drawings[0].header.versionInstance), 2u);
-    EXPECT_EQ(OfficeArtHeader::kInstance.Of(drawings[1].header.versionInstance), 1u);
+    EXPECT_EQ(ArtRecordHeader::kInstance.Of(drawings[0].header.versionAndInstance), 2u);
+    EXPECT_EQ(ArtRecordHeader::kInstance.Of(drawings[1].header.versionAndInstance), 1u);
     // One BLIP serves both.
     const Vector<FoundRecord> fbses = RecordsOfType(content, office_art::kFbse);
     ASSERT_EQ(fbses.size(), 1u);
-    EXPECT_EQ(ByteReader(fbses[0].body).Read<OfficeArtFbse>().references, 2u);
+    EXPECT_EQ(ByteReader(fbses[0].body).Read<ArtFbse>().cRef, 2u);
 }
 
 // A main drawing that needs more ids than lie below 2048 pushes the headers' drawing up to the next multiple of 256.
@@ -251,8 +251,8 @@ Plc<Ftxbxs> ReadPlcTextBoxes(ByteSpan bytes) { return ReadPlc<Ftxbxs>(bytes); }
 std::map<u16, u32> ShapeProperties(const FoundRecord& fopt) {
     std::map<u16, u32> properties;
     ByteReader reader(fopt.body);
-    for (u32 index = 0; index < OfficeArtHeader::kInstance.Of(fopt.header.versionInstance); ++index) {
-        const auto property = reader.Read<OfficeArtProperty>();
+    for (u32 index = 0; index < ArtRecordHeader::kInstance.Of(fopt.header.versionAndInstance); ++index) {
+        const auto property = reader.Read<ArtProperty>();
         properties[property.id] = property.value;
     }
     return properties;
@@ -290,7 +290,7 @@ TEST(OfficeArtWriter, ATextBoxIsAShapeWithAStoryOfItsOwn) {
     const ByteSpan content = SlotBytes(exported, FibSlot::kDggInfo);
     const Vector<FoundRecord> shapes = RecordsOfType(content, office_art::kFsp);
     ASSERT_EQ(shapes.size(), 3u);
-    EXPECT_EQ(OfficeArtHeader::kInstance.Of(shapes[1].header.versionInstance), office_art::kTextBox);
+    EXPECT_EQ(ArtRecordHeader::kInstance.Of(shapes[1].header.versionAndInstance), office_art::kTextBox);
     const Vector<FoundRecord> textboxes = RecordsOfType(content, office_art::kClientTextbox);
     ASSERT_EQ(textboxes.size(), 1u);
     EXPECT_EQ(ByteReader(textboxes[0].body).Read<le32>(), 0x10000u);
@@ -429,9 +429,9 @@ TEST(OfficeArtWriter, AFloatingObjectIsAnOleShapeWhoseStoryIsItsEmbedField) {
     EXPECT_EQ(properties.at(office_art::kPib), 1u);
     EXPECT_EQ(properties.at(0x010B), 0x10000u);
     // The shape shows the object's metafile as a deflated WMF BLIP.
-    const auto fbse = ByteReader(RecordsOfType(content, office_art::kFbse).at(0).body).Read<OfficeArtFbse>();
+    const auto fbse = ByteReader(RecordsOfType(content, office_art::kFbse).at(0).body).Read<ArtFbse>();
     ByteReader blip(ByteSpan(exported.wordDocument).subspan(fbse.foDelay));
-    EXPECT_EQ(blip.Read<OfficeArtHeader>().type, 0xF01B);
+    EXPECT_EQ(blip.Read<ArtRecordHeader>().type, 0xF01B);
     blip.Skip(16);
     const auto header = blip.Read<ArtMetafileHeader>();
     EXPECT_EQ(header.cbSize, 400u);

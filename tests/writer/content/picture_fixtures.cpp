@@ -110,11 +110,11 @@ Bytes NoiseBytes(size_t count) {
 Vector<FoundRecord> WalkRecords(ByteSpan bytes) {
     Vector<FoundRecord> found;
     ByteReader reader(bytes);
-    while (reader.Has(sizeof(OfficeArtHeader))) {
-        const auto header = reader.Read<OfficeArtHeader>();
-        const bool container = OfficeArtHeader::kVersion.Of(header.versionInstance) == office_art::kContainerVersion;
+    while (reader.Has(sizeof(ArtRecordHeader))) {
+        const auto header = reader.Read<ArtRecordHeader>();
+        const bool container = ArtRecordHeader::kVersion.Of(header.versionAndInstance) == office_art::kContainerVersion;
         // An FBSE's BLIP record follows its 36 bytes inside it.
-        const u32 own = header.type == office_art::kFbse ? u32{sizeof(OfficeArtFbse)} : u32{header.length};
+        const u32 own = header.type == office_art::kFbse ? u32{sizeof(ArtFbse)} : u32{header.length};
         if (!container && !reader.Has(own)) break;
         found.push_back({header, container ? reader.Rest() : reader.Take(own)});
     }

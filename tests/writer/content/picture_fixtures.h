@@ -36,7 +36,7 @@ Bytes NoiseBytes(size_t count);
 
 // One OfficeArt record found in a run of records, with its body.
 struct FoundRecord {
-    OfficeArtHeader header;
+    ArtRecordHeader header;
     ByteSpan body;
 };
 

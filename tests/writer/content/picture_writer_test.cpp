@@ -41,7 +41,7 @@ const FoundRecord* Find(const Vector<FoundRecord>& records, u16 type) {
     return found == records.end() ? nullptr : &*found;
 }
 
-OfficeArtFbse FbseOf(const FoundRecord& record) { return ByteReader(record.body).Read<OfficeArtFbse>(); }
+ArtFbse FbseOf(const FoundRecord& record) { return ByteReader(record.body).Read<ArtFbse>(); }
 
 test::ExportedDocument ExportPicture(std::string_view kind, ByteSpan data, u16 width = 1440, u16 height = 720) {
     return test::ExportDocument(
@@ -65,12 +65,12 @@ TEST(PictureWriter, AnInlinePngIsAShapeWithItsBlipFollowedByTheRawFile) {
     const Vector<FoundRecord> records = test::WalkRecords(written.body);
     const FoundRecord* fsp = Find(records, office_art::kFsp);
     ASSERT_NE(fsp, nullptr);
-    EXPECT_EQ(OfficeArtHeader::kInstance.Of(fsp->header.versionInstance), office_art::kPictureFrame);
+    EXPECT_EQ(ArtRecordHeader::kInstance.Of(fsp->header.versionAndInstance), office_art::kPictureFrame);
     EXPECT_EQ(ByteReader(fsp->body).Read<OfficeArtFsp>().spid, 1025u);
     const FoundRecord* fbse = Find(records, office_art::kFbse);
     ASSERT_NE(fbse, nullptr);
-    EXPECT_EQ(OfficeArtHeader::kInstance.Of(fbse->header.versionInstance), 6);
-    EXPECT_EQ(FbseOf(*fbse).uid, DigestOf(png));
+    EXPECT_EQ(ArtRecordHeader::kInstance.Of(fbse->header.versionAndInstance), 6);
+    EXPECT_EQ(FbseOf(*fbse).rgbUid, DigestOf(png));
     const FoundRecord* blip = Find(records, 0xF01E);
     ASSERT_NE(blip, nullptr);
     EXPECT_EQ(blip->header.length, 16 + 1 + png.size());
@@ -197,7 +197,7 @@ TEST(PictureWriter, ALinkedPictureNamesItsFileAndHoldsNoData) {
     const FoundRecord* fopt = Find(records, office_art::kFopt);
     ASSERT_NE(fopt, nullptr);
     const WStringView expected = u"p.png";
-    const ByteSpan complex = fopt->body.subspan(5 * sizeof(OfficeArtProperty));
+    const ByteSpan complex = fopt->body.subspan(5 * sizeof(ArtProperty));
     EXPECT_TRUE(std::ranges::equal(complex.first(10), ByteSpan(reinterpret_cast<const u8*>(expected.data()), 10)));
     EXPECT_NE(Find(records, office_art::kClientAnchor), nullptr);
 }

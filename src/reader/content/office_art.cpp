@@ -71,6 +71,9 @@ void CFOfficeArt::Read(const OfficeArtSources& sources, CFThreadRecord* threadRe
     m_threadRecord = threadRecord;
     m_layoutInCell = sources.layoutInCell;
     m_ownWriter = sources.ownWriter;
+    // Shapes take their flags from the default shape; a newer writer's shapes stand in their table cell unless they
+    // say otherwise.
+    m_defaults = FI_SHAPE::Defaults(m_layoutInCell);
     if (sources.dggInfo.size() < sizeof(ArtRecordHeader)) return;
     try {
         m_on = ReadTopLevel(ByteReader(sources.dggInfo)) && !m_shapes.empty();

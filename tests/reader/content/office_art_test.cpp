@@ -175,6 +175,31 @@ TEST(OfficeArt, IgnoredNameDropsTheShape) {
     EXPECT_TRUE(art.Shapes()[*art.ShapeAt(false, 0)].Has(FI_SHAPE::kDropped));
 }
 
+// A newer writer's shapes are laid out in their table cell unless their own properties say otherwise.
+TEST(OfficeArt, ShapesOfANewerWriterStandInTheirCell) {
+    constexpr u16 kGroupBooleans = 959;
+    constexpr u32 kUseLayoutInCell = 1u << 31;
+    struct Case {
+        const char* what;
+        bool newerWriter;
+        Bytes opt;
+        bool inCell;
+    } const cases[] = {
+        {"an older writer", false, {}, false},
+        {"a newer writer", true, {}, true},
+        {"a newer writer's shape that says not", true, Opt({{kGroupBooleans, kUseLayoutInCell}}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes dgg = Drawing(Shape(75, 2049, c.opt));
+        const Bytes anchors = Anchors({{0, Anchor(2049, 0, 0, 10, 10)}});
+        CFOfficeArt art;
+        art.Read({dgg, anchors, {}, {}, c.newerWriter}, nullptr);
+        ASSERT_TRUE(art.ShapeAt(false, 0).has_value());
+        EXPECT_EQ(art.Shapes()[*art.ShapeAt(false, 0)].Has(FI_SHAPE::kLayoutInCell), c.inCell);
+    }
+}
+
 TEST(OfficeArt, GroupMembersScaleWithTheGroupsAnchor) {
     const Bytes groupOwn =
         ArtRecord(kArtSpContainer, 0,

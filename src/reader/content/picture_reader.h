@@ -83,6 +83,8 @@ public:
     // The OLE item of an embedded object that the entry's picture presents; none when objects arrive as their
     // pictures or the object cannot be found.
     std::optional<HostItem> MakeObjectItem(const CFBlipEntry& picture, ObjectKind kind, u32 position) const;
+    // The name of a linked picture as the file that it links to, resolved against the document's base.
+    void ResolveLink(CFBlipEntry& entry) const;
 
 private:
     void ReadData(CFBlipEntry& entry, ByteReader data, bool object, const ShapePictureSource* shape) const;
@@ -94,7 +96,6 @@ private:
     void ReadShapeRecords(CFBlipEntry& entry, ByteReader records) const;
     bool ReadFbse(CFBlipEntry& entry, ByteReader body) const;
     void Finish(CFBlipEntry& entry) const;
-    void ResolveLink(CFBlipEntry& entry) const;
 
     PictureSettings m_settings;
 };

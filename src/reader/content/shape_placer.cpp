@@ -43,6 +43,7 @@ std::optional<CFBlipEntry> CFShapePlacer::PictureOf(FI_SHAPE& shape) const {
     if (entry.name.empty()) return std::nullopt;  // a frame without picture
     entry.kind = PictureKind::kNone;
     entry.data.clear();
+    m_pictures.ResolveLink(entry);
     return entry;
 }
 

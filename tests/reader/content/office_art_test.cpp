@@ -114,6 +114,50 @@ TEST(OfficeArt, AnchoredPictureFrameFindsItsBlip) {
     EXPECT_FALSE(art.ReadFbse(entry, 2));  // the store holds one
 }
 
+// A picture frame without BLIP shows the file that its picture name links to, resolved as an inline picture's is
+// against the document's base; one that names nothing shows nothing.
+TEST(ShapePlacer, LinkedPictureFrameNamesItsFileResolved) {
+    FilterParams params{};
+    params.version = kHostInterfaceVersion;
+    params.hyperlinkBase = u"C:\\Work\\";
+    const CFCallerParameters caller(&params);
+    CFHyperlinks links(caller);
+    links.ReadDocumentLocation(u"");
+    PictureSettings settings{{}, 1252, nullptr};
+    settings.links = &links;
+    const CFPictureReader pictures(settings);
+    constexpr u16 kPibName = 0xC105;
+    struct Case {
+        WString stored;
+        std::string_view shown;  // none: the frame is dropped
+    } const cases[] = {
+        {u"pics/a.jpg", "C:\\Work\\pics\\a.jpg"},
+        {u"", ""},
+    };
+    for (const Case& c : cases) {
+        WString name = c.stored;
+        name.push_back(0);
+        const ByteSpan complex = BytesOf(WStringView(name));
+        const Bytes opt = c.stored.empty() ? Bytes() : Opt({{kPibName, static_cast<u32>(complex.size())}}, complex);
+        const Bytes dgg = Drawing(Shape(75, 2049, opt));
+        const Bytes anchors = Anchors({{0, Anchor(2049, 0, 0, 1440, 720)}});
+        CFOfficeArt art;
+        art.Read({dgg, anchors, {}, {}}, nullptr);
+        CFShapePlacer placer(art, pictures);
+        CFPartBuilder builder;
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
+        if (c.shown.empty()) {
+            EXPECT_TRUE(builder.Floating().empty());
+            continue;
+        }
+        ASSERT_EQ(builder.Floating().size(), 1u);
+        ByteReader payload(builder.Floating()[0].payload);
+        const HostPictureHeader header = payload.Read<HostPictureHeader>();
+        const ByteSpan shown = payload.Take(header.nameLength);
+        EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size()), c.shown);
+    }
+}
+
 TEST(OfficeArt, DamagedOrMissingDrawingsAreSwitchedOff) {
     CFOfficeArt none;
     none.Read({Bytes(4, 0), {}, {}, {}}, nullptr);

@@ -1,6 +1,7 @@
 #include "reader/content/shape_placer.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "common/limits.h"
 #include "platform/base/arithmetic.h"
@@ -47,22 +48,27 @@ std::optional<CFBlipEntry> CFShapePlacer::PictureOf(FI_SHAPE& shape) const {
     return entry;
 }
 
-void CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorContext& context) {
+bool CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorContext& context) {
     const std::optional<u32> index = m_art.ShapeAt(context.headers, context.cp);
-    if (!index) return;
+    if (!index) return false;
     FI_SHAPE& shape = m_art.Shape(*index);
-    if (shape.Has(FI_SHAPE::kDropped)) return;
+    if (shape.Has(FI_SHAPE::kDropped)) return false;
     shape.flags |= FI_SHAPE::kPlacedByWalker;
     if (context.inTable) shape.flags |= FI_SHAPE::kInTable;
     // A group that Word keeps in the line floats in the host, which would draw it over the text without wrapping.
     const bool inLine = shape.Has(FI_SHAPE::kGroup) && shape.Has(FI_SHAPE::kPseudoInline);
     if (inLine && shape.wrapMode == FI_SHAPE::kNoWrapping) shape.wrapMode = FI_SHAPE::kSquareWrapping;
     // Headers take no shape of half a page or more: it stands for a watermark or a page frame.
-    if (context.headers && shape.anchor.Height() * 2 >= context.page.height) return;
+    if (context.headers && shape.anchor.Height() * 2 >= context.page.height) return false;
     ShapePosition at = PositionShape(shape, context.page, context.indents);
     const u32 anchor = builder.ParagraphStart() + 1;
     if (at.pagePosition) at.y = StackOnParagraph(builder, anchor, at.y, *at.pagePosition);
+    const size_t items = builder.Objects().size() + builder.Floating().size();
+    const size_t boxes = m_pendingTextBoxes.size();
     InsertShape(builder, context, *index, at);
+    const auto isTextBox = [&](const PendingTextBox& box) { return m_art.Shape(box.shape).Has(FI_SHAPE::kTextBox); };
+    return builder.Objects().size() + builder.Floating().size() > items ||
+           std::ranges::any_of(m_pendingTextBoxes | std::views::drop(boxes), isTextBox);
 }
 
 void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {

@@ -72,7 +72,10 @@ class CFShapePlacer final : public ShapePartSink, public ShapePictureSource {
 public:
     CFShapePlacer(CFOfficeArt& art, const CFPictureReader& pictures) : m_art(art), m_pictures(pictures) {}
 
-    void InsertAnchoredShapes(CFPartBuilder& builder, const AnchorContext& context);
+    // The shape anchored at the context's CP. True when it reaches the host: as items of the part, or as a text box,
+    // which every text box of the drawing becomes once the text boxes are read. Whether another drawn shape has
+    // text to show is not known yet.
+    bool InsertAnchoredShapes(CFPartBuilder& builder, const AnchorContext& context);
     // The z-order of the floating objects of the main text, once all its parts are filed.
     void AssignStackingOrder(Vector<HostTextBlock>& mainParts) const;
 

@@ -212,9 +212,7 @@ void CFBodyWalker97::DrawnObjectCharacter() {
     context.inTable = m_assembler.Flags().inTable;
     context.part = CurrentPartPlace();
     m_fields.BeforeText();
-    const size_t items = m_builder.Objects().size() + m_builder.Floating().size();
-    m_document.shapes->InsertAnchoredShapes(m_builder, context);
-    if (m_builder.Objects().size() + m_builder.Floating().size() > items) m_fields.OnShapePlaced();
+    if (m_document.shapes->InsertAnchoredShapes(m_builder, context)) m_fields.OnShapePlaced();
     CheckPartSize();
 }
 

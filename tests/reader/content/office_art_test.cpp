@@ -650,6 +650,45 @@ Bytes TextBoxTable(std::initializer_list<u32> cps, std::initializer_list<u32> sp
     return plc;
 }
 
+// The result of a SHAPE field holds the shape's anchor and what readers without drawings show in its place. Once
+// the shape reaches the host, that stand-in is left out; a drawing that cannot reach it keeps its stand-in.
+TEST(ShapePlacer, ShapeFieldKeepsItsStandInOnlyForWhatDoesNotShow) {
+    struct Case {
+        const char* what;
+        u16 shapeType;
+        WStringView text;
+    } const cases[] = {
+        {"a text box", 202, u"A\n"},
+        {"a line", 20, u"AStand-in\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Word97Document document;
+        document.text = u"A\x13 SHAPE \x14\x08Stand-in\x15\r";
+        const auto at = [&](char16_t mark) { return static_cast<u32>(document.text.find(mark)); };
+        const u32 begin = at(0x13), separator = at(0x14), anchor = at(0x08), end = at(0x15);
+        document.runs.clear();
+        for (const u32 cp : {begin, separator, anchor, end}) document.runs.push_back({cp, cp + 1, test::kSpecial});
+        Bytes fields;
+        ByteWriter(fields).U32(begin).U32(separator).U32(end).U32(static_cast<u32>(document.text.size()));
+        ByteWriter(fields).U16(0x5F13).U16(0xFF14).U16(0x8015);
+        constexpr size_t kPlcfFldMom = 16, kPlcSpaMom = 40, kDggInfo = 50;
+        document.structures = {{kPlcfFldMom, fields},
+                               {kPlcSpaMom, Anchors({{anchor, Anchor(2050, 0, 0, 2000, 1000)}})},
+                               {kDggInfo, Drawing(Shape(c.shapeType, 2050))}};
+        HGLOBAL input = test::GlobalCopyOf(test::BuildWord97(document));
+        u64 slot = kHostInterfaceVersion;
+        ASSERT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
+        GlobalFree(input);
+        const Bytes block = test::TakeResultBlock(slot);
+        const HostDocumentView view = ParseHostDocument(block);
+        ASSERT_EQ(view.parts.size(), 1u);
+        CFTextBlock part;
+        part.Parse(view.parts[0]);
+        EXPECT_EQ(HostTextBlock::FromView(part).text, c.text);
+    }
+}
+
 // A header whose drawing holds a text box: its story comes after the header story, and the header carries it as a
 // document of its own where it is anchored.
 TEST(ShapePlacer, TextBoxOfAHeaderIsReadFromTheHeadersTextBoxStory) {

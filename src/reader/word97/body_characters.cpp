@@ -196,7 +196,8 @@ void CFBodyWalker97::PictureCharacter() {
     CheckPartSize();
 }
 
-// The floating shape anchored here, in the main text or a header.
+// The floating shape anchored here, in the main text or a header. No other story has an anchor table ([MS-DOC]
+// PlcfSpa): a character 0x08 there stands for nothing, and the drawings of the stories after it are still read.
 void CFBodyWalker97::DrawnObjectCharacter() {
     const StoryKind story = m_assembler.Position().story;
     if (m_document.shapes == nullptr || (story != StoryKind::kMain && story != StoryKind::kHeaders)) return;

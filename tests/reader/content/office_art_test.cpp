@@ -817,5 +817,46 @@ TEST(ShapePlacer, NamedShapesGiveTheirObjectsNames) {
     EXPECT_TRUE(part.flags & HostTextBlockHeader::kNames);
 }
 
+// A member group whose name says to ignore it is left out with all of its members; its siblings still show.
+TEST(ShapePlacer, IgnoredMemberGroupIsLeftOutWithItsMembers) {
+    const StoredJpeg stored = JpegStore();
+    WString ignored = u"x";
+    AddShapeIgnorePrefix(ignored);
+    const auto picture = [](u32 spid) {
+        return Shape(75, spid,
+                     test::Concat({test::ArtRecord(kArtChildAnchor, 0, Rect(0, 0, 500, 500)), Opt({{0x4104, 1}})}));
+    };
+    const auto groupOwn = [](u32 spid, ByteSpan more) {
+        return test::ArtRecord(kArtSpContainer, 0,
+                               test::Concat({test::ArtRecord(kArtFspgr, 1, Rect(0, 0, 1000, 1000)),
+                                             test::ArtRecord(kArtFsp, 0, Fsp(spid, 0x201), 2),
+                                             test::ArtRecord(kArtChildAnchor, 0, Rect(0, 0, 1000, 1000)), more}));
+    };
+    struct Case {
+        const char* what;
+        Bytes memberGroupName;
+        size_t shown;
+    } const cases[] = {
+        {"ignored", NameOpt(ignored), 1},
+        {"kept", {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes memberGroup =
+            test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn(3002, c.memberGroupName), picture(3003)}));
+        const Bytes group =
+            test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn(3000, {}), picture(3001), memberGroup}));
+        const Bytes dgg = Drawing(group, stored.store);
+        const Bytes anchors = Anchors({{0, Anchor(3000, 0, 0, 1000, 1000)}});
+        CFOfficeArt art;
+        art.Read({dgg, anchors, {}, stored.document}, nullptr);
+        const CFPictureReader pictures({});
+        CFShapePlacer placer(art, pictures);
+        CFPartBuilder builder;
+        EXPECT_TRUE(placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0}));
+        EXPECT_EQ(builder.Floating().size(), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace pvword

@@ -158,7 +158,7 @@ TEST(OfficeArt, AnchorsAtTheLimitsOfTheirNumbersStayWithinBounds) {
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
     builder.Append(u"a");
-    placer.InsertAnchoredShapes(builder, AnchorContext{true, 0, {}, {}, false, 0});
+    placer.InsertAnchoredShapes(builder, AnchorContext{true, 0, {}, {}, false, {}});
     EXPECT_EQ(builder.Text(), u"a");  // a header's shape of half the page or more stands for a watermark
 }
 
@@ -325,7 +325,7 @@ TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
 
     CFPartBuilder builder;
     builder.Append(u"ab");
-    for (const u32 cp : {0u, 1u}) placer.InsertAnchoredShapes(builder, AnchorContext{false, cp, {}, {}, false, 0});
+    for (const u32 cp : {0u, 1u}) placer.InsertAnchoredShapes(builder, AnchorContext{false, cp, {}, {}, false, {}});
     Vector<HostTextBlock> parts(1);
     placer.PlaceTextBoxes(parts, CFObjectRecord());
     ASSERT_EQ(parts[0].floatingObjects.size(), 1u);
@@ -363,7 +363,7 @@ TEST(ShapePlacer, TextBoxTakesInItsBorder) {
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
         builder.Append(u"a");
-        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
         Vector<HostTextBlock> parts(1);
         placer.PlaceTextBoxes(parts, CFObjectRecord());
         ASSERT_EQ(parts[0].floatingObjects.size(), 1u);
@@ -441,7 +441,7 @@ TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
     const CFPictureReader pictures({});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
-    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
     ASSERT_EQ(builder.Floating().size(), 1u);
     const HostFloatingItem& head = builder.Floating()[0].head;
     EXPECT_EQ(head.type, HostItemType::kPicture);
@@ -483,7 +483,7 @@ TEST(ShapePlacer, GroupInTheLineIsWrappedAround) {
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
-        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
         ASSERT_EQ(builder.Floating().size(), 1u);
         EXPECT_EQ(builder.Floating()[0].head.wrapping, c.wrapping);
     }
@@ -527,7 +527,7 @@ TEST(ShapePlacer, ObjectShapeTakesTheItemOfItsText) {
     const CFPictureReader pictures({});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
-    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
     ASSERT_EQ(builder.Floating().size(), 1u);
     EXPECT_EQ(builder.Floating()[0].head.type, HostItemType::kPicture);  // its picture, until its text is read
 

@@ -43,13 +43,8 @@ Call Export(ByteSpan hostBlock) {
 }
 
 Call Import(ByteSpan file) {
-    const HGLOBAL document = GlobalCopy(file);
-    u64 slot = kHostInterfaceVersion;
-    Call call;
-    call.code = ImportDocument(document, PV_NO_FILE, nullptr, &slot, nullptr, 0);
-    call.bytes = test::TakeImportedBlock(slot);
-    GlobalFree(document);
-    return call;
+    test::ImportOutcome outcome = test::ImportBytes(file);
+    return {outcome.code, std::move(outcome.block)};
 }
 
 // A host document of one part whose text is long enough that the file written from it spans several sectors.

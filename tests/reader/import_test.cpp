@@ -38,9 +38,7 @@ Outcome Import(HGLOBAL document, intptr_t file, const void* memory, FilterParams
 }
 
 Outcome FromGlobal(ByteSpan bytes, FilterParams* params = nullptr, u16 version = kHostInterfaceVersion) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(block)));
-    GlobalUnlock(block);
+    HGLOBAL block = GlobalCopy(bytes);
     Outcome outcome = Import(block, PV_NO_FILE, nullptr, params, version);
     EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 0u) << "the caller's block is left unlocked";
     GlobalFree(block);
@@ -72,18 +70,11 @@ Outcome FromMemory(ByteSpan bytes) {
     return outcome;
 }
 
-HostTextBlock FirstPart(const Bytes& block) {
-    const HostDocumentView view = ParseHostDocument(block);
-    CFTextBlock part;
-    part.Parse(view.parts.at(0), 1);
-    return HostTextBlock::FromView(part);
-}
-
 // The first main part of the document, which must be read without error.
 HostTextBlock MainPartOf(const Word97Document& document) {
     const Outcome outcome = FromGlobal(BuildWord97(document));
     EXPECT_EQ(outcome.code, PV_OK);
-    return outcome.code == PV_OK ? FirstPart(outcome.block) : HostTextBlock{};
+    return outcome.code == PV_OK ? FirstPartOf(outcome.block) : HostTextBlock{};
 }
 
 TEST(Import, TheThreeWaysOfHandingInADocumentGiveTheSameBlock) {
@@ -101,7 +92,7 @@ TEST(Import, TheThreeWaysOfHandingInADocumentGiveTheSameBlock) {
     EXPECT_EQ(file.block, global.block);
     EXPECT_EQ(memory.block, global.block);
 
-    const HostTextBlock part = FirstPart(global.block);
+    const HostTextBlock part = FirstPartOf(global.block);
     EXPECT_EQ(part.text, u"Hello bold world\nSecond line\n");
     ASSERT_EQ(part.charRuns.size(), 3u);
     EXPECT_EQ(part.charRuns[1].first, 7);
@@ -174,10 +165,7 @@ TEST(Import, RefusalsAndTheirCodes) {
 }
 
 TEST(Import, EachFailedAllocationIsOutOfMemoryAndLeaksNothing) {
-    const Bytes document = BuildWord97({});
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, document.size());
-    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(block)));
-    GlobalUnlock(block);
+    HGLOBAL block = GlobalCopy(BuildWord97({}));
     ExpectEachFailedAllocationToFailCleanly([&](u64& slot) {
         slot = kHostInterfaceVersion;
         return ImportDocument(block, PV_NO_FILE, nullptr, &slot, nullptr, 0);
@@ -212,24 +200,17 @@ TEST(Import, SpoiltBytesNeverCrashOrLeak) {
     EXPECT_GT(refused, 0u);
 }
 
-HostSectionView FirstSection(const Bytes& block, CFTextBlock& story) {
-    const HostDocumentView view = ParseHostDocument(block);
-    const HostSectionView section = view.sections.at(0);
-    if (section.HasStory(kOddHeader)) story.Parse(section.slots[kOddHeader].block);
-    return section;
-}
-
 TEST(Import, TheOddHeaderEndsAtItsLastReadMark) {
     Word97Document document;
     document.header = u"Page head\r\r";
     const Outcome outcome = FromGlobal(BuildWord97(document));
     ASSERT_EQ(outcome.code, PV_OK);
-    CFTextBlock story;
-    const HostSectionView section = FirstSection(outcome.block, story);
+    const HostSectionView section = ParseHostDocument(outcome.block).sections.at(0);
     ASSERT_TRUE(section.HasStory(kOddHeader));
-    EXPECT_EQ(HostTextBlock::FromView(story).text, u"Page head");
+    EXPECT_EQ(ReadTextBlock(section.slots[kOddHeader].block).text, u"Page head");
     EXPECT_FALSE(section.HasStory(kOddFooter));
-    EXPECT_EQ(FirstPart(outcome.block).text, u"Hello bold world\nSecond line\n") << "the header stays out of the body";
+    EXPECT_EQ(FirstPartOf(outcome.block).text, u"Hello bold world\nSecond line\n")
+        << "the header stays out of the body";
 }
 
 TEST(Import, DeletedTextHiddenTextAndFieldInstructionsStayOut) {

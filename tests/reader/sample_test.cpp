@@ -5,8 +5,6 @@
 #include <string>
 
 #include "hostblock/document_block.h"
-#include "hostblock/text_block.h"
-#include "reader/import.h"
 #include "support/imported_blocks.h"
 
 namespace pvword::test {
@@ -23,19 +21,10 @@ Bytes SampleDocument() {
 TEST(Sample, ADocumentThatAnotherProgramWroteReadsWhole) {
     const Bytes document = SampleDocument();
     ASSERT_FALSE(document.empty());
-    HGLOBAL input = GlobalAlloc(GMEM_MOVEABLE, document.size());
-    std::copy(document.begin(), document.end(), static_cast<u8*>(GlobalLock(input)));
-    GlobalUnlock(input);
-    u64 slot = kHostInterfaceVersion;
-    ASSERT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
-    GlobalFree(input);
-    auto* const handle = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot));
-    const auto* bytes = static_cast<const u8*>(GlobalLock(handle));
-    ExpectConsistentBlock({bytes, GlobalSize(handle)});
-    const HostDocumentView view = ParseHostDocument({bytes, GlobalSize(handle)});
-    CFTextBlock part;
-    part.Parse(view.parts.at(0));
-    const HostTextBlock main = HostTextBlock::FromView(part);
+    const ImportOutcome outcome = ImportBytes(document);
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
+    const HostTextBlock main = FirstPartOf(outcome.block);
     EXPECT_TRUE(main.text.starts_with(u"A sample document for the reader\n"));
     EXPECT_NE(main.text.find(u"accented \u00E9 and a euro sign \u20AC."), WString::npos);
     EXPECT_NE(main.text.find(u"indent.\vAfter"), WString::npos);
@@ -54,8 +43,6 @@ TEST(Sample, ADocumentThatAnotherProgramWroteReadsWhole) {
     ASSERT_EQ(view.sections.size(), 1u);
     EXPECT_TRUE(view.sections[0].HasStory(kOddHeader));
     EXPECT_TRUE(view.sections[0].HasStory(kOddFooter));
-    GlobalUnlock(handle);
-    GlobalFree(handle);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "pvword/platform.h"
+#include "hostblock/document_block.h"
+#include "hostblock/text_block.h"
+#include "reader/import.h"
 #include "support/block_check.h"
 
 namespace pvword::test {
@@ -31,6 +33,30 @@ Bytes TakeImportedBlock(u64 slot) {
     const Bytes block = TakeGlobal(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
     if (!block.empty()) ExpectConsistentBlock(block);
     return block;
+}
+
+ImportOutcome ImportBytes(ByteSpan document, FilterParams* params) {
+    HGLOBAL input = GlobalCopy(document);
+    u64 slot = kHostInterfaceVersion;
+    ImportOutcome outcome;
+    outcome.code = ImportDocument(input, PV_NO_FILE, nullptr, &slot, params, 0);
+    outcome.block = TakeImportedBlock(slot);
+    GlobalFree(input);
+    return outcome;
+}
+
+HostTextBlock ReadTextBlock(ByteSpan stored) {
+    CFTextBlock view;
+    view.Parse(stored, CFTextBlock::kCollectNames);
+    return HostTextBlock::FromView(view);
+}
+
+HostTextBlock FirstPartOf(ByteSpan hostDocument) { return ReadTextBlock(ParseHostDocument(hostDocument).parts.at(0)); }
+
+Vector<HostTextBlock> TextPartsOf(ByteSpan hostDocument) {
+    Vector<HostTextBlock> parts;
+    for (const ByteSpan stored : ParseHostDocument(hostDocument).parts) parts.push_back(ReadTextBlock(stored));
+    return parts;
 }
 
 }  // namespace pvword::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/limits.h"
+#include "common/msdoc/list_records.h"
 #include "hostblock/string_pool.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/containers.h"
@@ -9,64 +10,6 @@
 // The list tables of a Word 97 document ([MS-DOC] PlfLst with its LVLs, PlfLfo with its LFOData), read once, and the
 // counters of paragraph numbering that live as long as the reader.
 namespace pvword {
-
-// [MS-DOC] LSTF.
-struct Lstf {
-    le32 lsid;
-    le32 tplc;
-    std::array<le16, kListLevelCount> rgistdPara;
-    u8 flags;
-    u8 grfhic;
-
-    static constexpr u8 kSimpleList = 0x1;
-};
-static_assert(sizeof(Lstf) == 28);
-
-// [MS-DOC] LVLF.
-struct Lvlf {
-    lei32 iStartAt;
-    u8 nfc;
-    u8 flags;
-    std::array<u8, kListLevelCount> rgbxchNums;
-    u8 ixchFollow;
-    lei32 dxaIndentSav;
-    le32 unused;
-    u8 cbGrpprlChpx;
-    u8 cbGrpprlPapx;
-    u8 ilvlRestartLim;
-    u8 grfhic;
-
-    static constexpr BitField kJc{0, 2};
-    static constexpr u8 kLegal = 0x4;
-    static constexpr u8 kNoRestart = 0x8;
-    static constexpr u8 kWord6Converted = 0x40;
-    static constexpr u8 kBulletNfc = 23;
-    static constexpr u8 kNoNumberNfc = 255;
-};
-static_assert(sizeof(Lvlf) == 28);
-
-// [MS-DOC] LFO.
-struct Lfo {
-    le32 lsid;
-    le32 unused;
-    le32 unused2;
-    u8 clfolvl;
-    u8 ibstFltAutoNum;
-    u8 grfhic;
-    u8 unused3;
-};
-static_assert(sizeof(Lfo) == 16);
-
-// [MS-DOC] LFOLVL without its LVL.
-struct LfoLvlRecord {
-    lei32 iStartAt;
-    le32 flags;
-
-    static constexpr BitField kIlvl{0, 4};
-    static constexpr u32 kStartAt = 0x10;
-    static constexpr u32 kFormatting = 0x20;
-};
-static_assert(sizeof(LfoLvlRecord) == 8);
 
 struct ListLevel {
     u32 index = 0;

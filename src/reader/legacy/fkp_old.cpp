@@ -1,8 +1,7 @@
 #include "reader/legacy/fkp_old.h"
 
-#include <algorithm>
-
 #include "platform/base/byte_reader.h"
+#include "reader/input/run_search.h"
 
 namespace pvword {
 namespace {
@@ -29,12 +28,9 @@ OldFormattedDiskPage OldFormattedDiskPage::Read(ByteSpan documentStream, u32 pag
 
 u32 OldFormattedDiskPage::FcAt(u32 index) const { return ByteReader(m_bytes).At(u64{4} * index).U32(); }
 
+// These pages are searched run by run, whether or not their positions ascend.
 std::optional<u32> OldFormattedDiskPage::FindRun(u32 fc) const {
-    if (fc < FirstFc()) return std::nullopt;
-    for (u32 run = 0; run < m_runCount; ++run) {
-        if (fc < RunLimit(run)) return run;
-    }
-    return std::nullopt;
+    return pvword::FindRun(fc, m_runCount, RunOrder::kUnchecked, [this](u32 index) { return FcAt(index); });
 }
 
 size_t OldFormattedDiskPage::PropertyOffset(u32 run) const {
@@ -76,10 +72,6 @@ OldBinTable OldBinTable::Read(ByteSpan stream, FcLcb plc) {
     return table;
 }
 
-u32 OldBinTable::PageFor(u32 fc) const {
-    Require(fc >= m_fcs.front(), ErrorCode::kDamaged);
-    const auto beyond = std::upper_bound(m_fcs.begin(), m_fcs.end() - 1, fc);
-    return m_pages[static_cast<size_t>(beyond - m_fcs.begin()) - 1];
-}
+u32 OldBinTable::PageFor(u32 fc) const { return m_pages[BinTableEntry(m_fcs, fc)]; }
 
 }  // namespace pvword

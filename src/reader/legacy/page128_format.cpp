@@ -6,6 +6,7 @@
 #include "common/msdoc/colour.h"
 #include "common/msdoc/shading.h"
 #include "platform/base/byte_reader.h"
+#include "reader/input/run_search.h"
 
 namespace pvword {
 namespace {
@@ -84,16 +85,14 @@ Page128Fkp Page128Fkp::Read(ByteSpan file, u32 page) {
     return fkp;
 }
 
-u32 Page128Fkp::FirstFc() const { return ByteReader(m_bytes).U32(); }
+// fcFirst, then each FOD's fcLim.
+u32 Page128Fkp::FcAt(u32 index) const {
+    return ByteReader(m_bytes).At(index == 0 ? 0 : kFodsAt + kFodSize * (index - 1)).U32();
+}
 
-u32 Page128Fkp::RunLimit(u32 run) const { return ByteReader(m_bytes).At(kFodsAt + kFodSize * run).U32(); }
-
+// These pages are searched run by run, whether or not their positions ascend.
 std::optional<u32> Page128Fkp::FindRun(u32 fc) const {
-    if (fc < FirstFc()) return std::nullopt;
-    for (u32 run = 0; run < m_runCount; ++run) {
-        if (fc < RunLimit(run)) return run;
-    }
-    return std::nullopt;
+    return pvword::FindRun(fc, m_runCount, RunOrder::kUnchecked, [this](u32 index) { return FcAt(index); });
 }
 
 ByteSpan Page128Fkp::Property(u32 run) const {

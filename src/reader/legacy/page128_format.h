@@ -36,14 +36,16 @@ public:
     static Page128Fkp Read(ByteSpan file, u32 page);
 
     u32 Number() const { return m_number; }
-    u32 FirstFc() const;
-    u32 LimitFc() const { return RunLimit(m_runCount - 1); }
-    u32 RunLimit(u32 run) const;
+    u32 FirstFc() const { return FcAt(0); }
+    u32 LimitFc() const { return FcAt(m_runCount); }
+    u32 RunLimit(u32 run) const { return FcAt(run + 1); }
     std::optional<u32> FindRun(u32 fc) const;
     // The run's property block; empty when it has none or when its place or length leads out of the page.
     ByteSpan Property(u32 run) const;
 
 private:
+    u32 FcAt(u32 index) const;
+
     std::array<u8, kPage128Size> m_bytes{};
     u32 m_number = 0;
     u32 m_runCount = 0;

@@ -30,11 +30,7 @@ BinTable BinTable::Read(ByteSpan tableStream, FcLcb plc) {
     return table;
 }
 
-u32 BinTable::PageFor(u32 fc) const {
-    Require(fc >= m_fcs.front(), ErrorCode::kDamaged);
-    const auto beyond = std::upper_bound(m_fcs.begin(), m_fcs.end() - 1, fc);
-    return m_pages[static_cast<size_t>(beyond - m_fcs.begin()) - 1];
-}
+u32 BinTable::PageFor(u32 fc) const { return m_pages[BinTableEntry(m_fcs, fc)]; }
 
 FormattedDiskPage FormattedDiskPage::Read(ByteSpan documentStream, u32 page, FkpKind kind) {
     FormattedDiskPage fkp;
@@ -48,21 +44,13 @@ FormattedDiskPage FormattedDiskPage::Read(ByteSpan documentStream, u32 page, Fkp
     Require(4 * (size_t{fkp.m_runCount} + 1) + entry * fkp.m_runCount <= kCountOffset, ErrorCode::kDamaged);
     ByteReader fcs(fkp.m_bytes);
     for (u32 index = 0; index <= fkp.m_runCount; ++index) fkp.m_fcs[index] = fcs.U32();
-    fkp.m_ascending = std::is_sorted(fkp.m_fcs.begin(), fkp.m_fcs.begin() + fkp.m_runCount + 1);
+    const bool ascending = std::is_sorted(fkp.m_fcs.begin(), fkp.m_fcs.begin() + fkp.m_runCount + 1);
+    fkp.m_order = ascending ? RunOrder::kAscending : RunOrder::kUnchecked;
     return fkp;
 }
 
 std::optional<u32> FormattedDiskPage::FindRun(u32 fc) const {
-    if (fc < FirstFc()) return std::nullopt;
-    const auto limits = m_fcs.begin() + 1, end = limits + m_runCount;
-    if (m_ascending) {
-        const auto beyond = std::upper_bound(limits, end, fc);
-        return beyond == end ? std::nullopt : std::optional<u32>(static_cast<u32>(beyond - limits));
-    }
-    for (u32 run = 0; run < m_runCount; ++run) {
-        if (fc < RunLimit(run)) return run;
-    }
-    return std::nullopt;
+    return pvword::FindRun(fc, m_runCount, m_order, [this](u32 index) { return FcAt(index); });
 }
 
 ByteSpan FormattedDiskPage::Properties(u32 run) const {

@@ -5,6 +5,7 @@
 
 #include "platform/base/containers.h"
 #include "reader/input/header_values.h"
+#include "reader/input/run_search.h"
 
 namespace pvword {
 
@@ -49,8 +50,8 @@ private:
     u32 FcAt(u32 index) const { return m_fcs[index]; }
 
     std::array<u8, kSize> m_bytes{};
-    std::array<u32, kMostRuns + 1> m_fcs{};  // the page's rgfc, read once
-    bool m_ascending = false;                // as [MS-DOC] wants it; a damaged page is searched run by run
+    std::array<u32, kMostRuns + 1> m_fcs{};   // the page's rgfc, read once
+    RunOrder m_order = RunOrder::kUnchecked;  // ascending as [MS-DOC] wants it, or damaged
     u32 m_number = 0;
     u32 m_runCount = 0;
     FkpKind m_kind = FkpKind::kCharacter;

@@ -1,4 +1,5 @@
 #include "common/msdoc/colour.h"
+#include "common/msdoc/list_records.h"
 #include "common/msdoc/shading.h"
 #include "common/msdoc/sprm.h"
 #include "platform/base/arithmetic.h"
@@ -9,47 +10,9 @@ namespace pvword::fltexp {
 
 namespace {
 
-struct Lstf {
-    lei32 lsid;
-    lei32 tplc;
-    std::array<le16, 9> rgistdPara;
-    u8 flags;
-    u8 grfhic;
-};
-static_assert(sizeof(Lstf) == 28);
-constexpr u8 kSimpleList = 0x01;
-constexpr u16 kNoStyle = 0x0FFF;
-
-struct Lvlf {
-    lei32 iStartAt;
-    u8 nfc;
-    u8 flags;
-    std::array<u8, 9> rgbxchNums;
-    u8 ixchFollow;
-    lei32 dxaIndentSav;
-    le32 unused;
-    u8 cbGrpprlChpx;
-    u8 cbGrpprlPapx;
-    u8 ilvlRestartLim;
-    u8 grfhic;
-};
-static_assert(sizeof(Lvlf) == 28);
-
-struct Lfo {
-    lei32 lsid;
-    Reserved<8> unused;
-    u8 clfolvl;
-    u8 ibstFltAutoNum;
-    u8 grfhic;
-    u8 unused2;
-};
-static_assert(sizeof(Lfo) == 16);
-
-constexpr u8 kNfcBullet = 23;
 constexpr u8 kFollowTab = 0, kFollowSpace = 1, kFollowNothing = 2;
 constexpr u8 kListTab = 6;  // TBD jc of the tab after a list number
 constexpr u32 kNoCp = 0xFFFFFFFF;
-constexpr u32 kStartAt = 0x10, kFormatting = 0x20;
 
 // [MS-DOC] 2.9.158 MSONFC of each host numbering style.
 u8 NfcOf(const FE_LVL& level) {
@@ -165,7 +128,7 @@ void CFListTables::WriteLevel(ByteWriter& out, const FE_LST& list, size_t index)
     const Bytes papx = LevelPapx(level);
     Lvlf lvlf{};
     lvlf.iStartAt = list.bullets || level.start == 0 ? 1 : static_cast<i32>(level.start);
-    lvlf.nfc = list.bullets ? kNfcBullet : NfcOf(level);
+    lvlf.nfc = list.bullets ? Lvlf::kBulletNfc : NfcOf(level);
     const WString text = NumberText(list, index, lvlf.rgbxchNums);
     lvlf.ixchFollow = FollowOf(level.follow);
     lvlf.cbGrpprlChpx = static_cast<u8>(chpx.size());
@@ -179,7 +142,7 @@ void CFListTables::WriteLevel(ByteWriter& out, const FE_LST& list, size_t index)
 // the list's own start.
 void CFListTables::WriteStartOverride(ByteWriter& out, const FE_LFO& lfo) const {
     const auto [index, start] = *lfo.startAt;
-    out.I32(static_cast<i32>(start)).U32(index | kStartAt | kFormatting);
+    out.Write(LfoLvlRecord{static_cast<i32>(start), index | LfoLvlRecord::kStartAt | LfoLvlRecord::kFormatting});
     FE_LST list = m_lists[lfo.list - 1];
     list.levels[index].start = start;
     WriteLevel(out, list, index);
@@ -193,13 +156,13 @@ void CFListTables::WriteListTables(WordStream& table, FibImage& fib) const {
     out.U16(static_cast<u16>(count));
     for (u32 i = 0; i < count; ++i) {
         Lstf lstf{};
-        lstf.lsid = static_cast<i32>(i + 1);
-        lstf.tplc = static_cast<i32>(2 * (i + 1));
-        lstf.rgistdPara.fill(kNoStyle);
-        lstf.flags = m_lists[i].severalLevels ? 0 : kSimpleList;
+        lstf.lsid = i + 1;
+        lstf.tplc = 2 * (i + 1);
+        lstf.rgistdPara.fill(Lstf::kNoStyle);
+        lstf.flags = m_lists[i].severalLevels ? 0 : Lstf::kSimpleList;
         out.Write(lstf);
     }
-    fib.SetSlot(FibSlot::kPlfLst, plfLst, 28 * count + 2);
+    fib.SetSlot(FibSlot::kPlfLst, plfLst, static_cast<u32>(sizeof(Lstf)) * count + 2);
     for (const FE_LST& list : m_lists) {
         const size_t levels = list.severalLevels ? kListLevelCount : 1;
         for (size_t k = 0; k < levels; ++k) WriteLevel(out, list, k);
@@ -207,7 +170,10 @@ void CFListTables::WriteListTables(WordStream& table, FibImage& fib) const {
     const u32 plfLfo = table.End();
     out.U32(static_cast<u32>(m_overrides.size()));
     for (const FE_LFO& lfo : m_overrides) {
-        out.Write(Lfo{static_cast<i32>(lfo.list), {}, static_cast<u8>(lfo.startAt ? 1 : 0), 0, 0, 0});
+        Lfo record{};
+        record.lsid = lfo.list;
+        record.clfolvl = lfo.startAt ? 1 : 0;
+        out.Write(record);
     }
     for (const FE_LFO& lfo : m_overrides) {
         out.U32(kNoCp);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "hostblock/document_block.h"
-#include "hostblock/text_block.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/heap.h"
 #include "reader/import.h"
 #include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
+#include "support/imported_blocks.h"
 
 namespace pvword::test {
 namespace {
@@ -18,18 +18,9 @@ Vector<HostTextBlock> ImportParts(const Bytes& document) {
     FilterParams params{};
     params.version = kHostInterfaceVersion;
     params.options = PV_OPTION_HYPERLINKS;
-    HGLOBAL input = GlobalCopyOf(document);
-    u64 slot = kHostInterfaceVersion;
-    EXPECT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, &params, 0), PV_OK);
-    GlobalFree(input);
-    const Bytes block = TakeResultBlock(slot);
-    Vector<HostTextBlock> parts;
-    for (const ByteSpan stored : ParseHostDocument(block).parts) {
-        CFTextBlock part;
-        part.Parse(stored, 1);
-        parts.push_back(HostTextBlock::FromView(part));
-    }
-    return parts;
+    const ImportOutcome outcome = ImportBytes(document, &params);
+    EXPECT_EQ(outcome.code, PV_OK);
+    return TextPartsOf(outcome.block);
 }
 
 // The walker hands the marks of a field to the field reader and the bookmarks at their CPs.
@@ -137,7 +128,7 @@ u16 ImportWithFields(HGLOBAL block, u64& slot) {
 
 TEST(FieldImport, StarvedAndSpoiltDocumentsWithFieldsFailCleanly) {
     const Bytes document = DocumentWithFields();
-    HGLOBAL block = GlobalCopyOf(document);
+    HGLOBAL block = GlobalCopy(document);
     ExpectEachFailedAllocationToFailCleanly([&](u64& slot) { return ImportWithFields(block, slot); });
     for (size_t at = 0; at < document.size(); at += 3) {
         auto* const bytes = static_cast<u8*>(GlobalLock(block));
@@ -152,21 +143,18 @@ TEST(FieldImport, StarvedAndSpoiltDocumentsWithFieldsFailCleanly) {
             EXPECT_EQ(watch.LiveBlocks(), 0) << at;
         }
         EXPECT_EQ(code != PV_OK, slot == 0) << at;
-        TakeResultBlock(slot);
+        TakeImportedBlock(slot);
     }
     GlobalFree(block);
 }
 
 TEST(FieldImport, EachKindOfFieldReachesTheHost) {
     const Bytes document = DocumentWithFields();
-    HGLOBAL block = GlobalCopyOf(document);
+    HGLOBAL block = GlobalCopy(document);
     u64 slot = 0;
     ASSERT_EQ(ImportWithFields(block, slot), PV_OK);
     GlobalFree(block);
-    const Bytes result = TakeResultBlock(slot);
-    CFTextBlock stored;
-    stored.Parse(ParseHostDocument(result).parts.at(0), 1);
-    const HostTextBlock part = HostTextBlock::FromView(stored);
+    const HostTextBlock part = FirstPartOf(TakeImportedBlock(slot));
     EXPECT_EQ(part.text, u"link ref \n");  // a page number outside the margins is dropped
     Vector<HostPartKind> kinds;
     for (const HostPart& record : part.partRecords) kinds.push_back(record.head.kind);
@@ -195,16 +183,11 @@ TEST(FieldImport, PageNumbersOfAHeader) {
     Bytes fields;
     ByteWriter(fields).U32(begin).U32(separator).U32(end).U32(22).U16(0x2113).U16(0xFF14).U16(0x8015);
     document.structures = {{kPlcfFldHdrSlot, fields}};
-    HGLOBAL input = GlobalCopyOf(BuildWord97(document));
-    u64 slot = kHostInterfaceVersion;
-    ASSERT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
-    GlobalFree(input);
-    const Bytes block = TakeResultBlock(slot);
-    const HostSectionView section = ParseHostDocument(block).sections.at(0);
+    const ImportOutcome outcome = ImportBytes(BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostSectionView section = ParseHostDocument(outcome.block).sections.at(0);
     ASSERT_TRUE(section.HasStory(kOddHeader));
-    CFTextBlock story;
-    story.Parse(section.slots[kOddHeader].block);
-    const HostTextBlock header = HostTextBlock::FromView(story);
+    const HostTextBlock header = ReadTextBlock(section.slots[kOddHeader].block);
     EXPECT_EQ(header.text, u"Page  or ");
     ASSERT_EQ(header.partRecords.size(), 2u);
     for (const HostPart& record : header.partRecords) {

@@ -13,9 +13,8 @@
 #include "reader/content/layout.h"
 #include "reader/content/shape_placer.h"
 #include "reader/content/text_box_measure.h"
-#include "reader/import.h"
-#include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
+#include "support/imported_blocks.h"
 
 namespace pvword {
 namespace {
@@ -203,7 +202,7 @@ TEST(OfficeArt, AnchorsAtTheLimitsOfTheirNumbersStayWithinBounds) {
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
     builder.Append(u"a");
-    placer.InsertAnchoredShapes(builder, AnchorContext{true, 0, {}, {}, false, 0});
+    placer.InsertAnchoredShapes(builder, AnchorContext{true, 0, {}, {}, false, {}});
     EXPECT_EQ(builder.Text(), u"a");  // a header's shape of half the page or more stands for a watermark
 }
 
@@ -395,7 +394,7 @@ TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
 
     CFPartBuilder builder;
     builder.Append(u"ab");
-    for (const u32 cp : {0u, 1u}) placer.InsertAnchoredShapes(builder, AnchorContext{false, cp, {}, {}, false, 0});
+    for (const u32 cp : {0u, 1u}) placer.InsertAnchoredShapes(builder, AnchorContext{false, cp, {}, {}, false, {}});
     Vector<HostTextBlock> parts(1);
     placer.PlaceTextBoxes(parts, CFObjectRecord());
     ASSERT_EQ(parts[0].floatingObjects.size(), 1u);
@@ -433,7 +432,7 @@ TEST(ShapePlacer, TextBoxTakesInItsBorder) {
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
         builder.Append(u"a");
-        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
         Vector<HostTextBlock> parts(1);
         placer.PlaceTextBoxes(parts, CFObjectRecord());
         ASSERT_EQ(parts[0].floatingObjects.size(), 1u);
@@ -511,7 +510,7 @@ TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
     const CFPictureReader pictures({});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
-    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
     ASSERT_EQ(builder.Floating().size(), 1u);
     const HostFloatingItem& head = builder.Floating()[0].head;
     EXPECT_EQ(head.type, HostItemType::kPicture);
@@ -553,7 +552,7 @@ TEST(ShapePlacer, GroupInTheLineIsWrappedAround) {
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
-        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
         ASSERT_EQ(builder.Floating().size(), 1u);
         EXPECT_EQ(builder.Floating()[0].head.wrapping, c.wrapping);
     }
@@ -597,7 +596,7 @@ TEST(ShapePlacer, ObjectShapeTakesTheItemOfItsText) {
     const CFPictureReader pictures({});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
-    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
     ASSERT_EQ(builder.Floating().size(), 1u);
     EXPECT_EQ(builder.Floating()[0].head.type, HostItemType::kPicture);  // its picture, until its text is read
 
@@ -701,17 +700,12 @@ TEST(ShapePlacer, TextBoxOfAHeaderIsReadFromTheHeadersTextBoxStory) {
     document.structures = {{kPlcSpaHdr, Anchors({{0, Anchor(2050, 0, 0, 2000, 1000)}})},
                            {kDggInfo, Drawing(Shape(202, 2050))},
                            {kPlcfHdrtxbxTxt, TextBoxTable({0, 7, 8}, {2050, 0})}};
-    HGLOBAL input = test::GlobalCopyOf(test::BuildWord97(document));
-    u64 slot = kHostInterfaceVersion;
-    ASSERT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
-    GlobalFree(input);
-    const Bytes block = test::TakeResultBlock(slot);
-    const HostDocumentView view = ParseHostDocument(block);
+    const test::ImportOutcome outcome = test::ImportBytes(test::BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
     ASSERT_FALSE(view.sections.empty());
     ASSERT_TRUE(view.sections[0].HasStory(kOddHeader));
-    CFTextBlock header;
-    header.Parse(view.sections[0].slots[kOddHeader].block);
-    const HostTextBlock story = HostTextBlock::FromView(header);
+    const HostTextBlock story = test::ReadTextBlock(view.sections[0].slots[kOddHeader].block);
     EXPECT_EQ(story.text, u"Head");
     ASSERT_EQ(story.floatingObjects.size(), 1u);
     const HostFloatingObject& box = story.floatingObjects[0];
@@ -719,9 +713,7 @@ TEST(ShapePlacer, TextBoxOfAHeaderIsReadFromTheHeadersTextBoxStory) {
     EXPECT_EQ(box.head.width, 2000u + 15);
     const HostDocumentView nested = ParseHostDocument(box.payload);
     ASSERT_EQ(nested.parts.size(), 1u);
-    CFTextBlock text;
-    text.Parse(nested.parts[0]);
-    EXPECT_EQ(HostTextBlock::FromView(text).text, u"Boxed");
+    EXPECT_EQ(test::ReadTextBlock(nested.parts[0]).text, u"Boxed");
 }
 
 }  // namespace

@@ -11,10 +11,9 @@
 #include "platform/base/byte_writer.h"
 #include "reader/content/art_records.h"
 #include "reader/content/blip_decode.h"
-#include "reader/import.h"
-#include "reader/support/import_runs.h"
 #include "reader/support/word97_document.h"
 #include "support/failed_allocations.h"
+#include "support/imported_blocks.h"
 
 namespace pvword {
 namespace {
@@ -333,14 +332,9 @@ TEST(PictureReader, PieceModifierScalesThePicturesOfItsText) {
     const auto scaleOf = [&](const Bytes& pieceSprms) {
         document.pieceSprms = pieceSprms;
         document.secondPiecePrm = pieceSprms.empty() ? 0 : 1;  // a Prm1 naming the piece table's first list
-        HGLOBAL input = test::GlobalCopyOf(test::BuildWord97(document));
-        u64 slot = kHostInterfaceVersion;
-        EXPECT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
-        GlobalFree(input);
-        const Bytes block = test::TakeResultBlock(slot);
-        CFTextBlock part;
-        part.Parse(ParseHostDocument(block).parts.at(0), 1);
-        const HostTextBlock text = HostTextBlock::FromView(part);
+        const test::ImportOutcome outcome = test::ImportBytes(test::BuildWord97(document));
+        EXPECT_EQ(outcome.code, PV_OK);
+        const HostTextBlock text = test::FirstPartOf(outcome.block);
         EXPECT_EQ(text.objects.size(), 1u);
         return text.objects.empty() ? std::pair<u16, u16>{}
                                     : std::pair<u16, u16>{text.objects[0].head.scaleX, text.objects[0].head.scaleY};

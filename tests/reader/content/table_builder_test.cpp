@@ -6,7 +6,6 @@
 namespace pvword::test {
 namespace {
 
-constexpr u16 kFirstMerged = 0x1, kMerged = 0x2, kVertMerge = 0x20, kVertRestart = 0x40;
 constexpr u32 kTopBorder = 0, kInsideH = 4;
 
 // A Brc of a single line of eight eighths of a point: 20 twips wide.

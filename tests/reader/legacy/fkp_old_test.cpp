@@ -65,6 +65,11 @@ TEST(Page128Fkp, NothingOutsideItsPageIsFollowed) {
     EXPECT_EQ(ErrorOf([&] { Page128Fkp::Read(file, 1); }), ErrorCode::kDamaged);
     file[page + 127] = 2;
     const Page128Fkp fkp = Page128Fkp::Read(file, 1);
+    EXPECT_EQ(fkp.FirstFc(), 0x80u);
+    EXPECT_EQ(fkp.LimitFc(), 0xA0u);
+    const std::pair<u32, std::optional<u32>> runs[] = {
+        {0x7F, std::nullopt}, {0x8F, 0}, {0x90, 1}, {0xA0, std::nullopt}};
+    for (const auto& [fc, run] : runs) EXPECT_EQ(fkp.FindRun(fc), run) << fc;
     EXPECT_EQ(fkp.Property(0).size(), 2u);
     EXPECT_TRUE(fkp.Property(1).empty());
     file[page + 15] = 0xFF;  // bfprop 0xFF77: far outside

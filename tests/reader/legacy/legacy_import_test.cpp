@@ -1,40 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "hostblock/document_block.h"
-#include "hostblock/text_block.h"
 #include "platform/base/heap.h"
 #include "platform/os/code_page.h"
-#include "platform/os/global_memory.h"
-#include "reader/import.h"
 #include "reader/legacy/legacy_fixtures.h"
 #include "support/imported_blocks.h"
 
 namespace pvword::test {
 namespace {
-
-struct Outcome {
-    u16 code = 0;
-    Bytes block;
-};
-
-Outcome Import(ByteSpan bytes, FilterParams* params = nullptr) {
-    HGLOBAL input = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::copy(bytes.begin(), bytes.end(), static_cast<u8*>(GlobalLock(input)));
-    GlobalUnlock(input);
-    Outcome outcome;
-    u64 slot = kHostInterfaceVersion;
-    outcome.code = ImportDocument(input, PV_NO_FILE, nullptr, &slot, params, 0);
-    outcome.block = TakeImportedBlock(slot);
-    GlobalFree(input);
-    return outcome;
-}
-
-HostTextBlock FirstPart(const Bytes& block) {
-    const HostDocumentView view = ParseHostDocument(block);
-    CFTextBlock part;
-    part.Parse(view.parts.at(0), 1);
-    return HostTextBlock::FromView(part);
-}
 
 // The weight of the run that holds the character at the position.
 u16 WeightAt(const HostTextBlock& part, u32 position) {
@@ -67,9 +40,9 @@ TEST(LegacyImport, EachKindGivesItsText) {
         {"128-byte pages", BuildPage128({}), u"Plain and bold\n", 0},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = Import(c.file);
+        const ImportOutcome outcome = ImportBytes(c.file);
         ASSERT_EQ(outcome.code, PV_OK) << c.name;
-        const HostTextBlock part = FirstPart(outcome.block);
+        const HostTextBlock part = FirstPartOf(outcome.block);
         EXPECT_EQ(part.text, c.text) << c.name;
         EXPECT_EQ((part.flags & HostTextBlockHeader::kDocumentRecord) != 0, c.codePageRecord != 0) << c.name;
         EXPECT_EQ(part.codePage, c.codePageRecord) << c.name;
@@ -84,9 +57,9 @@ TEST(LegacyImport, MacintoshCharacterSetTakesTheMacintoshCodePage) {
     document.text = u"\x8E\x8E\r";
     document.formattedAt = 1;
     document.formattedSprms = {73, 1, 0x00, 0x01};  // sprmCChse: character set 1, chse 256
-    const Outcome outcome = Import(BuildWord6(document));
+    const ImportOutcome outcome = ImportBytes(BuildWord6(document));
     ASSERT_EQ(outcome.code, PV_OK);
-    EXPECT_EQ(FirstPart(outcome.block).text, u"\u017D\u00E9\n");
+    EXPECT_EQ(FirstPartOf(outcome.block).text, u"\u017D\u00E9\n");
 }
 
 // All-caps text is upper-cased where the text is 8-bit, in the code page that its font and language give, and left
@@ -108,19 +81,19 @@ TEST(LegacyImport, CapitalsOnlyInEightBitText) {
         document.identifier = c.identifier;
         document.formattedAt = 1;
         document.formattedSprms = {91, 1, 97, static_cast<u8>(c.language), static_cast<u8>(c.language >> 8)};
-        EXPECT_EQ(FirstPart(Import(BuildWord6(document)).block).text, c.expected);
+        EXPECT_EQ(FirstPartOf(ImportBytes(BuildWord6(document)).block).text, c.expected);
     }
     Page128Document page128;
     page128.text = "Plain and b\x82ld\r\n";  // e acute of code page 437
     page128.capitalsToo = true;
-    EXPECT_EQ(FirstPart(Import(BuildPage128(page128)).block).text, u"Plain and B\u00C9LD\n");
+    EXPECT_EQ(FirstPartOf(ImportBytes(BuildPage128(page128)).block).text, u"Plain and B\u00C9LD\n");
 }
 
 TEST(LegacyImport, CharacterPropertiesReachTheRuns) {
-    const HostTextBlock winword = FirstPart(Import(BuildWinWord1()).block);
+    const HostTextBlock winword = FirstPartOf(ImportBytes(BuildWinWord1()).block);
     EXPECT_EQ(WeightAt(winword, 0), FI_CHARFORMAT::kNormal);
     EXPECT_EQ(WeightAt(winword, 6), FI_CHARFORMAT::kBold);
-    const HostTextBlock page128 = FirstPart(Import(BuildPage128({})).block);
+    const HostTextBlock page128 = FirstPartOf(ImportBytes(BuildPage128({})).block);
     EXPECT_EQ(WeightAt(page128, 0), FI_CHARFORMAT::kNormal);
     EXPECT_EQ(WeightAt(page128, 10), FI_CHARFORMAT::kBold);
     EXPECT_EQ(page128.charFormats[0].height, -240) << "12 points without a block";
@@ -129,9 +102,9 @@ TEST(LegacyImport, CharacterPropertiesReachTheRuns) {
 TEST(LegacyImport, APieceModifierOfAFastSavedWord6FileFormatsItsPiece) {
     Word6Document fastSaved;
     fastSaved.pieceSplit = 6;
-    const Outcome outcome = Import(BuildWord6(fastSaved));
+    const ImportOutcome outcome = ImportBytes(BuildWord6(fastSaved));
     ASSERT_EQ(outcome.code, PV_OK);
-    const HostTextBlock part = FirstPart(outcome.block);
+    const HostTextBlock part = FirstPartOf(outcome.block);
     EXPECT_EQ(part.text, u"Hello world\n");
     EXPECT_EQ(WeightAt(part, 0), FI_CHARFORMAT::kNormal);
     EXPECT_EQ(WeightAt(part, 6), FI_CHARFORMAT::kBold);
@@ -141,12 +114,12 @@ TEST(LegacyImport, WinWordTitleAndBookmarkArrive) {
     FilterParams params{};
     params.version = kHostInterfaceVersion;
     params.options = PV_OPTION_TITLE;
-    const Outcome outcome = Import(BuildWinWord1(), &params);
+    const ImportOutcome outcome = ImportBytes(BuildWinWord1(), &params);
     ASSERT_EQ(outcome.code, PV_OK);
     const HostDocumentView view = ParseHostDocument(outcome.block);
     ASSERT_TRUE(view.record.has_value());
     EXPECT_EQ(view.record->title, u"Memo");
-    const HostTextBlock part = FirstPart(outcome.block);
+    const HostTextBlock part = FirstPartOf(outcome.block);
     ASSERT_EQ(part.partRecords.size(), 1u);
     EXPECT_EQ(part.partRecords[0].head.kind, HostPartKind::kBookmark);
     if (params.title != nullptr) GlobalFree(params.title);
@@ -157,12 +130,12 @@ TEST(LegacyImport, WinWordTitleAndBookmarkArrive) {
 TEST(LegacyImport, WinWord1BinPagesAreSearchedFor) {
     Bytes wrongCount = BuildWinWord1();
     wrongCount[312] = 2;  // cpnBtePap
-    const Outcome found = Import(wrongCount);
+    const ImportOutcome found = ImportBytes(wrongCount);
     ASSERT_EQ(found.code, PV_OK);
-    EXPECT_EQ(FirstPart(found.block).text, u"Hello world\n");
+    EXPECT_EQ(FirstPartOf(found.block).text, u"Hello world\n");
     Bytes noPage = wrongCount;
     noPage[2 * 512] ^= 0x01;  // the paragraph page no longer begins at the text
-    EXPECT_EQ(Import(noPage).code, PV_ERROR_DAMAGED);
+    EXPECT_EQ(ImportBytes(noPage).code, PV_ERROR_DAMAGED);
 }
 
 // A picture character of the older formats stands for a picture whose header is shorter than Word 97's, or for an
@@ -183,9 +156,9 @@ TEST(LegacyImport, PicturesAndOle1ObjectsBecomeItemsOfTheirCharacters) {
         {"Word 6 OLE 1 object", BuildWord6(word6Object), HostItemType::kOleObject, 720, 720},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = Import(c.file);
+        const ImportOutcome outcome = ImportBytes(c.file);
         ASSERT_EQ(outcome.code, PV_OK) << c.name;
-        const HostTextBlock part = FirstPart(outcome.block);
+        const HostTextBlock part = FirstPartOf(outcome.block);
         EXPECT_EQ(part.text, u"Hello\x01world\n") << c.name;
         ASSERT_EQ(part.objects.size(), 1u) << c.name;
         const HostObjectItem& head = part.objects[0].head;
@@ -198,7 +171,7 @@ TEST(LegacyImport, PicturesAndOle1ObjectsBecomeItemsOfTheirCharacters) {
     constexpr size_t kFcPic = 3 * 512 + 256;
     empty[kFcPic] = 46;  // lcb: the header alone
     empty[kFcPic + 1] = 0;
-    const HostTextBlock part = FirstPart(Import(empty).block);
+    const HostTextBlock part = FirstPartOf(ImportBytes(empty).block);
     EXPECT_EQ(part.text, u"Helloworld\n");
     EXPECT_TRUE(part.objects.empty());
 }
@@ -206,12 +179,12 @@ TEST(LegacyImport, PicturesAndOle1ObjectsBecomeItemsOfTheirCharacters) {
 TEST(LegacyImport, Page128BookmarkArrives) {
     Page128Document document;
     document.bookmark = true;
-    const Outcome outcome = Import(BuildPage128(document));
+    const ImportOutcome outcome = ImportBytes(BuildPage128(document));
     ASSERT_EQ(outcome.code, PV_OK);
-    const HostTextBlock part = FirstPart(outcome.block);
+    const HostTextBlock part = FirstPartOf(outcome.block);
     ASSERT_EQ(part.partRecords.size(), 1u);
     EXPECT_EQ(part.partRecords[0].head.kind, HostPartKind::kBookmark);
-    EXPECT_TRUE(FirstPart(Import(BuildPage128({})).block).partRecords.empty());
+    EXPECT_TRUE(FirstPartOf(ImportBytes(BuildPage128({})).block).partRecords.empty());
 }
 
 // Paragraphs that Write marked as running heads become the header or footer of the pages; one not on the first
@@ -231,21 +204,18 @@ TEST(LegacyImport, Page128RunningHeadsStandOnThePages) {
         Page128Document document;
         document.head = "Head\r\n";
         document.headCode = c.code;
-        const Outcome outcome = Import(BuildPage128(document));
+        const ImportOutcome outcome = ImportBytes(BuildPage128(document));
         ASSERT_EQ(outcome.code, PV_OK) << c.name;
         const HostDocumentView view = ParseHostDocument(outcome.block);
-        EXPECT_EQ(FirstPart(outcome.block).text, u"Plain and bold\n") << c.name;
-        EXPECT_EQ(WeightAt(FirstPart(outcome.block), 10), FI_CHARFORMAT::kBold) << c.name;
+        EXPECT_EQ(FirstPartOf(outcome.block).text, u"Plain and bold\n") << c.name;
+        EXPECT_EQ(WeightAt(FirstPartOf(outcome.block), 10), FI_CHARFORMAT::kBold) << c.name;
         ASSERT_EQ(view.sections.size(), 1u) << c.name;
         const HostSectionView& section = view.sections[0];
         ASSERT_TRUE(section.HasStory(c.slot)) << c.name;
-        CFTextBlock story, first;
-        story.Parse(section.slots[c.slot].block, 1);
-        EXPECT_EQ(HostTextBlock::FromView(story).text, u"Head") << c.name;
+        EXPECT_EQ(ReadTextBlock(section.slots[c.slot].block).text, u"Head") << c.name;
         ASSERT_EQ(section.HasStory(c.firstSlot), c.emptyFirstPage) << c.name;
         if (!c.emptyFirstPage) continue;
-        first.Parse(section.slots[c.firstSlot].block, 1);
-        EXPECT_TRUE(HostTextBlock::FromView(first).text.empty()) << c.name;
+        EXPECT_TRUE(ReadTextBlock(section.slots[c.firstSlot].block).text.empty()) << c.name;
     }
 }
 
@@ -275,7 +245,7 @@ TEST(LegacyImport, RefusalsAndTheirCodes) {
         {"text end below 128", shortText, PV_ERROR_NOT_A_DOCUMENT},
         {"WinWord 2.0 without text", noWinWord2Text, PV_ERROR_NOT_A_DOCUMENT},
     };
-    for (const auto& c : cases) EXPECT_EQ(Import(c.file).code, c.code) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(ImportBytes(c.file).code, c.code) << c.name;
 }
 
 // Every byte of each small document spoilt in turn: each import ends with a code and leaves nothing behind.
@@ -292,7 +262,7 @@ TEST(LegacyImport, SpoiltBytesNeverCrashOrLeak) {
             Bytes spoilt = document;
             spoilt[at] ^= at % 2 == 0 ? 0xFF : 0x41;
             const HeapWatch watch;
-            Import(spoilt);
+            ImportBytes(spoilt);
             EXPECT_EQ(watch.LiveBlocks(), 0) << at;
         }
     }

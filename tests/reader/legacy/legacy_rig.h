@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reader/format/format_fixtures.h"
 #include "reader/legacy/property_handlers.h"
 
 // The formatting components of the older formats, wired as the reader wires them for each kind.
@@ -17,24 +18,17 @@ struct RecordingCodePages final : LegacyCodePages {
     u32 CurrentCodePage() const override { return codePage; }
 };
 
-struct LegacyRig {
-    DocumentDefaults defaults;
-    CWFormatSignals signals;
-    HandlerSlots slots;
-    CFStyleSheet styles{slots, signals, defaults};
-    CWState current;
-    CFPropertyInterpreter word97{styles, signals, current};
-    CFLegacyHandlers handlers{word97, styles, slots, signals, current};
+// The Word 97 formatting components with the older formats' handlers installed over them.
+struct LegacyRig : FormatRig {
+    CFPropertyInterpreter& word97 = interpreter;
+    CFLegacyHandlers handlers{interpreter, styles, slots, signals, current};
     CFSprm6Interpreter& word6 = handlers.Word6();
     CFOldStyleSheet& oldStyles = handlers.OldStyles();
     RecordingCodePages codePages;
 
     explicit LegacyRig(LegacyKind kind = LegacyKind::kWord6) {
-        slots.grpprl = &word97;
-        slots.style = &styles;
         handlers.Install({kind, 96, 96});
         word6.SetCodePages(&codePages);
-        current.defaults = &defaults;
         current.Reset(kAllParts);
     }
     void ApplyBlock(const Bytes& block) {

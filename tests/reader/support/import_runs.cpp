@@ -8,10 +8,6 @@
 
 namespace pvword::test {
 
-HGLOBAL GlobalCopyOf(ByteSpan bytes) { return GlobalCopy(bytes); }
-
-Bytes TakeResultBlock(u64 slot) { return TakeImportedBlock(slot); }
-
 void ExpectEachFailedAllocationToFailCleanly(const std::function<u16(u64& slot)>& import) {
     for (u64 failing = 1;; ++failing) {
         u64 slot = 0;
@@ -23,7 +19,7 @@ void ExpectEachFailedAllocationToFailCleanly(const std::function<u16(u64& slot)>
             EXPECT_EQ(watch.LiveBlocks(), 0) << failing;
             failed = watch.HasFailedOne();
         }
-        TakeResultBlock(slot);
+        TakeImportedBlock(slot);
         if (!failed) {
             EXPECT_EQ(code, PV_OK);
             return;

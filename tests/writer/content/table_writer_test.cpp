@@ -6,8 +6,6 @@
 
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
-#include "platform/os/global_memory.h"
-#include "reader/import.h"
 #include "support/bytes.h"
 #include "support/host_blocks.h"
 #include "support/imported_blocks.h"
@@ -61,16 +59,9 @@ ExportedDocument Export(const HostTextBlock& part) {
 
 // The tables of the first text part when the reader reads the written file again.
 Vector<HostTableGrid> ReadBack(const Bytes& file) {
-    CFGlobalMem memory;
-    test::CopyToGlobal(file, memory);
-    u64 slot = kHostInterfaceVersion;
-    EXPECT_EQ(ImportDocument(memory.Handle(), -1, nullptr, &slot, nullptr, 0), 0);
-    CFGlobalMem result;
-    result.Borrow(reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(slot)));
-    const Bytes block(result.Lock(), result.Lock() + result.Size());
-    result.Free();
-    pvword::test::ExpectConsistentBlock(block);
-    const HostDocumentView view = ParseHostDocument(block);
+    const pvword::test::ImportOutcome read = pvword::test::ImportBytes(file);
+    EXPECT_EQ(read.code, 0);
+    const HostDocumentView view = ParseHostDocument(read.block);
     CFTextBlock part;
     part.Parse(view.parts.front());
     Vector<HostTableGrid> grids;

@@ -2,7 +2,6 @@
 
 #include "frame/call_frame.h"
 #include "hostblock/document_block.h"
-#include "reader/import.h"
 #include "support/host_blocks.h"
 #include "support/imported_blocks.h"
 #include "writer/export.h"
@@ -24,11 +23,9 @@ Bytes WrittenAndRead(ByteSpan hostBlock) {
         host.Handle(), intptr_t{-1}, &written, static_cast<const FilterParams*>(nullptr), static_cast<u32*>(nullptr));
     EXPECT_EQ(exportCode, 0);
     if (written == nullptr) return {};
-    CFGlobalMem file;
-    CopyToGlobal(TakeGlobal(written), file);
-    u64 slot = kHostInterfaceVersion;
-    EXPECT_EQ(ImportDocument(file.Handle(), -1, nullptr, &slot, nullptr, 0), 0);
-    return pvword::test::TakeImportedBlock(slot);
+    const pvword::test::ImportOutcome read = pvword::test::ImportBytes(TakeGlobal(written));
+    EXPECT_EQ(read.code, 0);
+    return read.block;
 }
 
 // The facts of a document that the writer's structures carry, one line each.

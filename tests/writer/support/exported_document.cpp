@@ -4,7 +4,6 @@
 
 #include "frame/call_frame.h"
 #include "platform/storage/compound_file.h"
-#include "reader/import.h"
 #include "support/imported_blocks.h"
 #include "writer/export.h"
 #include "writer/support/host_document_builder.h"
@@ -48,17 +47,10 @@ ExportedDocument ExportDocument(const HostDocument& document, const FilterParams
 ReadBack WriteAndRead(const HostDocument& document, FilterParams* readParams) {
     const ExportedDocument written = ExportDocument(document);
     EXPECT_EQ(written.code, 0);
-    CFGlobalMem file;
-    CopyToGlobal(written.file, file);
-    u64 slot = kHostInterfaceVersion;
-    EXPECT_EQ(ImportDocument(file.Handle(), -1, nullptr, &slot, readParams, 0), 0);
-    CFGlobalMem result;
-    result.Borrow(reinterpret_cast<HGLOBAL>(slot));
+    pvword::test::ImportOutcome read = pvword::test::ImportBytes(written.file, readParams);
+    EXPECT_EQ(read.code, 0);
     ReadBack back;
-    back.block.assign(result.Lock(), result.Lock() + result.Size());
-    result.Free();
-    GlobalFree(reinterpret_cast<HGLOBAL>(slot));
-    pvword::test::ExpectConsistentBlock(back.block);
+    back.block = std::move(read.block);
     back.view = ParseHostDocument(back.block);
     return back;
 }

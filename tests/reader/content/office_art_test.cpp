@@ -675,16 +675,10 @@ TEST(ShapePlacer, ShapeFieldKeepsItsStandInOnlyForWhatDoesNotShow) {
         document.structures = {{kPlcfFldMom, fields},
                                {kPlcSpaMom, Anchors({{anchor, Anchor(2050, 0, 0, 2000, 1000)}})},
                                {kDggInfo, Drawing(Shape(c.shapeType, 2050))}};
-        HGLOBAL input = test::GlobalCopyOf(test::BuildWord97(document));
-        u64 slot = kHostInterfaceVersion;
-        ASSERT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
-        GlobalFree(input);
-        const Bytes block = test::TakeResultBlock(slot);
-        const HostDocumentView view = ParseHostDocument(block);
-        ASSERT_EQ(view.parts.size(), 1u);
-        CFTextBlock part;
-        part.Parse(view.parts[0]);
-        EXPECT_EQ(HostTextBlock::FromView(part).text, c.text);
+        const test::ImportOutcome outcome = test::ImportBytes(test::BuildWord97(document));
+        ASSERT_EQ(outcome.code, PV_OK);
+        ASSERT_EQ(ParseHostDocument(outcome.block).parts.size(), 1u);
+        EXPECT_EQ(test::FirstPartOf(outcome.block).text, c.text);
     }
 }
 

@@ -94,6 +94,7 @@ void CFShapePlacer::InsertGroupMembers(CFPartBuilder& builder, const AnchorConte
         ShapePosition memberAt;
         memberAt.x = at.x - owner.child.left + member.Outer().left;
         memberAt.y = at.y - owner.child.top + member.Outer().top;
+        memberAt.pagePosition = at.pagePosition;  // the members move with their group
         member.wrapMode = owner.wrapMode;
         member.Set(FI_SHAPE::kBehindText, owner.Has(FI_SHAPE::kBehindText));
         if (owner.wrapMode != FI_SHAPE::kNoWrapping) member.wrapDistances = {0, 0, 0, 0};
@@ -172,12 +173,14 @@ i32 CFShapePlacer::StackOnParagraph(CFPartBuilder& builder, u32 anchor, i32 y, i
         m_stackingPart = builder.Resets();
         m_stacking.Reset();
         m_stackedItems.clear();
+        m_stackedBoxes.clear();
     }
     return m_stacking.Stack(anchor, y, page, [&](i32 down) {
-        for (const u32 item : m_stackedItems) {
-            HostFloatingItem& head = builder.Floating()[item].head;
+        const auto move = [&](HostFloatingItem& head) {
             if (head.anchor == anchor) head.y = head.y + down;
-        }
+        };
+        for (const u32 item : m_stackedItems) move(builder.Floating()[item].head);
+        for (const u32 box : m_stackedBoxes) move(m_pendingTextBoxes[box].head);
     });
 }
 

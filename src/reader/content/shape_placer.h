@@ -164,7 +164,8 @@ private:
     // The paragraph stacking of the part being built.
     u32 m_stackingPart = 0xFFFFFFFF;
     CFParagraphStacking m_stacking;
-    Vector<u32> m_stackedItems;
+    Vector<u32> m_stackedItems;  // in the part's floating objects
+    Vector<u32> m_stackedBoxes;  // in the pending text boxes
     Vector<TextBoxStory> m_textBoxes;
     Vector<TextBoxStory> m_headerTextBoxes;
     Vector<PendingTextBox> m_pendingTextBoxes;

@@ -130,6 +130,8 @@ void CFShapePlacer::AddTextBox(CFPartBuilder& builder, const AnchorContext& cont
         item.head.width = Saturate<u16>(shape.Outer().Width());
         item.head.height = Saturate<u16>(shape.Outer().Height());
         builder.AppendObject(std::move(item));
+    } else if (at.pagePosition) {
+        m_stackedBoxes.push_back(static_cast<u32>(m_pendingTextBoxes.size()));
     }
     m_pendingTextBoxes.push_back(pending);
 }

@@ -455,6 +455,50 @@ TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
     EXPECT_EQ(head.wrapping, HostFloatingItem::kAround);
 }
 
+// Shapes of one paragraph keep their distances on the page whatever they are: an earlier text box or group lies
+// lower than a later picture and moves down by the difference, a group's members with it.
+TEST(ShapePlacer, EarlierShapesOfAParagraphMoveDownBelowAHigherOne) {
+    constexpr u32 kUseLineWithoutLine = 1u << 19;
+    const StoredJpeg stored = JpegStore();
+    const Bytes groupOwn = test::ArtRecord(kArtSpContainer, 0,
+                                           test::Concat({test::ArtRecord(kArtFspgr, 1, Rect(0, 0, 1000, 1000)),
+                                                         test::ArtRecord(kArtFsp, 0, Fsp(2050, 0x201), 2)}));
+    const Bytes member = Shape(
+        75, 3001, test::Concat({test::ArtRecord(kArtChildAnchor, 0, Rect(0, 200, 1000, 1000)), Opt({{0x4104, 1}})}));
+    // A text box is placed once its text is read, after the picture; a group's member before it.
+    struct Case {
+        const char* what;
+        Bytes earlier;  // spid 2050
+        size_t item;    // of the earlier shape among the part's floating objects
+        i32 y;
+    } const cases[] = {
+        {"a text box", Shape(202, 2050, Opt({{511, kUseLineWithoutLine}})), 1, 500},
+        {"a group", test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, member})), 0, 500 + 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes dgg = Drawing(Concat({c.earlier, Shape(75, 2051, Opt({{0x4104, 1}}))}), stored.store);
+        const u16 byPage =
+            static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(1) | Fspa::kWr.Holding(FI_SHAPE::kNoWrapping));
+        const Bytes anchors =
+            Anchors({{0, Anchor(2050, 0, 2000, 1000, 3000, byPage)}, {1, Anchor(2051, 0, 1500, 1000, 2500, byPage)}});
+        CFOfficeArt art;
+        art.Read({dgg, anchors, {}, stored.document}, nullptr);
+        const CFPictureReader pictures({});
+        CFShapePlacer placer(art, pictures);
+        CFPartBuilder builder;
+        builder.Append(u"ab");
+        for (const u32 cp : {0u, 1u}) placer.InsertAnchoredShapes(builder, AnchorContext{false, cp, {}, {}, false, {}});
+        Vector<HostTextBlock> parts(1);
+        parts[0].floatingObjects = builder.Floating();
+        placer.PlaceTextBoxes(parts, CFObjectRecord());
+        const Vector<HostFloatingObject>& placed = parts[0].floatingObjects;
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_EQ(placed[c.item].head.y, c.y);
+        EXPECT_EQ(placed[1 - c.item].head.y, 0) << "the topmost stays at its paragraph";
+    }
+}
+
 // A group that Word keeps in the line floats in the host: without wrapping of its own the text goes around it.
 TEST(ShapePlacer, GroupInTheLineIsWrappedAround) {
     constexpr u16 kDiagramBooleans = 1343;

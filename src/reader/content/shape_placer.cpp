@@ -27,6 +27,11 @@ void Number(Vector<Entry>& set, i32 first) {
     for (Entry& entry : set) entry.order = first++;
 }
 
+// The main text's objects stack as one; each header or footer story of a section is a block of its own.
+bool SameStack(const PartPlace& a, const PartPlace& b) {
+    return a.header == b.header && (!a.header || (a.section == b.section && a.storyKind == b.storyKind));
+}
+
 }  // namespace
 
 std::optional<CFBlipEntry> CFShapePlacer::PictureOf(FI_SHAPE& shape) const {
@@ -151,12 +156,10 @@ void CFShapePlacer::PlaceFloating(CFPartBuilder& builder, const AnchorContext& c
     object.head.scaleY = item->head.scaleY;
     object.head.payloadLength = item->head.payloadLength;
     object.payload = std::move(item->payload);
-    if (!context.headers) {
-        const Placed placed{context.part.index, static_cast<u32>(builder.Floating().size()), index,
-                            shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping};
-        m_placed.push_back(placed);
-        if (shape.kind == FI_SHAPE::kOleObject) m_objectPictures.push_back(placed);
-    }
+    const Placed placed{context.part, static_cast<u32>(builder.Floating().size()), index,
+                        shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping};
+    m_placed.push_back(placed);
+    if (!context.headers && shape.kind == FI_SHAPE::kOleObject) m_objectPictures.push_back(placed);
     if (at.pagePosition) m_stackedItems.push_back(static_cast<u32>(builder.Floating().size()));
     NoteName(context.part, static_cast<u32>(builder.Floating().size()), true, index);
     if (context.inTable && !shape.Has(FI_SHAPE::kGroup) && shape.level <= 1) {
@@ -241,26 +244,32 @@ void CFShapePlacer::PlaceCellPictures(AnchorParts& parts) const {
     }
 }
 
-void CFShapePlacer::AssignStackingOrder(Vector<HostTextBlock>& mainParts) const {
+void CFShapePlacer::AssignStackingOrder(AnchorParts& parts) const {
     struct Entry {
         u32 shape;
         const Placed* placed;
         i32 order = 0;
     };
-    Vector<Entry> wrapping, plain, front;
-    for (const Placed& placed : m_placed) {
-        Vector<Entry>& set = !placed.behind ? front : placed.wrapping ? wrapping : plain;
-        set.push_back({placed.shape, &placed});
-    }
-    Number(wrapping, 1);
-    Number(plain, -static_cast<i32>(plain.size()));
-    Number(front, static_cast<i32>(wrapping.size()) + 1);
-    for (const Vector<Entry>* set : {&wrapping, &plain, &front}) {
-        for (const Entry& entry : *set) {
-            const Placed& placed = *entry.placed;
-            if (placed.part >= mainParts.size()) continue;
-            Vector<HostFloatingObject>& objects = mainParts[placed.part].floatingObjects;
-            if (placed.item < objects.size()) objects[placed.item].head.zOrder = entry.order;
+    Vector<bool> numbered(m_placed.size(), false);
+    for (size_t first = 0; first < m_placed.size(); ++first) {
+        if (numbered[first]) continue;
+        Vector<Entry> wrapping, plain, front;
+        for (size_t at = first; at < m_placed.size(); ++at) {
+            const Placed& placed = m_placed[at];
+            if (numbered[at] || !SameStack(placed.part, m_placed[first].part)) continue;
+            numbered[at] = true;
+            Vector<Entry>& set = !placed.behind ? front : placed.wrapping ? wrapping : plain;
+            set.push_back({placed.shape, &placed});
+        }
+        Number(wrapping, 1);
+        Number(plain, -static_cast<i32>(plain.size()));
+        Number(front, static_cast<i32>(wrapping.size()) + 1);
+        for (const Vector<Entry>* set : {&wrapping, &plain, &front}) {
+            for (const Entry& entry : *set) {
+                HostTextBlock* part = parts.Part(entry.placed->part);
+                if (part != nullptr && entry.placed->item < part->floatingObjects.size())
+                    part->floatingObjects[entry.placed->item].head.zOrder = entry.order;
+            }
         }
     }
 }

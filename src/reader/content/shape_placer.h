@@ -73,8 +73,9 @@ public:
     CFShapePlacer(CFOfficeArt& art, const CFPictureReader& pictures) : m_art(art), m_pictures(pictures) {}
 
     void InsertAnchoredShapes(CFPartBuilder& builder, const AnchorContext& context);
-    // The z-order of the floating objects of the main text, once all its parts are filed.
-    void AssignStackingOrder(Vector<HostTextBlock>& mainParts) const;
+    // The z-order of the floating objects, once all parts are filed and their text boxes placed: the main text's
+    // parts are numbered together, each header or footer story of a section on its own.
+    void AssignStackingOrder(AnchorParts& parts) const;
 
     // --- Text boxes (shape_text.cpp) ---
     // The text boxes of the main text's drawing, or of the headers' ([MS-DOC] PlcfHdrtxbxTxt).
@@ -103,7 +104,7 @@ public:
 
 private:
     struct Placed {
-        u32 part;
+        PartPlace part;
         u32 item;
         u32 shape;
         bool behind;

@@ -666,6 +666,46 @@ TEST(ShapePlacer, TextBoxOfAHeaderIsReadFromTheHeadersTextBoxStory) {
 namespace pvword {
 namespace {
 
+// A header or footer story stacks its objects on its own: a box behind its text without wrapping lies below that
+// text, whatever the main text holds. Boxes whose story was never read show an empty paragraph.
+TEST(ShapePlacer, HeaderObjectsStackOnTheirOwn) {
+    constexpr u16 kGroupBooleans = 959;
+    constexpr u32 kBehindDocument = (1u << 21) | (1u << 5);
+    test::Word97Document document;
+    document.text = u"\x08Main\r";
+    document.header = u"\x08\x08Head\r\r";
+    const u32 headerStart = static_cast<u32>(document.text.size());
+    document.runs = {{0, 1, test::kSpecial}, {headerStart, headerStart + 2, test::kSpecial}};
+    constexpr size_t kPlcSpaMom = 40, kPlcSpaHdr = 41, kDggInfo = 50;
+    const u16 noWrapping = static_cast<u16>(Fspa::kWr.Holding(FI_SHAPE::kNoWrapping));
+    document.structures = {
+        {kPlcSpaMom, Anchors({{0, Anchor(2049, 0, 0, 2000, 1000, noWrapping)}})},
+        {kPlcSpaHdr, Anchors({{0, Anchor(2050, 0, 0, 2000, 1000)}, {1, Anchor(2051, 0, 0, 2000, 1000)}})},
+        {kDggInfo, Drawing(Concat({Shape(202, 2049), Shape(202, 2050, Opt({{kGroupBooleans, kBehindDocument}})),
+                                   Shape(202, 2051)}))}};
+    HGLOBAL input = test::GlobalCopyOf(test::BuildWord97(document));
+    u64 slot = kHostInterfaceVersion;
+    ASSERT_EQ(ImportDocument(input, PV_NO_FILE, nullptr, &slot, nullptr, 0), PV_OK);
+    GlobalFree(input);
+    const Bytes block = test::TakeResultBlock(slot);
+    const HostDocumentView view = ParseHostDocument(block);
+    CFTextBlock text;
+    text.Parse(view.parts.at(0));
+    const HostTextBlock main = HostTextBlock::FromView(text);
+    ASSERT_EQ(main.floatingObjects.size(), 1u);
+    EXPECT_EQ(main.floatingObjects[0].head.zOrder, 1);
+    ASSERT_FALSE(view.sections.empty());
+    ASSERT_TRUE(view.sections[0].HasStory(kOddHeader));
+    text.Parse(view.sections[0].slots[kOddHeader].block);
+    const HostTextBlock header = HostTextBlock::FromView(text);
+    ASSERT_EQ(header.floatingObjects.size(), 2u);
+    EXPECT_EQ(header.floatingObjects[0].head.zOrder, -1);
+    EXPECT_EQ(header.floatingObjects[1].head.zOrder, 1);
+    const HostDocumentView nested = ParseHostDocument(header.floatingObjects[1].payload);
+    ASSERT_EQ(nested.parts.size(), 1u);
+    EXPECT_EQ(Bytes(nested.parts[0].begin(), nested.parts[0].end()), EmptyStoryBlock().Serialize());
+}
+
 // Word may leave the object's character out of the result of the EMBED field in the shape's text: the field still
 // names the object, which takes the place of the shape's picture.
 TEST(ShapePlacer, ObjectShapeShowsTheObjectThatItsFieldNames) {

@@ -71,7 +71,11 @@ void CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorCon
 
 void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {
     FI_SHAPE& shape = m_art.Shape(index);
-    if (shape.Has(FI_SHAPE::kGroup)) return InsertGroupMembers(builder, context, index, at, 0);
+    if (shape.Has(FI_SHAPE::kGroup)) {
+        const bool wraps = shape.wrapMode != FI_SHAPE::kNoWrapping;
+        const GroupCover cover{shape, at, wraps ? CoveringMember(index, context.headers) : std::nullopt};
+        return InsertGroupMembers(builder, context, index, at, cover, 0);
+    }
     if (shape.kind == FI_SHAPE::kDrawn) return AddTextBox(builder, context, index, at);
     const std::optional<CFBlipEntry> entry = PictureOf(shape);
     if (!entry) return;
@@ -88,11 +92,10 @@ void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& con
 // A group shows through its members, each at its place within the group's rectangle. They wrap as the group does;
 // where the text wraps around the group, the first member that shows keeps it clear of the whole group.
 void CFShapePlacer::InsertGroupMembers(CFPartBuilder& builder, const AnchorContext& context, u32 group,
-                                       ShapePosition at, u32 depth) {
+                                       ShapePosition at, const GroupCover& cover, u32 depth) {
     if (depth >= kMaxGroupDepth) return;
     const u32 count = static_cast<u32>(m_art.Shapes().size());
     const FI_SHAPE owner = m_art.Shape(group);
-    bool covered = owner.wrapMode == FI_SHAPE::kNoWrapping;
     for (u32 index = group + 1; index < count && m_art.Shape(index).level > owner.level; ++index) {
         FI_SHAPE& member = m_art.Shape(index);
         if (member.parent != group || member.Has(FI_SHAPE::kDropped)) continue;
@@ -104,15 +107,34 @@ void CFShapePlacer::InsertGroupMembers(CFPartBuilder& builder, const AnchorConte
         member.Set(FI_SHAPE::kBehindText, owner.Has(FI_SHAPE::kBehindText));
         if (owner.wrapMode != FI_SHAPE::kNoWrapping) member.wrapDistances = {0, 0, 0, 0};
         if (member.Has(FI_SHAPE::kGroup)) {
-            InsertGroupMembers(builder, context, index, memberAt, depth + 1);
+            InsertGroupMembers(builder, context, index, memberAt, cover, depth + 1);
             continue;
         }
-        if (!covered) {
-            CoverGroup(member, memberAt, owner, at);
-            covered = true;
-        }
+        if (cover.member == index) CoverGroup(member, memberAt, cover.group, cover.at);
         InsertShape(builder, context, index, memberAt);
     }
+}
+
+// The member, at any depth, that InsertGroupMembers meets first among those that show a picture or text.
+std::optional<u32> CFShapePlacer::CoveringMember(u32 group, bool headers) const {
+    const Vector<FI_SHAPE>& shapes = m_art.Shapes();
+    const u32 level = shapes[group].level;
+    Vector<bool> reached(1, true);  // by index - group
+    for (u32 index = group + 1; index < shapes.size() && shapes[index].level > level; ++index) {
+        const FI_SHAPE& member = shapes[index];
+        const bool parentReached = member.parent >= group && member.parent < index && reached[member.parent - group];
+        reached.push_back(parentReached && !member.Has(FI_SHAPE::kDropped) && member.level - level <= kMaxGroupDepth);
+        if (reached.back() && !member.Has(FI_SHAPE::kGroup) && Shows(m_art.Shape(index), headers)) return index;
+    }
+    return std::nullopt;
+}
+
+// A picture shows when it has one; a drawn shape when it is a text box or has a story of text.
+bool CFShapePlacer::Shows(FI_SHAPE& member, bool headers) const {
+    if (member.kind != FI_SHAPE::kDrawn) return PictureOf(member).has_value();
+    if (member.Has(FI_SHAPE::kTextBox)) return true;
+    return std::ranges::any_of(headers ? m_headerTextBoxes : m_textBoxes,
+                               [&](const TextBoxStory& box) { return box.spid == member.spid && !box.reusable; });
 }
 
 void CFShapePlacer::CoverGroup(FI_SHAPE& member, ShapePosition memberAt, const FI_SHAPE& group, ShapePosition at) {

@@ -141,8 +141,16 @@ private:
     };
 
     void InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at);
+    // A group around which the text wraps, and its member whose wrap area grows to keep the text clear of it.
+    struct GroupCover {
+        FI_SHAPE group;
+        ShapePosition at;
+        std::optional<u32> member;
+    };
     void InsertGroupMembers(CFPartBuilder& builder, const AnchorContext& context, u32 group, ShapePosition at,
-                            u32 depth);
+                            const GroupCover& cover, u32 depth);
+    std::optional<u32> CoveringMember(u32 group, bool headers) const;
+    bool Shows(FI_SHAPE& member, bool headers) const;
     static void CoverGroup(FI_SHAPE& member, ShapePosition memberAt, const FI_SHAPE& group, ShapePosition at);
     std::optional<CFBlipEntry> PictureOf(FI_SHAPE& shape) const;
     HostFloatingItem FloatingHead(const FI_SHAPE& shape, u32 anchor, ShapePosition at) const;

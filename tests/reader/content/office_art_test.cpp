@@ -427,32 +427,43 @@ TEST(TextBoxMeasure, BoxGrowsToWhatTheHostNeeds) {
 namespace pvword {
 namespace {
 
+// The member that keeps the text clear of the group is the first that shows: a line without text shows nothing.
 TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
+    constexpr u16 kLineType = 20;
     const StoredJpeg stored = JpegStore();
     const Bytes groupOwn = test::ArtRecord(kArtSpContainer, 0,
                                            test::Concat({test::ArtRecord(kArtFspgr, 1, Rect(0, 0, 1000, 1000)),
                                                          test::ArtRecord(kArtFsp, 0, Fsp(3000, 0x201), 2)}));
     const Bytes member = Shape(
         75, 3001, test::Concat({test::ArtRecord(kArtChildAnchor, 0, Rect(500, 200, 1000, 700)), Opt({{0x4104, 1}})}));
-    const Bytes dgg = Drawing(test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, member})), stored.store);
-    CFOfficeArt art;
-    Fspa anchor = Anchor(3000, 100, 0, 1100, 1000);
-    anchor.flags = static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(2) | Fspa::kWr.Holding(2));
-    art.Read({dgg, Anchors({{0, anchor}}), {}, stored.document}, nullptr);
-    const CFPictureReader pictures({});
-    CFShapePlacer placer(art, pictures);
-    CFPartBuilder builder;
-    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
-    ASSERT_EQ(builder.Floating().size(), 1u);
-    const HostFloatingItem& head = builder.Floating()[0].head;
-    EXPECT_EQ(head.type, HostItemType::kPicture);
-    EXPECT_EQ(head.width, 500u);
-    // The member keeps the text clear of the whole group: 500 twips on its left, 200 above, 300 below.
-    EXPECT_EQ(head.x, 600 - 680);  // its position less its left wrap distance
-    EXPECT_EQ(head.wrapLeft, 500 + 180);
-    EXPECT_EQ(head.wrapTop, 200);
-    EXPECT_EQ(head.wrapBottom, 300);
-    EXPECT_EQ(head.wrapping, HostFloatingItem::kAround);
+    const Bytes line = Shape(kLineType, 3002, test::ArtRecord(kArtChildAnchor, 0, Rect(0, 0, 1000, 0)));
+    struct Case {
+        const char* what;
+        Bytes members;
+    } const cases[] = {{"the picture alone", member}, {"a line before the picture", Concat({line, member})}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes dgg =
+            Drawing(test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, c.members})), stored.store);
+        CFOfficeArt art;
+        Fspa anchor = Anchor(3000, 100, 0, 1100, 1000);
+        anchor.flags = static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(2) | Fspa::kWr.Holding(2));
+        art.Read({dgg, Anchors({{0, anchor}}), {}, stored.document}, nullptr);
+        const CFPictureReader pictures({});
+        CFShapePlacer placer(art, pictures);
+        CFPartBuilder builder;
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+        ASSERT_EQ(builder.Floating().size(), 1u);
+        const HostFloatingItem& head = builder.Floating()[0].head;
+        EXPECT_EQ(head.type, HostItemType::kPicture);
+        EXPECT_EQ(head.width, 500u);
+        // The member keeps the text clear of the whole group: 500 twips on its left, 200 above, 300 below.
+        EXPECT_EQ(head.x, 600 - 680);  // its position less its left wrap distance
+        EXPECT_EQ(head.wrapLeft, 500 + 180);
+        EXPECT_EQ(head.wrapTop, 200);
+        EXPECT_EQ(head.wrapBottom, 300);
+        EXPECT_EQ(head.wrapping, HostFloatingItem::kAround);
+    }
 }
 
 // Shapes of one paragraph keep their distances on the page whatever they are: an earlier text box or group lies

@@ -340,6 +340,35 @@ TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
     EXPECT_EQ(nested.record->header.leftMargin, 144);
 }
 
+// A text box that Word keeps in the line stands in the text where it is anchored, as an object with a document of
+// its own, and takes no part among the floating objects.
+TEST(ShapePlacer, TextBoxInTheLineStandsInTheText) {
+    constexpr u32 kUnfilled = 1u << 20;
+    constexpr u32 kPseudoInline = 0x00010001;
+    const Bytes dgg = Drawing(Shape(202, 2050, Opt({{447, kUnfilled}, {1343, kPseudoInline}})));
+    CFOfficeArt art;
+    art.Read({dgg, Anchors({{0, Anchor(2050, 0, 0, 2000, 1000)}}), {}, {}}, nullptr);
+    const CFPictureReader pictures({});
+    CFShapePlacer placer(art, pictures);
+    CFPartBuilder builder;
+    builder.Append(u"ab");
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+    EXPECT_EQ(builder.Text(), u"ab\x01");
+    Vector<HostTextBlock> parts(1);
+    parts[0].objects = builder.Objects();
+    parts[0].floatingObjects = builder.Floating();
+    placer.PlaceTextBoxes(parts, CFObjectRecord());
+    EXPECT_TRUE(parts[0].floatingObjects.empty());
+    ASSERT_EQ(parts[0].objects.size(), 1u);
+    const HostItem& box = parts[0].objects[0];
+    EXPECT_EQ(box.head.type, HostItemType::kNestedDocument);
+    EXPECT_EQ(box.head.width, 2000 + 15);
+    EXPECT_EQ(box.head.payloadLength, box.payload.size());
+    EXPECT_EQ(box.extension.transparency, 255);
+    EXPECT_TRUE(parts[0].flags & HostTextBlockHeader::kObjectExtensions);
+    EXPECT_EQ(ParseHostDocument(box.payload).parts.size(), 1u);
+}
+
 // A box's border is drawn on the edges of its anchor: the host's rectangle takes in all of it, and the box's
 // document record tells its width.
 TEST(ShapePlacer, TextBoxTakesInItsBorder) {

@@ -269,8 +269,8 @@ void CFImport::ReadWord97() {
     m_assembler.SetShapeParts(nullptr);
     FiledParts anchoring(m_assembler.MainParts(), m_sections);
     shapes.PlaceTextBoxes(anchoring, m_documentRecord, m_caller->Window());
+    shapes.AssignStackingOrder(anchoring);
     anchoring.Commit();
-    shapes.AssignStackingOrder(m_assembler.MainParts());
     m_assembler.SetNumbering(nullptr);
     m_interpreter.SetDataSource(nullptr);
 }

@@ -28,6 +28,11 @@ void Number(Vector<Entry>& set, i32 first) {
     for (Entry& entry : set) entry.order = first++;
 }
 
+// The main text's objects stack as one; each header or footer story of a section is a block of its own.
+bool SameStack(const PartPlace& a, const PartPlace& b) {
+    return a.header == b.header && (!a.header || (a.section == b.section && a.storyKind == b.storyKind));
+}
+
 }  // namespace
 
 std::optional<CFBlipEntry> CFShapePlacer::PictureOf(FI_SHAPE& shape) const {
@@ -73,7 +78,11 @@ bool CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorCon
 
 void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {
     FI_SHAPE& shape = m_art.Shape(index);
-    if (shape.Has(FI_SHAPE::kGroup)) return InsertGroupMembers(builder, context, index, at, 0);
+    if (shape.Has(FI_SHAPE::kGroup)) {
+        const bool wraps = shape.wrapMode != FI_SHAPE::kNoWrapping;
+        const GroupCover cover{shape, at, wraps ? CoveringMember(index, context.headers) : std::nullopt};
+        return InsertGroupMembers(builder, context, index, at, cover, 0);
+    }
     if (shape.kind == FI_SHAPE::kDrawn) return AddTextBox(builder, context, index, at);
     const std::optional<CFBlipEntry> entry = PictureOf(shape);
     if (!entry) return;
@@ -90,30 +99,49 @@ void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& con
 // A group shows through its members, each at its place within the group's rectangle. They wrap as the group does;
 // where the text wraps around the group, the first member that shows keeps it clear of the whole group.
 void CFShapePlacer::InsertGroupMembers(CFPartBuilder& builder, const AnchorContext& context, u32 group,
-                                       ShapePosition at, u32 depth) {
+                                       ShapePosition at, const GroupCover& cover, u32 depth) {
     if (depth >= kMaxGroupDepth) return;
     const u32 count = static_cast<u32>(m_art.Shapes().size());
     const FI_SHAPE owner = m_art.Shape(group);
-    bool covered = owner.wrapMode == FI_SHAPE::kNoWrapping;
     for (u32 index = group + 1; index < count && m_art.Shape(index).level > owner.level; ++index) {
         FI_SHAPE& member = m_art.Shape(index);
         if (member.parent != group || member.Has(FI_SHAPE::kDropped)) continue;
         ShapePosition memberAt;
         memberAt.x = at.x - owner.child.left + member.Outer().left;
         memberAt.y = at.y - owner.child.top + member.Outer().top;
+        memberAt.pagePosition = at.pagePosition;  // the members move with their group
         member.wrapMode = owner.wrapMode;
         member.Set(FI_SHAPE::kBehindText, owner.Has(FI_SHAPE::kBehindText));
         if (owner.wrapMode != FI_SHAPE::kNoWrapping) member.wrapDistances = {0, 0, 0, 0};
         if (member.Has(FI_SHAPE::kGroup)) {
-            InsertGroupMembers(builder, context, index, memberAt, depth + 1);
+            InsertGroupMembers(builder, context, index, memberAt, cover, depth + 1);
             continue;
         }
-        if (!covered) {
-            CoverGroup(member, memberAt, owner, at);
-            covered = true;
-        }
+        if (cover.member == index) CoverGroup(member, memberAt, cover.group, cover.at);
         InsertShape(builder, context, index, memberAt);
     }
+}
+
+// The member, at any depth, that InsertGroupMembers meets first among those that show a picture or text.
+std::optional<u32> CFShapePlacer::CoveringMember(u32 group, bool headers) const {
+    const Vector<FI_SHAPE>& shapes = m_art.Shapes();
+    const u32 level = shapes[group].level;
+    Vector<bool> reached(1, true);  // by index - group
+    for (u32 index = group + 1; index < shapes.size() && shapes[index].level > level; ++index) {
+        const FI_SHAPE& member = shapes[index];
+        const bool parentReached = member.parent >= group && member.parent < index && reached[member.parent - group];
+        reached.push_back(parentReached && !member.Has(FI_SHAPE::kDropped) && member.level - level <= kMaxGroupDepth);
+        if (reached.back() && !member.Has(FI_SHAPE::kGroup) && Shows(m_art.Shape(index), headers)) return index;
+    }
+    return std::nullopt;
+}
+
+// A picture shows when it has one; a drawn shape when it is a text box or has a story of text.
+bool CFShapePlacer::Shows(FI_SHAPE& member, bool headers) const {
+    if (member.kind != FI_SHAPE::kDrawn) return PictureOf(member).has_value();
+    if (member.Has(FI_SHAPE::kTextBox)) return true;
+    return std::ranges::any_of(headers ? m_headerTextBoxes : m_textBoxes,
+                               [&](const TextBoxStory& box) { return box.spid == member.spid && !box.reusable; });
 }
 
 void CFShapePlacer::CoverGroup(FI_SHAPE& member, ShapePosition memberAt, const FI_SHAPE& group, ShapePosition at) {
@@ -157,12 +185,10 @@ void CFShapePlacer::PlaceFloating(CFPartBuilder& builder, const AnchorContext& c
     object.head.scaleY = item->head.scaleY;
     object.head.payloadLength = item->head.payloadLength;
     object.payload = std::move(item->payload);
-    if (!context.headers) {
-        const Placed placed{context.part.index, static_cast<u32>(builder.Floating().size()), index,
-                            shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping};
-        m_placed.push_back(placed);
-        if (shape.kind == FI_SHAPE::kOleObject) m_objectPictures.push_back(placed);
-    }
+    const Placed placed{context.part, static_cast<u32>(builder.Floating().size()), index,
+                        shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping};
+    m_placed.push_back(placed);
+    if (!context.headers && shape.kind == FI_SHAPE::kOleObject) m_objectPictures.push_back(placed);
     if (at.pagePosition) m_stackedItems.push_back(static_cast<u32>(builder.Floating().size()));
     NoteName(context.part, static_cast<u32>(builder.Floating().size()), true, index);
     if (context.inTable && !shape.Has(FI_SHAPE::kGroup) && shape.level <= 1) {
@@ -179,12 +205,14 @@ i32 CFShapePlacer::StackOnParagraph(CFPartBuilder& builder, u32 anchor, i32 y, i
         m_stackingPart = builder.Resets();
         m_stacking.Reset();
         m_stackedItems.clear();
+        m_stackedBoxes.clear();
     }
     return m_stacking.Stack(anchor, y, page, [&](i32 down) {
-        for (const u32 item : m_stackedItems) {
-            HostFloatingItem& head = builder.Floating()[item].head;
+        const auto move = [&](HostFloatingItem& head) {
             if (head.anchor == anchor) head.y = head.y + down;
-        }
+        };
+        for (const u32 item : m_stackedItems) move(builder.Floating()[item].head);
+        for (const u32 box : m_stackedBoxes) move(m_pendingTextBoxes[box].head);
     });
 }
 
@@ -245,26 +273,32 @@ void CFShapePlacer::PlaceCellPictures(AnchorParts& parts) const {
     }
 }
 
-void CFShapePlacer::AssignStackingOrder(Vector<HostTextBlock>& mainParts) const {
+void CFShapePlacer::AssignStackingOrder(AnchorParts& parts) const {
     struct Entry {
         u32 shape;
         const Placed* placed;
         i32 order = 0;
     };
-    Vector<Entry> wrapping, plain, front;
-    for (const Placed& placed : m_placed) {
-        Vector<Entry>& set = !placed.behind ? front : placed.wrapping ? wrapping : plain;
-        set.push_back({placed.shape, &placed});
-    }
-    Number(wrapping, 1);
-    Number(plain, -static_cast<i32>(plain.size()));
-    Number(front, static_cast<i32>(wrapping.size()) + 1);
-    for (const Vector<Entry>* set : {&wrapping, &plain, &front}) {
-        for (const Entry& entry : *set) {
-            const Placed& placed = *entry.placed;
-            if (placed.part >= mainParts.size()) continue;
-            Vector<HostFloatingObject>& objects = mainParts[placed.part].floatingObjects;
-            if (placed.item < objects.size()) objects[placed.item].head.zOrder = entry.order;
+    Vector<bool> numbered(m_placed.size(), false);
+    for (size_t first = 0; first < m_placed.size(); ++first) {
+        if (numbered[first]) continue;
+        Vector<Entry> wrapping, plain, front;
+        for (size_t at = first; at < m_placed.size(); ++at) {
+            const Placed& placed = m_placed[at];
+            if (numbered[at] || !SameStack(placed.part, m_placed[first].part)) continue;
+            numbered[at] = true;
+            Vector<Entry>& set = !placed.behind ? front : placed.wrapping ? wrapping : plain;
+            set.push_back({placed.shape, &placed});
+        }
+        Number(wrapping, 1);
+        Number(plain, -static_cast<i32>(plain.size()));
+        Number(front, static_cast<i32>(wrapping.size()) + 1);
+        for (const Vector<Entry>* set : {&wrapping, &plain, &front}) {
+            for (const Entry& entry : *set) {
+                HostTextBlock* part = parts.Part(entry.placed->part);
+                if (part != nullptr && entry.placed->item < part->floatingObjects.size())
+                    part->floatingObjects[entry.placed->item].head.zOrder = entry.order;
+            }
         }
     }
 }

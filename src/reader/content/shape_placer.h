@@ -76,8 +76,9 @@ public:
     // which every text box of the drawing becomes once the text boxes are read. Whether another drawn shape has
     // text to show is not known yet.
     bool InsertAnchoredShapes(CFPartBuilder& builder, const AnchorContext& context);
-    // The z-order of the floating objects of the main text, once all its parts are filed.
-    void AssignStackingOrder(Vector<HostTextBlock>& mainParts) const;
+    // The z-order of the floating objects, once all parts are filed and their text boxes placed: the main text's
+    // parts are numbered together, each header or footer story of a section on its own.
+    void AssignStackingOrder(AnchorParts& parts) const;
 
     // --- Text boxes (shape_text.cpp) ---
     // The text boxes of the main text's drawing, or of the headers' ([MS-DOC] PlcfHdrtxbxTxt).
@@ -106,7 +107,7 @@ public:
 
 private:
     struct Placed {
-        u32 part;
+        PartPlace part;
         u32 item;
         u32 shape;
         bool behind;
@@ -143,8 +144,16 @@ private:
     };
 
     void InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at);
+    // A group around which the text wraps, and its member whose wrap area grows to keep the text clear of it.
+    struct GroupCover {
+        FI_SHAPE group;
+        ShapePosition at;
+        std::optional<u32> member;
+    };
     void InsertGroupMembers(CFPartBuilder& builder, const AnchorContext& context, u32 group, ShapePosition at,
-                            u32 depth);
+                            const GroupCover& cover, u32 depth);
+    std::optional<u32> CoveringMember(u32 group, bool headers) const;
+    bool Shows(FI_SHAPE& member, bool headers) const;
     static void CoverGroup(FI_SHAPE& member, ShapePosition memberAt, const FI_SHAPE& group, ShapePosition at);
     std::optional<CFBlipEntry> PictureOf(FI_SHAPE& shape) const;
     HostFloatingItem FloatingHead(const FI_SHAPE& shape, u32 anchor, ShapePosition at) const;
@@ -167,7 +176,8 @@ private:
     // The paragraph stacking of the part being built.
     u32 m_stackingPart = 0xFFFFFFFF;
     CFParagraphStacking m_stacking;
-    Vector<u32> m_stackedItems;
+    Vector<u32> m_stackedItems;  // in the part's floating objects
+    Vector<u32> m_stackedBoxes;  // in the pending text boxes
     Vector<TextBoxStory> m_textBoxes;
     Vector<TextBoxStory> m_headerTextBoxes;
     Vector<PendingTextBox> m_pendingTextBoxes;

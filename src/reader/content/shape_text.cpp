@@ -130,6 +130,8 @@ void CFShapePlacer::AddTextBox(CFPartBuilder& builder, const AnchorContext& cont
         item.head.width = Saturate<u16>(shape.Outer().Width());
         item.head.height = Saturate<u16>(shape.Outer().Height());
         builder.AppendObject(std::move(item));
+    } else if (at.pagePosition) {
+        m_stackedBoxes.push_back(static_cast<u32>(m_pendingTextBoxes.size()));
     }
     m_pendingTextBoxes.push_back(pending);
 }
@@ -159,7 +161,7 @@ Bytes CFShapePlacer::NestedDocument(const FI_SHAPE& shape, const Vector<HostText
 void CFShapePlacer::PlaceObjectItems(AnchorParts& parts) const {
     for (const Placed& placed : m_objectPictures) {
         const auto found = m_objectItems.find(placed.shape);
-        HostTextBlock* part = parts.Part({false, 0, 0, placed.part});
+        HostTextBlock* part = parts.Part(placed.part);
         if (found == m_objectItems.end() || part == nullptr) continue;
         Vector<HostFloatingObject>& objects = part->floatingObjects;
         if (placed.item >= objects.size()) continue;
@@ -210,10 +212,8 @@ void CFShapePlacer::PlaceTextBoxes(AnchorParts& anchorParts, const CFObjectRecor
         object.head.transparency = TransparencyOf(shape);
         object.head.payloadLength = static_cast<u32>(object.payload.size());
         NoteName(pending.part, static_cast<u32>(block.floatingObjects.size()), true, pending.shape);
-        if (!pending.part.header) {
-            m_placed.push_back({pending.part.index, static_cast<u32>(block.floatingObjects.size()), pending.shape,
-                                shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping});
-        }
+        m_placed.push_back({pending.part, static_cast<u32>(block.floatingObjects.size()), pending.shape,
+                            shape.Has(FI_SHAPE::kBehindText), shape.wrapMode != FI_SHAPE::kNoWrapping});
         block.floatingObjects.push_back(std::move(object));
         block.flags |= HostTextBlockHeader::kFloatingObjects;
     }

@@ -408,6 +408,35 @@ TEST(ShapePlacer, TextBoxStoriesBelongToTheirShapes) {
     EXPECT_EQ(nested.record->header.leftMargin, 144);
 }
 
+// A text box that Word keeps in the line stands in the text where it is anchored, as an object with a document of
+// its own, and takes no part among the floating objects.
+TEST(ShapePlacer, TextBoxInTheLineStandsInTheText) {
+    constexpr u32 kUnfilled = 1u << 20;
+    constexpr u32 kPseudoInline = 0x00010001;
+    const Bytes dgg = Drawing(Shape(202, 2050, Opt({{447, kUnfilled}, {1343, kPseudoInline}})));
+    CFOfficeArt art;
+    art.Read({dgg, Anchors({{0, Anchor(2050, 0, 0, 2000, 1000)}}), {}, {}}, nullptr);
+    const CFPictureReader pictures({});
+    CFShapePlacer placer(art, pictures);
+    CFPartBuilder builder;
+    builder.Append(u"ab");
+    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, 0});
+    EXPECT_EQ(builder.Text(), u"ab\x01");
+    Vector<HostTextBlock> parts(1);
+    parts[0].objects = builder.Objects();
+    parts[0].floatingObjects = builder.Floating();
+    placer.PlaceTextBoxes(parts, CFObjectRecord());
+    EXPECT_TRUE(parts[0].floatingObjects.empty());
+    ASSERT_EQ(parts[0].objects.size(), 1u);
+    const HostItem& box = parts[0].objects[0];
+    EXPECT_EQ(box.head.type, HostItemType::kNestedDocument);
+    EXPECT_EQ(box.head.width, 2000 + 15);
+    EXPECT_EQ(box.head.payloadLength, box.payload.size());
+    EXPECT_EQ(box.extension.transparency, 255);
+    EXPECT_TRUE(parts[0].flags & HostTextBlockHeader::kObjectExtensions);
+    EXPECT_EQ(ParseHostDocument(box.payload).parts.size(), 1u);
+}
+
 // A box's border is drawn on the edges of its anchor: the host's rectangle takes in all of it, and the box's
 // document record tells its width.
 TEST(ShapePlacer, TextBoxTakesInItsBorder) {
@@ -495,32 +524,87 @@ TEST(TextBoxMeasure, BoxGrowsToWhatTheHostNeeds) {
 namespace pvword {
 namespace {
 
+// The member that keeps the text clear of the group is the first that shows: a line without text shows nothing.
 TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
+    constexpr u16 kLineType = 20;
     const StoredJpeg stored = JpegStore();
     const Bytes groupOwn = test::ArtRecord(kArtSpContainer, 0,
                                            test::Concat({test::ArtRecord(kArtFspgr, 1, Rect(0, 0, 1000, 1000)),
                                                          test::ArtRecord(kArtFsp, 0, Fsp(3000, 0x201), 2)}));
     const Bytes member = Shape(
         75, 3001, test::Concat({test::ArtRecord(kArtChildAnchor, 0, Rect(500, 200, 1000, 700)), Opt({{0x4104, 1}})}));
-    const Bytes dgg = Drawing(test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, member})), stored.store);
-    CFOfficeArt art;
-    Fspa anchor = Anchor(3000, 100, 0, 1100, 1000);
-    anchor.flags = static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(2) | Fspa::kWr.Holding(2));
-    art.Read({dgg, Anchors({{0, anchor}}), {}, stored.document}, nullptr);
-    const CFPictureReader pictures({});
-    CFShapePlacer placer(art, pictures);
-    CFPartBuilder builder;
-    placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
-    ASSERT_EQ(builder.Floating().size(), 1u);
-    const HostFloatingItem& head = builder.Floating()[0].head;
-    EXPECT_EQ(head.type, HostItemType::kPicture);
-    EXPECT_EQ(head.width, 500u);
-    // The member keeps the text clear of the whole group: 500 twips on its left, 200 above, 300 below.
-    EXPECT_EQ(head.x, 600 - 680);  // its position less its left wrap distance
-    EXPECT_EQ(head.wrapLeft, 500 + 180);
-    EXPECT_EQ(head.wrapTop, 200);
-    EXPECT_EQ(head.wrapBottom, 300);
-    EXPECT_EQ(head.wrapping, HostFloatingItem::kAround);
+    const Bytes line = Shape(kLineType, 3002, test::ArtRecord(kArtChildAnchor, 0, Rect(0, 0, 1000, 0)));
+    struct Case {
+        const char* what;
+        Bytes members;
+    } const cases[] = {{"the picture alone", member}, {"a line before the picture", Concat({line, member})}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes dgg =
+            Drawing(test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, c.members})), stored.store);
+        CFOfficeArt art;
+        Fspa anchor = Anchor(3000, 100, 0, 1100, 1000);
+        anchor.flags = static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(2) | Fspa::kWr.Holding(2));
+        art.Read({dgg, Anchors({{0, anchor}}), {}, stored.document}, nullptr);
+        const CFPictureReader pictures({});
+        CFShapePlacer placer(art, pictures);
+        CFPartBuilder builder;
+        placer.InsertAnchoredShapes(builder, AnchorContext{false, 0, {}, {}, false, {}});
+        ASSERT_EQ(builder.Floating().size(), 1u);
+        const HostFloatingItem& head = builder.Floating()[0].head;
+        EXPECT_EQ(head.type, HostItemType::kPicture);
+        EXPECT_EQ(head.width, 500u);
+        // The member keeps the text clear of the whole group: 500 twips on its left, 200 above, 300 below.
+        EXPECT_EQ(head.x, 600 - 680);  // its position less its left wrap distance
+        EXPECT_EQ(head.wrapLeft, 500 + 180);
+        EXPECT_EQ(head.wrapTop, 200);
+        EXPECT_EQ(head.wrapBottom, 300);
+        EXPECT_EQ(head.wrapping, HostFloatingItem::kAround);
+    }
+}
+
+// Shapes of one paragraph keep their distances on the page whatever they are: an earlier text box or group lies
+// lower than a later picture and moves down by the difference, a group's members with it.
+TEST(ShapePlacer, EarlierShapesOfAParagraphMoveDownBelowAHigherOne) {
+    constexpr u32 kUseLineWithoutLine = 1u << 19;
+    const StoredJpeg stored = JpegStore();
+    const Bytes groupOwn = test::ArtRecord(kArtSpContainer, 0,
+                                           test::Concat({test::ArtRecord(kArtFspgr, 1, Rect(0, 0, 1000, 1000)),
+                                                         test::ArtRecord(kArtFsp, 0, Fsp(2050, 0x201), 2)}));
+    const Bytes member = Shape(
+        75, 3001, test::Concat({test::ArtRecord(kArtChildAnchor, 0, Rect(0, 200, 1000, 1000)), Opt({{0x4104, 1}})}));
+    // A text box is placed once its text is read, after the picture; a group's member before it.
+    struct Case {
+        const char* what;
+        Bytes earlier;  // spid 2050
+        size_t item;    // of the earlier shape among the part's floating objects
+        i32 y;
+    } const cases[] = {
+        {"a text box", Shape(202, 2050, Opt({{511, kUseLineWithoutLine}})), 1, 500},
+        {"a group", test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, member})), 0, 500 + 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes dgg = Drawing(Concat({c.earlier, Shape(75, 2051, Opt({{0x4104, 1}}))}), stored.store);
+        const u16 byPage =
+            static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(1) | Fspa::kWr.Holding(FI_SHAPE::kNoWrapping));
+        const Bytes anchors =
+            Anchors({{0, Anchor(2050, 0, 2000, 1000, 3000, byPage)}, {1, Anchor(2051, 0, 1500, 1000, 2500, byPage)}});
+        CFOfficeArt art;
+        art.Read({dgg, anchors, {}, stored.document}, nullptr);
+        const CFPictureReader pictures({});
+        CFShapePlacer placer(art, pictures);
+        CFPartBuilder builder;
+        builder.Append(u"ab");
+        for (const u32 cp : {0u, 1u}) placer.InsertAnchoredShapes(builder, AnchorContext{false, cp, {}, {}, false, {}});
+        Vector<HostTextBlock> parts(1);
+        parts[0].floatingObjects = builder.Floating();
+        placer.PlaceTextBoxes(parts, CFObjectRecord());
+        const Vector<HostFloatingObject>& placed = parts[0].floatingObjects;
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_EQ(placed[c.item].head.y, c.y);
+        EXPECT_EQ(placed[1 - c.item].head.y, 0) << "the topmost stays at its paragraph";
+    }
 }
 
 // A group that Word keeps in the line floats in the host: without wrapping of its own the text goes around it.
@@ -715,6 +799,40 @@ TEST(ShapePlacer, TextBoxOfAHeaderIsReadFromTheHeadersTextBoxStory) {
 
 namespace pvword {
 namespace {
+
+// A header or footer story stacks its objects on its own: a box behind its text without wrapping lies below that
+// text, whatever the main text holds. Boxes whose story was never read show an empty paragraph.
+TEST(ShapePlacer, HeaderObjectsStackOnTheirOwn) {
+    constexpr u16 kGroupBooleans = 959;
+    constexpr u32 kBehindDocument = (1u << 21) | (1u << 5);
+    test::Word97Document document;
+    document.text = u"\x08Main\r";
+    document.header = u"\x08\x08Head\r\r";
+    const u32 headerStart = static_cast<u32>(document.text.size());
+    document.runs = {{0, 1, test::kSpecial}, {headerStart, headerStart + 2, test::kSpecial}};
+    constexpr size_t kPlcSpaMom = 40, kPlcSpaHdr = 41, kDggInfo = 50;
+    const u16 noWrapping = static_cast<u16>(Fspa::kWr.Holding(FI_SHAPE::kNoWrapping));
+    document.structures = {
+        {kPlcSpaMom, Anchors({{0, Anchor(2049, 0, 0, 2000, 1000, noWrapping)}})},
+        {kPlcSpaHdr, Anchors({{0, Anchor(2050, 0, 0, 2000, 1000)}, {1, Anchor(2051, 0, 0, 2000, 1000)}})},
+        {kDggInfo, Drawing(Concat({Shape(202, 2049), Shape(202, 2050, Opt({{kGroupBooleans, kBehindDocument}})),
+                                   Shape(202, 2051)}))}};
+    const test::ImportOutcome outcome = test::ImportBytes(test::BuildWord97(document));
+    ASSERT_EQ(outcome.code, PV_OK);
+    const HostDocumentView view = ParseHostDocument(outcome.block);
+    const HostTextBlock main = test::ReadTextBlock(view.parts.at(0));
+    ASSERT_EQ(main.floatingObjects.size(), 1u);
+    EXPECT_EQ(main.floatingObjects[0].head.zOrder, 1);
+    ASSERT_FALSE(view.sections.empty());
+    ASSERT_TRUE(view.sections[0].HasStory(kOddHeader));
+    const HostTextBlock header = test::ReadTextBlock(view.sections[0].slots[kOddHeader].block);
+    ASSERT_EQ(header.floatingObjects.size(), 2u);
+    EXPECT_EQ(header.floatingObjects[0].head.zOrder, -1);
+    EXPECT_EQ(header.floatingObjects[1].head.zOrder, 1);
+    const HostDocumentView nested = ParseHostDocument(header.floatingObjects[1].payload);
+    ASSERT_EQ(nested.parts.size(), 1u);
+    EXPECT_EQ(Bytes(nested.parts[0].begin(), nested.parts[0].end()), EmptyStoryBlock().Serialize());
+}
 
 // Word may leave the object's character out of the result of the EMBED field in the shape's text: the field still
 // names the object, which takes the place of the shape's picture.

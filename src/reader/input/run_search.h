@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
 #include <optional>
-#include <ranges>
 #include <span>
 
 #include "platform/base/error.h"
@@ -23,15 +21,24 @@ template <typename PositionAt>
 std::optional<u32> FindRun(u32 fc, u32 runCount, RunOrder order, PositionAt positionAt) {
     if (fc < positionAt(0)) return std::nullopt;
     if (order == RunOrder::kUnchecked) {
-        const auto runs = std::views::iota(u32{0}, runCount);
-        const auto run = std::ranges::find_if(runs, [&](u32 index) { return fc < positionAt(index + 1); });
-        return run == runs.end() ? std::nullopt : std::optional<u32>(*run);
+        for (u32 run = 0; run < runCount; ++run) {
+            if (fc < positionAt(run + 1)) return run;
+        }
+        return std::nullopt;
     }
-    // The first position beyond fc is the end of its run.
-    const auto positions = std::views::iota(u32{0}, runCount + 1);
-    const auto end = std::ranges::upper_bound(positions, fc, {}, positionAt);
-    if (end == positions.begin() || end == positions.end()) return std::nullopt;
-    return *end - 1;
+    // Bisection for the first position beyond fc, which is the end of its run, probing as std::upper_bound does.
+    u32 first = 0, length = runCount + 1;
+    while (length > 0) {
+        const u32 half = length / 2;
+        if (fc < positionAt(first + half)) {
+            length = half;
+        } else {
+            first += half + 1;
+            length -= half + 1;
+        }
+    }
+    if (first == 0 || first > runCount) return std::nullopt;
+    return first - 1;
 }
 
 // The entry of a bin table that holds the position, from the table's n + 1 positions. The last entry reaches beyond

@@ -1,7 +1,6 @@
 #include "reader/content/shape_placer.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "common/limits.h"
 #include "platform/base/arithmetic.h"
@@ -73,7 +72,8 @@ bool CFShapePlacer::InsertAnchoredShapes(CFPartBuilder& builder, const AnchorCon
     InsertShape(builder, context, *index, at);
     const auto isTextBox = [&](const PendingTextBox& box) { return m_art.Shape(box.shape).Has(FI_SHAPE::kTextBox); };
     return builder.Objects().size() + builder.Floating().size() > items ||
-           std::ranges::any_of(m_pendingTextBoxes | std::views::drop(boxes), isTextBox);
+           std::any_of(m_pendingTextBoxes.begin() + static_cast<std::ptrdiff_t>(boxes), m_pendingTextBoxes.end(),
+                       isTextBox);
 }
 
 void CFShapePlacer::InsertShape(CFPartBuilder& builder, const AnchorContext& context, u32 index, ShapePosition at) {

@@ -17,18 +17,12 @@
 namespace pvword {
 namespace {
 
-// The code pages that the host tells apart; each that the system can convert is installed.
-constexpr u16 kHostCodePages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950, 1361};
-
-CodePageEnvironment InstalledCodePages() {
+// The system's code pages, asked about as choices need them; its ANSI code page is the base of every document.
+CodePageEnvironment HostCodePages() {
     CodePageEnvironment environment;
     environment.ansiCodePage = os::kAnsiCodePage;
-    for (const u16 codePage : kHostCodePages) {
-        const CodePageRow* row = CFCodePages::RowOfCodePage(codePage);
-        if (row == nullptr || !IsSupportedCodePage(codePage)) continue;
-        environment.installed |= row->bit;
-        if (codePage == environment.ansiCodePage) environment.baseCodePageBit = row->bit;
-    }
+    const CodePageRow* ansi = CFCodePages::RowOfCodePage(environment.ansiCodePage);
+    if (ansi != nullptr && environment.Installed(ansi->bit) != 0) environment.baseCodePageBit = ansi->bit;
     return environment;
 }
 
@@ -102,7 +96,7 @@ CFImport::CFImport(HGLOBAL document, intptr_t file, const void* memory, u64* slo
       m_params(params),
       m_styles(m_slots, m_signals, m_threadRecord.defaults),
       m_interpreter(m_styles, m_signals, m_current),
-      m_codePages(InstalledCodePages()),
+      m_codePages(HostCodePages()),
       m_numbering(m_slots, m_signals, m_interpreter, m_numberTexts),
       m_assembler(m_builder, m_records, Services(), m_sections, m_tables) {
     m_slots.grpprl = &m_interpreter;

@@ -1,5 +1,7 @@
 #include "main_text.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "hostblock/document_block.h"
@@ -28,38 +30,60 @@ std::optional<char16_t> Shown(char16_t unit) {
 // Printable ASCII, which most text is made of, is shown unit for unit.
 bool IsPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80; }
 
+char16_t StoredUnit(ByteSpan stored, size_t at) { return static_cast<char16_t>(stored[2 * at] | stored[2 * at + 1] << 8); }
+
+// How many units from `at` on are plain ASCII, in a text of `count` units of which `unit(i)` gives the i-th.
+template <class Unit>
+size_t PlainRunLength(size_t at, size_t count, Unit unit) {
+    size_t end = at;
+    while (end < count && IsPlainAscii(unit(end))) ++end;
+    return end - at;
+}
+
+// The same for UTF-16 stored little-endian, four units at a time while all four are plain: each then has a zero high
+// byte, bit 7 of its low byte clear, and bit 5 or 6 of it set.
+size_t PlainRunLength(ByteSpan stored, size_t at) {
+    constexpr u64 kHighBytesAndBit7 = 0xFF80FF80FF80FF80, kBit5 = 0x0020002000200020;
+    size_t end = at;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; 2 * (end + 4) <= stored.size(); end += 4) {
+            u64 four = 0;
+            std::memcpy(&four, stored.data() + 2 * end, sizeof(four));
+            if ((four & kHighBytesAndBit7) != 0 || ((four | four >> 1) & kBit5) != kBit5) break;
+        }
+    }
+    return end - at + PlainRunLength(end, stored.size() / 2, [stored](size_t i) { return StoredUnit(stored, i); });
+}
+
 class TextShower {
 public:
-    static constexpr size_t kBatch = 256;
-
     explicit TextShower(size_t units) { m_text.Reserve(units); }
 
-    void Show(char16_t unit) {
-        if (IsPlainAscii(unit)) {
-            m_text.Add(unit);
-            m_last = unit;
-        } else if (const auto shown = Shown(unit)) {
-            m_text.Add(*shown);
-            m_last = *shown;
+    // Runs of printable ASCII, which most text is made of, are added at once; every other unit on its own.
+    void ShowUnits(std::u16string_view units) {
+        for (size_t at = 0; at < units.size();) {
+            const size_t plain = PlainRunLength(at, units.size(), [units](size_t i) { return units[i]; });
+            if (plain == 0) {
+                Show(units[at++]);
+                continue;
+            }
+            m_text.AddAscii(plain, [&](size_t i) { return static_cast<char>(units[at + i]); });
+            m_last = units[at + plain - 1];
+            at += plain;
         }
     }
 
-    // UTF-16 as the block stores it, little-endian; plain ASCII is gathered and added in batches.
-    void ShowStored(ByteSpan units) {
-        const auto unitAt = [units](size_t at) { return static_cast<char16_t>(units[at] | units[at + 1] << 8); };
-        for (size_t at = 0; at + 1 < units.size();) {
-            char plain[kBatch];
-            size_t count = 0;
-            for (; count < kBatch && at + 1 < units.size() && IsPlainAscii(unitAt(at)); at += 2) {
-                plain[count++] = static_cast<char>(units[at]);
+    // UTF-16 as the block stores it, little-endian.
+    void ShowStored(ByteSpan stored) {
+        for (size_t at = 0; at < stored.size() / 2;) {
+            const size_t plain = PlainRunLength(stored, at);
+            if (plain == 0) {
+                Show(StoredUnit(stored, at++));
+                continue;
             }
-            if (count != 0) {
-                m_text.AddAscii(std::string_view(plain, count));
-                m_last = static_cast<char16_t>(plain[count - 1]);
-            } else {
-                Show(unitAt(at));
-                at += 2;
-            }
+            m_text.AddAscii(plain, [&](size_t i) { return static_cast<char>(stored[2 * (at + i)]); });
+            m_last = stored[2 * (at + plain - 1)];
+            at += plain;
         }
     }
 
@@ -69,6 +93,13 @@ public:
     }
 
 private:
+    void Show(char16_t unit) {
+        if (const auto shown = Shown(unit)) {
+            m_text.Add(*shown);
+            m_last = *shown;
+        }
+    }
+
     Utf8Builder m_text;
     char16_t m_last = 0;  // the last unit shown
 };
@@ -97,7 +128,7 @@ std::string MainText(ByteSpan block) {
             continue;
         }
         part.Parse(bytes);
-        for (const char16_t unit : part.Text()) text.Show(unit);
+        text.ShowUnits(part.Text());
     }
     return text.Take();
 }

@@ -18,23 +18,17 @@ public:
             AddOther(unit);
         }
     }
-    // Units of plain ASCII, added at once.
-    void AddAscii(std::u16string_view units) {
+    // `count` characters of plain ASCII, the i-th of which `ascii(i)` gives, added at once.
+    template <class Ascii>
+    void AddAscii(size_t count, Ascii ascii) {
         if (m_high != 0) {
-            for (const char16_t unit : units) Add(unit);
+            for (size_t i = 0; i < count; ++i) Add(static_cast<char16_t>(ascii(i)));
             return;
         }
         const size_t at = m_out.size();
-        m_out.resize(at + units.size());
-        for (size_t i = 0; i < units.size(); ++i) m_out[at + i] = static_cast<char>(units[i]);
-    }
-    // Plain ASCII, added at once.
-    void AddAscii(std::string_view ascii) {
-        if (m_high != 0) {
-            for (const char unit : ascii) Add(static_cast<char16_t>(unit));
-            return;
-        }
-        m_out.append(ascii);
+        m_out.resize(at + count);
+        char* const out = m_out.data() + at;
+        for (size_t i = 0; i < count; ++i) out[i] = ascii(i);
     }
     // The text so far; the builder is then empty.
     std::string Take();

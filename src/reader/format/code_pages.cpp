@@ -79,9 +79,18 @@ u32 MacCodePageOfWindows(u32 codePage) {
 
 }  // namespace
 
+u32 CodePageEnvironment::Installed(u32 bits) const {
+    for (const CodePageRow& row : kCodePageRows) {
+        if ((bits & row.bit) == 0 || (known & row.bit) != 0) continue;
+        known |= row.bit;
+        if (IsSupportedCodePage(row.codePage)) installed |= row.bit;
+    }
+    return installed & bits;
+}
+
 bool CodePageEnvironment::IsInstalled(u32 codePage) const {
     const CodePageRow* row = CFCodePages::RowOfCodePage(codePage);
-    return row != nullptr ? (installed & row->bit) != 0 : IsSupportedCodePage(codePage);
+    return row != nullptr ? Installed(row->bit) != 0 : IsSupportedCodePage(codePage);
 }
 
 const CodePageRow* CFCodePages::RowOfCodePage(u32 codePage) {
@@ -149,7 +158,7 @@ void CFCodePages::LanguageCodePage(CFFontSelection& selection, u32 allowedBits) 
         m_languages.push_back(LanguageEntryOf(selection.languageId));
         cached = m_languages.rbegin();
     }
-    if (cached->codePage != 0 && (cached->bits & allowedBits) != 0) {
+    if (cached->codePage != 0 && m_environment.Installed(cached->bits & allowedBits) != 0) {
         selection.codePage = cached->codePage;
         selection.codePageBits = cached->bits;
         selection.charset = cached->charset;
@@ -175,19 +184,21 @@ u32 CFCodePages::CodePageFromCharset(u8 charset) {
     return selection.codePage;
 }
 
-bool CFCodePages::FindCodePageForChar(CFFontSelection& selection, char16_t ch, u32 supportedBits,
+bool CFCodePages::FindCodePageForChar(CFFontSelection& selection, char16_t ch, u32 fontBits,
                                       const CFFontSelection& previous) const {
-    const u32 candidates = CodePageBitsOfChar(ch) & supportedBits;
-    if (candidates == 0) return false;
-    if (previous.font == selection.font && (previous.codePageBits & candidates) != 0) {
+    // The candidates are the installed code pages among these; each step asks only about the bits it looks at.
+    const u32 possible = CodePageBitsOfChar(ch) & fontBits;
+    const auto candidates = [&](u32 bits) { return m_environment.Installed(possible & bits); };
+    const u32 base = candidates(m_environment.baseCodePageBit);
+    if (base == 0 && candidates(kAllCodePageBits) == 0) return false;
+    if (previous.font == selection.font && candidates(previous.codePageBits) != 0) {
         selection.codePage = previous.codePage;
         selection.codePageBits = previous.codePageBits;
         selection.charset = previous.charset;
         return true;
     }
-    if ((selection.codePageBits & candidates) != 0) return true;
-    const u32 preferred =
-        (candidates & m_environment.baseCodePageBit) != 0 ? m_environment.baseCodePageBit : candidates;
+    if (candidates(selection.codePageBits) != 0) return true;
+    const u32 preferred = base != 0 ? base : candidates(kAllCodePageBits);
     const auto row =
         std::ranges::find_if(kCodePageRows, [&](const CodePageRow& r) { return (r.bit & preferred) != 0; });
     selection.codePageBits = row->bit;

@@ -32,13 +32,21 @@ struct CodePageRow {
     u8 charset;
 };
 
+// Bits of all fifteen code pages.
+constexpr u32 kAllCodePageBits = 0x3F01FF;
+
+// Loading the system's conversion of a code page costs more than reading a small document, so whether it can decode
+// one of the fifteen is asked only when a choice first depends on it.
 struct CodePageEnvironment {
-    u32 installed = 0;          // bits of the code pages that can be decoded
+    mutable u32 known = 0;      // bits of the code pages already asked about
+    mutable u32 installed = 0;  // of those, the ones that can be decoded
     u32 ansiCodePage = 1252;    // the system's
     u32 baseCodePageBit = 1;    // of the document's base code page
     bool macCodePages = false;  // the document uses Macintosh code pages
     u32 macCodePage = 10000;    // the document's
 
+    // Those of the bits whose code pages can be decoded.
+    u32 Installed(u32 bits) const;
     bool IsInstalled(u32 codePage) const;
 };
 
@@ -50,11 +58,13 @@ public:
 
     // From the selection's font charset: its charset, code page and code-page bits.
     void CharsetToCodePage(CFFontSelection& selection);
-    // From the selection's language: code page, bits and charset, when the code page is among the allowed bits.
+    // From the selection's language: code page, bits and charset, when the code page is installed and among the
+    // allowed bits.
     void LanguageCodePage(CFFontSelection& selection, u32 allowedBits);
     u32 CodePageFromCharset(u8 charset);
-    // A code page for the character among the supported bits; false when there is no choice to make.
-    bool FindCodePageForChar(CFFontSelection& selection, char16_t ch, u32 supportedBits,
+    // A code page for the character among the installed ones of the font's bits; false when there is no choice to
+    // make.
+    bool FindCodePageForChar(CFFontSelection& selection, char16_t ch, u32 fontBits,
                              const CFFontSelection& previous) const;
 
     static const CodePageRow* RowOfCodePage(u32 codePage);

@@ -96,9 +96,9 @@ void CFFontTable::ChooseCodePage(CFFontSelection& selection, char16_t ch, const 
     selection.codePageBits = 1;
     selection.charset = 0;
     if (selection.font >= Count() || !m_signatures[selection.font].valid) return;
-    const u32 allowed = codePages.Environment().installed & m_signatures[selection.font].fsCsb[0];
-    if (!codePages.FindCodePageForChar(selection, ch, allowed, previous))
-        codePages.LanguageCodePage(selection, allowed);
+    const u32 fontBits = m_signatures[selection.font].fsCsb[0];
+    if (!codePages.FindCodePageForChar(selection, ch, fontBits, previous))
+        codePages.LanguageCodePage(selection, fontBits);
 }
 
 }  // namespace pvword

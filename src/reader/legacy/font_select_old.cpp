@@ -58,7 +58,7 @@ CFFontSelection SelectOldFont(char16_t code, const CWChp& chp, const CFFontSelec
         selection.codePage = kCodePageWestern;
         selection.codePageBits = 1;
         selection.charset = 0;
-        context.codePages.LanguageCodePage(selection, context.codePages.Environment().installed);
+        context.codePages.LanguageCodePage(selection, kAllCodePageBits);
     } else if (changed) {
         context.codePages.CharsetToCodePage(selection);
     }

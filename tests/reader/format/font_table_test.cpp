@@ -103,7 +103,7 @@ TEST(FontTable, ReadsRecordsUntilOneIsBroken) {
 struct SelectionRig {
     CFFontTable fonts;
     DocumentDefaults standard;
-    CFCodePages codePages{CodePageEnvironment{.installed = 0x3FFFFF}};
+    CFCodePages codePages{CodePageEnvironment{.known = kAllCodePageBits, .installed = 0x3FFFFF}};
     CWChp chp;
     CFFontSelection previous;
 

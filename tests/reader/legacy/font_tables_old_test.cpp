@@ -12,6 +12,7 @@ namespace {
 CFCodePages WesternCodePages() {
     CodePageEnvironment environment;
     environment.ansiCodePage = 1252;
+    environment.known = kAllCodePageBits;
     environment.installed = 0x1;
     return CFCodePages(environment);
 }

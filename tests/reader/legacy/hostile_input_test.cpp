@@ -110,6 +110,7 @@ TEST(LegacyHostileInput, FontTablesReadOrReportDamage) {
     std::mt19937 random(3);
     CodePageEnvironment environment;
     environment.ansiCodePage = 1252;
+    environment.known = kAllCodePageBits;
     environment.installed = 0x1;
     CFCodePages codePages(environment);
     for (int i = 0; i < 3000; ++i) {

@@ -27,10 +27,20 @@ BinTable BinTable::Read(ByteSpan tableStream, FcLcb plc) {
     BinTable table;
     for (const le32 fc : reader.ReadArray<le32>(count + 1)) table.m_fcs.push_back(fc);
     for (const le32 page : reader.ReadArray<le32>(count)) table.m_pages.push_back(PageNumber(page));
+    table.m_ascending = std::ranges::is_sorted(table.m_fcs);
     return table;
 }
 
-u32 BinTable::PageFor(u32 fc) const { return m_pages[BinTableEntry(m_fcs, fc)]; }
+bool BinTable::EntryHolds(u32 entry, u32 fc) const {
+    const bool last = entry + 1 == m_pages.size();
+    return entry < m_pages.size() && m_fcs[entry] <= fc && (last || fc < m_fcs[entry + 1]);
+}
+
+// The walk through the text asks for positions in order, so the entry found last usually holds the next one too.
+u32 BinTable::PageFor(u32 fc) const {
+    if (!m_ascending || !EntryHolds(m_lastEntry, fc)) m_lastEntry = BinTableEntry(m_fcs, fc);
+    return m_pages[m_lastEntry];
+}
 
 FormattedDiskPage FormattedDiskPage::Read(ByteSpan documentStream, u32 page, FkpKind kind) {
     FormattedDiskPage fkp;
@@ -50,7 +60,14 @@ FormattedDiskPage FormattedDiskPage::Read(ByteSpan documentStream, u32 page, Fkp
 }
 
 std::optional<u32> FormattedDiskPage::FindRun(u32 fc) const {
-    return pvword::FindRun(fc, m_runCount, m_order, [this](u32 index) { return FcAt(index); });
+    if (m_order == RunOrder::kAscending) {
+        for (const u32 run : {m_lastRun, m_lastRun + 1}) {
+            if (RunHolds(run, fc)) return m_lastRun = run;
+        }
+    }
+    const std::optional<u32> run = pvword::FindRun(fc, m_runCount, m_order, [this](u32 index) { return FcAt(index); });
+    if (run) m_lastRun = *run;
+    return run;
 }
 
 ByteSpan FormattedDiskPage::Properties(u32 run) const {

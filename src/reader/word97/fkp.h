@@ -18,8 +18,12 @@ public:
     u32 PageFor(u32 fc) const;
 
 private:
+    bool EntryHolds(u32 entry, u32 fc) const;
+
     Vector<u32> m_fcs;  // one more than pages
     Vector<u32> m_pages;
+    bool m_ascending = false;  // as [MS-DOC] wants them; then the entry found last is tried first
+    mutable u32 m_lastEntry = 0;
 };
 
 enum class FkpKind { kCharacter, kParagraph };
@@ -48,6 +52,7 @@ private:
     static constexpr size_t kMostRuns = (kSize - 1 - 4) / 5;
 
     u32 FcAt(u32 index) const { return m_fcs[index]; }
+    bool RunHolds(u32 run, u32 fc) const { return run < m_runCount && FcAt(run) <= fc && fc < FcAt(run + 1); }
 
     std::array<u8, kSize> m_bytes{};
     std::array<u32, kMostRuns + 1> m_fcs{};   // the page's rgfc, read once
@@ -55,6 +60,9 @@ private:
     u32 m_number = 0;
     u32 m_runCount = 0;
     FkpKind m_kind = FkpKind::kCharacter;
+    // The walk through the text asks for positions in order: where they ascend, the run found last and the one after
+    // it are tried before a search.
+    mutable u32 m_lastRun = 0;
 };
 
 }  // namespace pvword

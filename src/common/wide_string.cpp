@@ -55,4 +55,23 @@ i32 BoundedLength(const Unit* text) {
 i32 SafeWcsLen(const char16_t* text) { return BoundedLength(text); }
 i32 SafeStrLen(const char* text) { return BoundedLength(text); }
 
+size_t PrintableAsciiLength(const void* units, size_t count) {
+    // Four units at a time while all four are printable: each has bit 7 and the high byte clear, and bit 5 or 6 set.
+    // The masks are alike in every 16-bit lane, so they hold in either byte order.
+    constexpr u64 kHighBitsOfLanes = 0xFF80FF80FF80FF80, kBit5OfLanes = 0x0020002000200020;
+    const auto* bytes = static_cast<const u8*>(units);
+    size_t length = 0;
+    for (; length + 4 <= count; length += 4) {
+        u64 four = 0;
+        std::memcpy(&four, bytes + 2 * length, sizeof(four));
+        if ((four & kHighBitsOfLanes) != 0 || ((four | four >> 1) & kBit5OfLanes) != kBit5OfLanes) break;
+    }
+    for (; length < count; ++length) {
+        char16_t unit = 0;
+        std::memcpy(&unit, bytes + 2 * length, sizeof(unit));
+        if (!IsPrintableAscii(unit)) break;
+    }
+    return length;
+}
+
 }  // namespace pvword

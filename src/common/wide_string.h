@@ -11,6 +11,12 @@ constexpr char16_t ToLowerAscii(char16_t unit) { return unit >= u'A' && unit <= 
 constexpr char16_t ToUpperAscii(char16_t unit) { return unit >= u'a' && unit <= u'z' ? unit - (u'a' - u'A') : unit; }
 constexpr bool IsAsciiLetter(char16_t unit) { return ToLowerAscii(unit) >= u'a' && ToLowerAscii(unit) <= u'z'; }
 constexpr bool IsAsciiDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+// Printable ASCII, of which most text is made: 0x20 to 0x7F.
+constexpr bool IsPrintableAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80; }
+
+// How many of the units from the first on are printable ASCII. `units` holds UTF-16 in the machine's byte order and
+// need not be aligned.
+size_t PrintableAsciiLength(const void* units, size_t count);
 
 // True when the first n units are equal, ASCII letters compared without case. The end of a view, or a NUL in it,
 // counts as a terminator: both ending at the same place is equality, one ending early is not.

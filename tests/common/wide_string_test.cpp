@@ -63,5 +63,25 @@ TEST(WideString, SafeLengthsStopWhereReadableMemoryEnds) {
     munmap(pages, 2 * page);
 }
 
+// The length counts printable ASCII up to the first other unit, wherever it falls against the four-unit steps, and
+// reads units at any alignment.
+TEST(WideString, PrintableAsciiLengthStopsAtTheFirstOtherUnit) {
+    for (const char16_t other : {u'\x1F', u'\x80', u'\xE9', u'\x0120', u'\x2020', u'\xFFFF', u'\0', u'\n'}) {
+        for (size_t at = 0; at < 11; ++at) {
+            std::u16string text(11, u'a');
+            text[at] = other;
+            EXPECT_EQ(PrintableAsciiLength(text.data(), text.size()), at) << "unit " << int{other} << " at " << at;
+        }
+    }
+    const std::u16string plain =
+        u" ~\x7F"
+        u"abcdefgh";
+    EXPECT_EQ(PrintableAsciiLength(plain.data(), plain.size()), plain.size());
+    EXPECT_EQ(PrintableAsciiLength(plain.data(), 0), 0u);
+    Bytes unaligned(1 + 2 * plain.size());
+    std::memcpy(unaligned.data() + 1, plain.data(), 2 * plain.size());
+    EXPECT_EQ(PrintableAsciiLength(unaligned.data() + 1, plain.size()), plain.size());
+}
+
 }  // namespace
 }  // namespace pvword::test

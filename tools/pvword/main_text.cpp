@@ -1,9 +1,9 @@
 #include "main_text.h"
 
 #include <bit>
-#include <cstring>
 #include <optional>
 
+#include "common/wide_string.h"
 #include "hostblock/document_block.h"
 #include "hostblock/text_block_records.h"
 #include "platform/base/byte_reader.h"
@@ -27,32 +27,17 @@ std::optional<char16_t> Shown(char16_t unit) {
     }
 }
 
-// Printable ASCII, which most text is made of, is shown unit for unit.
-bool IsPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80; }
-
-char16_t StoredUnit(ByteSpan stored, size_t at) { return static_cast<char16_t>(stored[2 * at] | stored[2 * at + 1] << 8); }
-
-// How many units from `at` on are plain ASCII, in a text of `count` units of which `unit(i)` gives the i-th.
-template <class Unit>
-size_t PlainRunLength(size_t at, size_t count, Unit unit) {
-    size_t end = at;
-    while (end < count && IsPlainAscii(unit(end))) ++end;
-    return end - at;
+char16_t StoredUnit(ByteSpan stored, size_t at) {
+    return static_cast<char16_t>(stored[2 * at] | stored[2 * at + 1] << 8);
 }
 
-// The same for UTF-16 stored little-endian, four units at a time while all four are plain: each then has a zero high
-// byte, bit 7 of its low byte clear, and bit 5 or 6 of it set.
-size_t PlainRunLength(ByteSpan stored, size_t at) {
-    constexpr u64 kHighBytesAndBit7 = 0xFF80FF80FF80FF80, kBit5 = 0x0020002000200020;
+// How many units from `at` on are printable ASCII, in UTF-16 stored little-endian.
+size_t StoredAsciiLength(ByteSpan stored, size_t at) {
+    const size_t count = stored.size() / 2;
+    if constexpr (std::endian::native == std::endian::little) return PrintableAsciiLength(&stored[2 * at], count - at);
     size_t end = at;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; 2 * (end + 4) <= stored.size(); end += 4) {
-            u64 four = 0;
-            std::memcpy(&four, stored.data() + 2 * end, sizeof(four));
-            if ((four & kHighBytesAndBit7) != 0 || ((four | four >> 1) & kBit5) != kBit5) break;
-        }
-    }
-    return end - at + PlainRunLength(end, stored.size() / 2, [stored](size_t i) { return StoredUnit(stored, i); });
+    while (end < count && IsPrintableAscii(StoredUnit(stored, end))) ++end;
+    return end - at;
 }
 
 class TextShower {
@@ -62,7 +47,7 @@ public:
     // Runs of printable ASCII, which most text is made of, are added at once; every other unit on its own.
     void ShowUnits(std::u16string_view units) {
         for (size_t at = 0; at < units.size();) {
-            const size_t plain = PlainRunLength(at, units.size(), [units](size_t i) { return units[i]; });
+            const size_t plain = PrintableAsciiLength(units.data() + at, units.size() - at);
             if (plain == 0) {
                 Show(units[at++]);
                 continue;
@@ -76,7 +61,7 @@ public:
     // UTF-16 as the block stores it, little-endian.
     void ShowStored(ByteSpan stored) {
         for (size_t at = 0; at < stored.size() / 2;) {
-            const size_t plain = PlainRunLength(stored, at);
+            const size_t plain = StoredAsciiLength(stored, at);
             if (plain == 0) {
                 Show(StoredUnit(stored, at++));
                 continue;

@@ -80,6 +80,7 @@ u32 MacCodePageOfWindows(u32 codePage) {
 }  // namespace
 
 u32 CodePageEnvironment::Installed(u32 bits) const {
+    if ((bits & kAllCodePageBits & ~known) == 0) return installed & bits;
     for (const CodePageRow& row : kCodePageRows) {
         if ((bits & row.bit) == 0 || (known & row.bit) != 0) continue;
         known |= row.bit;

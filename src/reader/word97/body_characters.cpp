@@ -16,7 +16,7 @@ constexpr char16_t kFirstSpecialShown = 0x2A;
 bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
 bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
 // Characters that go into the text one like the other: their font and their handling do not change.
-bool IsPlain(char16_t ch) { return ch >= 0x20 && ch < 0x80; }
+bool IsPlain(char16_t ch) { return IsPrintableAscii(ch); }
 
 }  // namespace
 
@@ -50,8 +50,8 @@ void CFBodyWalker97::AppendStretch() {
     const u32 limit = std::min({m_nextParagraphCp, m_nextRunCp, m_storyLimit, m_cp + m_pieceLeft, m_walkEnd, bookmark});
     const u32 room = static_cast<u32>(kMaxPartLength) - std::min<u32>(m_builder.Length(), kMaxPartLength - 1);
     const size_t most = std::min<size_t>({m_chunk.size() - m_chunkAt, limit - m_cp, room});
-    size_t count = 1;
-    while (count < most && IsPlain(m_chunk[m_chunkAt + count])) ++count;
+    // The first character is plain: the stretch holds at least that one.
+    const size_t count = std::max<size_t>(1, PrintableAsciiLength(m_chunk.data() + m_chunkAt, most));
     if (m_fields.Hides()) {
         const size_t taken = m_fields.TakesPlainStretch(WStringView(m_chunk).substr(m_chunkAt, count));
         return taken != 0 ? Advance(static_cast<u32>(taken)) : AppendCharacter(m_chunk[m_chunkAt]);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "document_json.h"
 #include "hostblock/document_block.h"
 #include "main_text.h"
@@ -12,6 +14,13 @@ namespace {
 
 using pvtool::DocumentJson;
 using pvtool::Json;
+
+// The main text as the command writes it.
+std::string MainText(ByteSpan block) {
+    std::ostringstream out;
+    pvtool::WriteMainText(block, out);
+    return out.str();
+}
 
 TEST(Utf8, SurrogatesPairUpOrAreReplaced) {
     EXPECT_EQ(pvtool::ToUtf8(u"a\u00E9\u20AC\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
@@ -57,17 +66,19 @@ HostDocument Sample() {
 
 TEST(HostView, TheMainTextIsItsPartsWithoutMarks) {
     const Bytes block = Sample().Serialize();
-    EXPECT_EQ(pvtool::MainText(block), "Caf\xC3\xA9\n!\nsecond\fthird\n");
+    EXPECT_EQ(MainText(block), "Caf\xC3\xA9\n!\nsecond\fthird\n");
 }
 
 TEST(HostView, TheMainTextPairsSurrogatesAndReplacesLoneOnes) {
     HostDocument document;
     document.parts.push_back(PlainBlock(u"a\U0001F600b"));
-    document.parts.push_back(PlainBlock(std::u16string{u'c', char16_t(0xD83D), u'd', u'e'}));
-    EXPECT_EQ(pvtool::MainText(document.Serialize()),
+    document.parts.push_back(PlainBlock(std::u16string{u'c', char16_t(0xD83D), u'd', u'e', char16_t(0xD83D)}));
+    document.parts.push_back(PlainBlock(std::u16string{char16_t(0xDE00), u'f'}));  // a pair across two parts
+    EXPECT_EQ(MainText(document.Serialize()),
               "a\xF0\x9F\x98\x80"
               "bc\xEF\xBF\xBD"
-              "de\n");
+              "de\xF0\x9F\x98\x80"
+              "f\n");
 }
 
 TEST(HostView, TheDumpNamesEveryRecordAndItsPayload) {

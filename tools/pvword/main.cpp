@@ -83,7 +83,7 @@ int Run(int argc, char** argv) {
     const std::string& file = arguments.input;
     try {
         if (*info) ShowInfo();
-        if (*text) ShowBlock(file, arguments.options, [](pvword::ByteSpan block) { std::cout << MainText(block); });
+        if (*text) ShowBlock(file, arguments.options, [](pvword::ByteSpan block) { WriteMainText(block, std::cout); });
         if (*dump)
             ShowBlock(file, arguments.options,
                       [](pvword::ByteSpan block) { std::cout << DocumentJson(block).dump(2) << '\n'; });

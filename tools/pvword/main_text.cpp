@@ -40,9 +40,10 @@ size_t StoredAsciiLength(ByteSpan stored, size_t at) {
     return end - at;
 }
 
+// Shows text as UTF-8 on a stream, written out part by part.
 class TextShower {
 public:
-    explicit TextShower(size_t units) { m_text.Reserve(units); }
+    explicit TextShower(std::ostream& out) : m_out(out) {}
 
     // Runs of printable ASCII, which most text is made of, are added at once; every other unit on its own.
     void ShowUnits(std::u16string_view units) {
@@ -72,9 +73,13 @@ public:
         }
     }
 
-    std::string Take() {
+    // What is complete so far goes out; a high surrogate waits for the next part's first unit.
+    void Write() { m_text.WriteCompleteTo(m_out); }
+
+    // The text ends with a line end.
+    void Finish() {
         if (m_last != 0 && m_last != u'\n') m_text.Add(u'\n');
-        return m_text.Take();
+        m_out << m_text.Take();
     }
 
 private:
@@ -85,6 +90,7 @@ private:
         }
     }
 
+    std::ostream& m_out;
     Utf8Builder m_text;
     char16_t m_last = 0;  // the last unit shown
 };
@@ -100,22 +106,20 @@ std::optional<ByteSpan> StoredUtf16Text(ByteSpan part) {
 
 }  // namespace
 
-std::string MainText(ByteSpan block) {
+void WriteMainText(ByteSpan block, std::ostream& out) {
     const HostDocumentView document = ParseHostDocument(block);
-    // Room for all of the text at once: the filter writes it in UTF-16, two bytes of a part for each unit.
-    size_t most = 0;
-    for (const ByteSpan bytes : document.parts) most += bytes.size() / 2;
-    TextShower text(most);
+    TextShower text(out);
     CFTextBlock part;
     for (const ByteSpan bytes : document.parts) {
         if (const std::optional<ByteSpan> stored = StoredUtf16Text(bytes)) {
             text.ShowStored(*stored);
-            continue;
+        } else {
+            part.Parse(bytes);
+            text.ShowUnits(part.Text());
         }
-        part.Parse(bytes);
-        text.ShowUnits(part.Text());
+        text.Write();
     }
-    return text.Take();
+    text.Finish();
 }
 
 }  // namespace pvtool

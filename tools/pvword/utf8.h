@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ public:
     }
     // The text so far; the builder is then empty.
     std::string Take();
+    // Writes the text so far and keeps a high surrogate that waits for its low one.
+    void WriteCompleteTo(std::ostream& out) {
+        out.write(m_out.data(), static_cast<std::streamsize>(m_out.size()));
+        m_out.clear();
+    }
 
 private:
     void AddOther(char16_t unit);

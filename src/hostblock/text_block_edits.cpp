@@ -120,17 +120,17 @@ void SetNames(HostTextBlock& block, Vector<WString> names) {
 
 u16 RecordIdRenumbering::NewId(u16 id) {
     if (id == 0) return 0;
+    if (id >= m_ids.size()) m_ids.resize(size_t{id} + 1);
     u16& given = m_ids[id];
     if (given == 0) given = ++m_counter;
     return given;
 }
 
+u16 RecordIdRenumbering::GivenId(u16 id) const { return id < m_ids.size() ? m_ids[id] : u16{0}; }
+
 void RecordIdRenumbering::Renumber(HostTextBlock& block) {
     for (FI_CHARRUN& run : block.charRuns) run.recordId = NewId(run.recordId);
-    for (HostPart& record : block.partRecords) {
-        const auto found = m_ids.find(record.head.id);
-        record.head.id = found == m_ids.end() ? u16{0} : found->second;
-    }
+    for (HostPart& record : block.partRecords) record.head.id = GivenId(record.head.id);
     for (HostItem& item : block.objects)
         if (item.head.type == HostItemType::kNestedDocument) RenumberNested(item.payload);
     for (HostFloatingObject& item : block.floatingObjects)
@@ -145,9 +145,8 @@ void RecordIdRenumbering::Renumber(MutableByteSpan bytes) {
         Patch16(bytes, run + offsetof(FI_CHARRUN, recordId), NewId(view.CharRun(i).recordId));
     }
     for (const HostPartRecordView& record : view.PartRecords()) {
-        const auto found = m_ids.find(record.head.id);
         const size_t head = OffsetIn(bytes, record.data) - sizeof(HostPartRecord);
-        Patch16(bytes, head + offsetof(HostPartRecord, id), found == m_ids.end() ? u16{0} : found->second);
+        Patch16(bytes, head + offsetof(HostPartRecord, id), GivenId(record.head.id));
     }
     for (const HostItemView& item : view.Objects())
         if (item.head.type == HostItemType::kNestedDocument) RenumberNested(Within(bytes, item.payload));

@@ -29,9 +29,11 @@ public:
 
 private:
     u16 NewId(u16 id);
+    // The id given to a record that a run names; 0 for one that no run names.
+    u16 GivenId(u16 id) const;
     void RenumberNested(MutableByteSpan document);
 
-    HashMap<u16, u16> m_ids;
+    Vector<u16> m_ids;  // the new id by the old one; 0 where none is given yet
     u16 m_counter = 0;
     size_t m_depth = 0;  // of the text boxes around the block being renumbered
 };

@@ -54,7 +54,7 @@ HostTextBlock CFPartAssembler::TakeBlock() {
     block.charFormats = m_builder.CharFormats().All();
     block.paraRuns = m_builder.ParaRuns();
     block.paraFormats = m_builder.ParaFormats().All();
-    for (const HostPart& record : m_records.List()) block.partRecords.push_back(record);
+    block.partRecords = m_records.TakeList();
     block.objects = std::move(m_builder.Objects());
     block.floatingObjects = std::move(m_builder.Floating());
     if (!block.floatingObjects.empty()) block.flags |= HostTextBlockHeader::kFloatingObjects;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "hostblock/host_text_block.h"
 #include "platform/base/containers.h"
 #include "reader/text/part_builder.h"
@@ -28,6 +30,8 @@ public:
     void Remove(u16 id);
     u16 Count() const { return static_cast<u16>(m_list.size()); }
     const Vector<HostPart>& List() const { return m_list; }
+    // The part's records, for its block; the list is then empty.
+    Vector<HostPart> TakeList() { return std::exchange(m_list, {}); }
 
     const AttachedRecord& Open() const { return m_open; }
     void SetOpen(const AttachedRecord& record) { m_open = record; }

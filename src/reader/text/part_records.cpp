@@ -14,7 +14,11 @@ void CFPartRecords::GiveBack(u16 id) {
 }
 
 void CFPartRecords::Add(const StagedPartRecord& record) {
-    if (std::ranges::any_of(m_list, [&](const HostPart& part) { return part.head.id == record.id; })) return;
+    // Ids are mostly given in order: only one below the highest in the list can be there already.
+    const bool mayBeThere = record.id <= m_highestId;
+    if (mayBeThere && std::ranges::any_of(m_list, [&](const HostPart& part) { return part.head.id == record.id; }))
+        return;
+    m_highestId = std::max(m_highestId, record.id);
     Require(m_list.size() < std::numeric_limits<u16>::max(), ErrorCode::kInternal);  // the block counts in 16 bits
     HostPart& part = m_list.emplace_back();
     part.head.id = record.id;
@@ -36,12 +40,16 @@ void CFPartRecords::SaveRecordsOfOpenRun() {
 }
 
 void CFPartRecords::RestoreIfCarried() {
-    if (m_pendingId != 0 && m_pendingId == m_open.id) m_list = m_saved;
+    if (m_pendingId != 0 && m_pendingId == m_open.id) {
+        m_list = m_saved;
+        for (const HostPart& part : m_list) m_highestId = std::max<u16>(m_highestId, part.head.id);
+    }
     m_pendingId = 0;
 }
 
 void CFPartRecords::StartNextPart() {
     m_list.clear();
+    m_highestId = 0;
     m_pendingId = m_open.id;
     m_counterAtPartStart = m_counter;
 }
@@ -87,12 +95,16 @@ void WithdrawPartRecord(CFPartBuilder& builder, CFPartRecords& records, u16 id) 
 }
 
 void ClearRecordsThePartLacks(CFPartBuilder& builder, const CFPartRecords& records) {
+    Vector<u16> held;
+    held.reserve(records.List().size());
+    for (const HostPart& record : records.List()) held.push_back(record.head.id);
+    std::ranges::sort(held);
     Vector<u16> lacking;
     for (const FI_CHARRUN& run : builder.CharRuns()) {
         const u16 id = run.recordId;
-        if (id == 0 || std::ranges::find(lacking, id) != lacking.end()) continue;
-        const auto held = [id](const HostPart& record) { return record.head.id == id; };
-        if (std::ranges::none_of(records.List(), held)) lacking.push_back(id);
+        if (id == 0 || std::ranges::binary_search(held, id) || std::ranges::find(lacking, id) != lacking.end())
+            continue;
+        lacking.push_back(id);
     }
     for (const u16 id : lacking) ClearRecordFromRuns(builder, id);
 }

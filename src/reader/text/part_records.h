@@ -31,7 +31,10 @@ public:
     u16 Count() const { return static_cast<u16>(m_list.size()); }
     const Vector<HostPart>& List() const { return m_list; }
     // The part's records, for its block; the list is then empty.
-    Vector<HostPart> TakeList() { return std::exchange(m_list, {}); }
+    Vector<HostPart> TakeList() {
+        m_highestId = 0;
+        return std::exchange(m_list, {});
+    }
 
     const AttachedRecord& Open() const { return m_open; }
     void SetOpen(const AttachedRecord& record) { m_open = record; }
@@ -53,6 +56,7 @@ public:
 
 private:
     Vector<HostPart> m_list;
+    u16 m_highestId = 0;  // no record of the list has a higher id
     Vector<HostPart> m_saved;
     u32 m_counter = 0;
     u32 m_counterAtPartStart = 0;

@@ -98,10 +98,22 @@ void ReadWord97Rest(DocumentHeader& header, ByteReader& fib) {
     header.newerWriter = fib.U16() != 0;
 }
 
-}  // namespace
+// [MS-DOC] Fib: the base, three arrays that each follow their count (csw, cslw, cbRgFcLcb) and the count of the
+// newer fields. Its length is known once the counts are read; where the stream ends sooner, it is all of the stream,
+// so that the FIB reads from these bytes as it would from the whole stream.
+u64 FibLength(const StreamBytes& stream) {
+    constexpr u64 kCountSize = 2;
+    Bytes scratch;
+    u64 length = sizeof(FibBase);
+    for (const u64 entrySize : {2, 4, 8}) {
+        if (!stream.Has(length, kCountSize)) return stream.Size();
+        length += kCountSize + entrySize * ByteReader(stream.Read(length, kCountSize, scratch)).U16();
+    }
+    return std::min(length + kCountSize, stream.Size());
+}
 
-DocumentHeader ReadFib(ByteSpan documentStream) {
-    ByteReader fib(documentStream, ErrorCode::kRead);
+DocumentHeader ParseFib(ByteSpan bytes) {
+    ByteReader fib(bytes, ErrorCode::kRead);
     Require(fib.Has(sizeof(FibBase)), ErrorCode::kNotADocument);
     const auto base = fib.Read<FibBase>();
     DocumentHeader header;
@@ -110,6 +122,13 @@ DocumentHeader ReadFib(ByteSpan documentStream) {
     Require(!word6 || header.nFib >= 67, ErrorCode::kUnsupported);
     if (header.kind == ImportFormatKind::kWord97) ReadWord97Rest(header, fib);
     return header;
+}
+
+}  // namespace
+
+DocumentHeader ReadFib(const StreamBytes& documentStream) {
+    Bytes scratch;
+    return ParseFib(documentStream.Read(0, FibLength(documentStream), scratch));
 }
 
 DocumentProperties ReadDop(ByteSpan tableStream, FcLcb dop) {

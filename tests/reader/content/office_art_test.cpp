@@ -97,7 +97,7 @@ TEST(OfficeArt, AnchoredPictureFrameFindsItsBlip) {
     const Bytes dgg = Drawing(picture, stored.store);
     const Bytes anchors = Anchors({{7, Anchor(2049, 0, 0, 1440, 720)}});
     CFOfficeArt art;
-    art.Read({dgg, anchors, {}, stored.document}, nullptr);
+    art.Read({dgg, anchors, {}, StreamBytes(stored.document)}, nullptr);
     ASSERT_TRUE(art.On());
     EXPECT_FALSE(art.ShapeAt(false, 6).has_value());
     const std::optional<u32> index = art.ShapeAt(false, 7);
@@ -545,7 +545,7 @@ TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
         CFOfficeArt art;
         Fspa anchor = Anchor(3000, 100, 0, 1100, 1000);
         anchor.flags = static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(2) | Fspa::kWr.Holding(2));
-        art.Read({dgg, Anchors({{0, anchor}}), {}, stored.document}, nullptr);
+        art.Read({dgg, Anchors({{0, anchor}}), {}, StreamBytes(stored.document)}, nullptr);
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
@@ -591,7 +591,7 @@ TEST(ShapePlacer, EarlierShapesOfAParagraphMoveDownBelowAHigherOne) {
         const Bytes anchors =
             Anchors({{0, Anchor(2050, 0, 2000, 1000, 3000, byPage)}, {1, Anchor(2051, 0, 1500, 1000, 2500, byPage)}});
         CFOfficeArt art;
-        art.Read({dgg, anchors, {}, stored.document}, nullptr);
+        art.Read({dgg, anchors, {}, StreamBytes(stored.document)}, nullptr);
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
@@ -632,7 +632,8 @@ TEST(ShapePlacer, GroupInTheLineIsWrappedAround) {
             Drawing(test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, member})), stored.store);
         CFOfficeArt art;
         const u16 noWrapping = static_cast<u16>(Fspa::kWr.Holding(FI_SHAPE::kNoWrapping));
-        art.Read({dgg, Anchors({{0, Anchor(3000, 0, 0, 1000, 1000, noWrapping)}}), {}, stored.document}, nullptr);
+        art.Read({dgg, Anchors({{0, Anchor(3000, 0, 0, 1000, 1000, noWrapping)}}), {}, StreamBytes(stored.document)},
+                 nullptr);
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
@@ -676,7 +677,7 @@ TEST(ShapePlacer, ObjectShapeTakesTheItemOfItsText) {
     const StoredJpeg stored = JpegStore();
     const Bytes dgg = Drawing(Shape(75, 2049, Opt({{0x4104, 1}, {0x010B, 5}}), 0x10), stored.store);
     CFOfficeArt art;
-    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, stored.document}, nullptr);
+    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, StreamBytes(stored.document)}, nullptr);
     const CFPictureReader pictures({});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
@@ -845,7 +846,7 @@ TEST(ShapePlacer, ObjectShapeShowsTheObjectThatItsFieldNames) {
     const StoredJpeg stored = JpegStore();
     const Bytes dgg = Drawing(Shape(75, 2049, Opt({{0x4104, 1}}), 0x10), stored.store);
     CFOfficeArt art;
-    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, stored.document}, nullptr);
+    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, StreamBytes(stored.document)}, nullptr);
     const CFPictureReader pictures({{}, 0, nullptr, &objects});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
@@ -900,7 +901,7 @@ TEST(ShapePlacer, NamedShapesGiveTheirObjectsNames) {
     const Bytes anchors = Anchors(
         {{0, Anchor(2049, 0, 0, 1440, 720)}, {1, Anchor(2050, 0, 0, 1440, 720)}, {2, Anchor(2051, 0, 0, 1440, 720)}});
     CFOfficeArt art;
-    art.Read({dgg, anchors, {}, stored.document}, nullptr);
+    art.Read({dgg, anchors, {}, StreamBytes(stored.document)}, nullptr);
     const CFPictureReader pictures({});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
@@ -953,7 +954,7 @@ TEST(ShapePlacer, IgnoredMemberGroupIsLeftOutWithItsMembers) {
         const Bytes dgg = Drawing(group, stored.store);
         const Bytes anchors = Anchors({{0, Anchor(3000, 0, 0, 1000, 1000)}});
         CFOfficeArt art;
-        art.Read({dgg, anchors, {}, stored.document}, nullptr);
+        art.Read({dgg, anchors, {}, StreamBytes(stored.document)}, nullptr);
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;

@@ -25,14 +25,13 @@ u32 RawCompoundFile::AddSector(ByteSpan content) {
 }
 
 u32 RawCompoundFile::AddChain(ByteSpan data, bool scattered) {
-    u32 first = kEndOfChain, previous = kEndOfChain;
-    for (size_t at = 0; at == 0 || at < data.size(); at += m_sectorSize) {
-        const u32 sector = AddSector(data.subspan(at, std::min<size_t>(m_sectorSize, data.size() - at)));
+    const auto sectorAt = [&](size_t at) { return data.subspan(at, std::min<size_t>(m_sectorSize, data.size() - at)); };
+    const u32 first = AddSector(sectorAt(0));
+    u32 previous = first;
+    for (size_t at = m_sectorSize; at < data.size(); at += m_sectorSize) {
         if (scattered) AddSector(Bytes(m_sectorSize, 0xEE));
-        if (previous == kEndOfChain)
-            first = sector;
-        else
-            Chain(previous, sector);
+        const u32 sector = AddSector(sectorAt(at));
+        Chain(previous, sector);
         previous = sector;
     }
     return first;

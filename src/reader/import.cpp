@@ -141,15 +141,21 @@ void CFImport::OpenStream(InputStream& into, WStringView name, bool required) {
     into.bytes = into.copy;
 }
 
+StreamBytes CFImport::OpenDocumentStream() const {
+    if (!m_input.IsCompound()) return StreamBytes(m_input.Bytes());
+    StreamHandle stream = m_input.Root().OpenStream(u"WordDocument");
+    Require(stream != nullptr, ErrorCode::kNotADocument);
+    return StreamBytes(std::move(stream));
+}
+
 void CFImport::Import() {
     PrepareImport();
-    if (m_input.IsCompound()) OpenStream(m_documentStream, u"WordDocument", true);
-    const ByteSpan document = m_input.IsCompound() ? m_documentStream.bytes : m_input.Bytes();
-    m_header = ReadFib(document);
+    m_documentStream = OpenDocumentStream();
+    m_header = ReadFib(m_documentStream);
     if (m_header.kind == ImportFormatKind::kWord97) {
         ReadWord97();
     } else {
-        ReadLegacy(document);
+        ReadLegacy(m_documentStream.Read(0, m_documentStream.Size(), m_legacyDocument));
     }
     BuildResultBlock();
     m_caller->WriteResults(m_documentRecord.Header(), m_documentRecord.Title());
@@ -228,7 +234,7 @@ void CFImport::ReadWord97() {
     CFOfficeArt art;
     art.Read({DrawingBytes(m_tableStream.bytes, m_header.at.dggInfo),
               DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaMom),
-              DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaHdr), m_documentStream.bytes, m_header.newerWriter,
+              DrawingBytes(m_tableStream.bytes, m_header.at.plcSpaHdr), m_documentStream, m_header.newerWriter,
               (m_propertySets.options.value_or(0) & kOwnWriterOption) != 0},
              &m_threadRecord);
     m_documentRecord.Header().pageColor = art.BackgroundColour();
@@ -242,7 +248,7 @@ void CFImport::ReadWord97() {
                                   m_dop,
                                   m_pieces,
                                   m_headers,
-                                  Word97Streams{m_documentStream.bytes, m_tableStream.bytes, m_dataStream.bytes},
+                                  Word97Streams{m_documentStream, m_tableStream.bytes, m_dataStream.bytes},
                                   &pictures,
                                   &shapes,
                                   m_propertySets.ownWriter};

@@ -5,6 +5,7 @@
 #include "frame/thread_record.h"
 #include "hostblock/object_record.h"
 #include "platform/os/global_memory.h"
+#include "platform/storage/stream_bytes.h"
 #include "pvword/pvword.h"
 #include "reader/content/field_content.h"
 #include "reader/content/property_sets.h"
@@ -41,6 +42,7 @@ private:
     void BuildResultBlock();
     struct InputStream;
     void OpenStream(InputStream& stream, WStringView name, bool required);
+    StreamBytes OpenDocumentStream() const;
     // The formatting collaborators, as the assembler and the walker take them.
     FormatServices Services();
 
@@ -60,7 +62,10 @@ private:
         Bytes copy;
         ByteSpan bytes;
     };
-    InputStream m_documentStream, m_tableStream, m_dataStream;
+    InputStream m_tableStream, m_dataStream;
+    // The document stream is read where it lies: a large document's is in pieces, and a copy of it would cost time.
+    StreamBytes m_documentStream;
+    Bytes m_legacyDocument;  // the document stream of an older format in pieces, gathered for its readers
     DocumentHeader m_header;
     DocumentProperties m_dop;
     PieceTable m_pieces;

@@ -109,6 +109,28 @@ TEST(Import, TheThreeWaysOfHandingInADocumentGiveTheSameBlock) {
     EXPECT_EQ(part.sectionRuns[0].position, part.text.size() + 1);
 }
 
+// A large document's stream lies in several pieces of the file. Read in pieces, the text (in one load and in two),
+// the formatted disk pages, the section's properties and a compressed piece give what they give in one piece.
+TEST(Import, ADocumentStreamInPiecesReadsAsInOnePiece) {
+    Word97Document withHeader;
+    withHeader.header = u"Odd header\r\r";
+    Word97Document acrossSectors;
+    acrossSectors.text = WString(3000, u'a') + u"\r" + WString(2000, u'b') + u"\r";
+    acrossSectors.runs = {{1000, 2500, kBold}};
+    Word97Document twoLoads;
+    twoLoads.text = WString(64998, u'a') + u"\U0001F600b\r";
+    twoLoads.runs.clear();
+    Word97Document twoPieces;
+    twoPieces.secondPiece = u"Third line\r";
+    for (const Word97Document& document : {Word97Document{}, withHeader, acrossSectors, twoLoads, twoPieces}) {
+        const Outcome together = FromGlobal(BuildWord97(document));
+        const Outcome inPieces = FromGlobal(BuildWord97InPieces(document));
+        ASSERT_EQ(together.code, PV_OK);
+        EXPECT_EQ(inPieces.code, PV_OK);
+        EXPECT_EQ(inPieces.block, together.block) << document.text.size();
+    }
+}
+
 TEST(Import, CompressedTextIsWidenedThroughCodePage1252) {
     Word97Document document;
     document.compressed = true;

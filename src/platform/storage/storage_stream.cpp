@@ -51,17 +51,19 @@ std::optional<u64> StorageStream::Seek(i64 offset, SeekOrigin origin) {
 }
 
 size_t StorageStream::Read(MutableByteSpan into) {
-    const u64 size = Size();
-    if (m_position >= size) return 0;
-    into = into.first(std::min<u64>(into.size(), size - m_position));
-    size_t count = 0;
-    if (const auto* written = std::get_if<Written>(&m_source)) {
-        count = CopyBytes(into, ByteSpan(*written->contents).subspan(m_position));
-    } else {
-        count = ReadInFile(std::get<InFile>(m_source), m_position, into);
-    }
+    const size_t count = ReadAt(m_position, into);
     m_position += count;
     return count;
+}
+
+size_t StorageStream::ReadAt(u64 offset, MutableByteSpan into) const {
+    const u64 size = Size();
+    if (offset >= size) return 0;
+    into = into.first(std::min<u64>(into.size(), size - offset));
+    if (const auto* written = std::get_if<Written>(&m_source)) {
+        return CopyBytes(into, ByteSpan(*written->contents).subspan(offset));
+    }
+    return ReadInFile(std::get<InFile>(m_source), offset, into);
 }
 
 size_t StorageStream::ReadInFile(const InFile& source, u64 offset, MutableByteSpan into) const {
@@ -104,9 +106,13 @@ std::optional<ByteSpan> StorageStream::View(u64 offset, u64 count) const {
     return ByteReader(source.file, ErrorCode::kRead).At(source.extents[extent].offset + within).Take(count);
 }
 
+bool StorageStream::Complete() const {
+    const auto* source = std::get_if<InFile>(&m_source);
+    return source == nullptr || source->available == source->size;
+}
+
 Bytes StorageStream::CopyAll() const {
-    if (const auto* source = std::get_if<InFile>(&m_source))
-        Require(source->available == source->size, ErrorCode::kRead);
+    Require(Complete(), ErrorCode::kRead);
     Bytes bytes;
     bytes.reserve(Size());
     os::PrepareLargeBlock(bytes.data(), Size());

@@ -40,6 +40,8 @@ public:
 
     // Reads from the position and moves it on; fewer bytes at the end of the stream.
     size_t Read(MutableByteSpan into);
+    // Reads from `offset` and leaves the position alone; fewer bytes at the end of the stream.
+    size_t ReadAt(u64 offset, MutableByteSpan into) const;
 
     // Writes at the position, zero-filling a gap left by a seek past the end; false when the stream is read-only or
     // would outgrow what a compound file can hold.
@@ -48,6 +50,9 @@ public:
     // The bytes from `offset` on without a copy, when they lie in one piece; none when they do not or run past the end.
     // Over a stream being written, they are good until it is written again.
     std::optional<ByteSpan> View(u64 offset, u64 count) const;
+
+    // Whether the file holds all of the bytes that the directory gives the stream.
+    bool Complete() const;
 
     // A copy of the whole stream; kRead, before anything is allocated, when part of it is missing.
     Bytes CopyAll() const;

@@ -253,8 +253,9 @@ bool CFOfficeArt::ReadFbse(CFBlipEntry& entry, u32 index) const {
     if (head.type != kArtFbse || head.length < sizeof(ArtFbse)) return false;
     const ArtFbse fbse = record.Read<ArtFbse>();
     if (fbse.cbName != 0 && entry.name.empty() && record.Has(3)) entry.name = Utf16UpToNul(record.Rest());
-    if (fbse.foDelay == 0 || u64{fbse.foDelay} + fbse.size > m_document.size()) return false;
-    ByteReader blip(m_document.subspan(fbse.foDelay, fbse.size));
+    if (fbse.foDelay == 0 || !m_document.Has(fbse.foDelay, fbse.size)) return false;
+    Bytes gathered;
+    ByteReader blip(m_document.Read(fbse.foDelay, fbse.size, gathered));
     return DecodeBlip(entry, blip, m_threadRecord);
 }
 

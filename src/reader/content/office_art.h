@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/base/byte_reader.h"
+#include "platform/storage/stream_bytes.h"
 #include "reader/content/blip_entry.h"
 #include "reader/content/shape.h"
 
@@ -16,7 +17,7 @@ struct OfficeArtSources {
     ByteSpan dggInfo;
     ByteSpan anchorsMain;     // PlcSpaMom
     ByteSpan anchorsHeaders;  // PlcSpaHdr
-    ByteSpan document;        // the "WordDocument" stream, which holds the BLIPs of the store
+    StreamBytes document;     // the "WordDocument" stream, which holds the BLIPs of the store
     bool layoutInCell = false;
     bool ownWriter = false;  // written by our own writer, which wraps the shapes of headers as it means to
 };
@@ -53,7 +54,7 @@ private:
     void MatchShapeAnchors(ByteSpan plc, bool headers);
 
     bool m_on = false;
-    ByteSpan m_document;
+    StreamBytes m_document;
     CFThreadRecord* m_threadRecord = nullptr;
     bool m_layoutInCell = false;
     bool m_ownWriter = false;

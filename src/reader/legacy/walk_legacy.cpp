@@ -153,7 +153,7 @@ void CFLegacyReader::ReadText() {
     if (header.complex) m_services.pieces = PieceTable::Read(m_services.stream, header.at.clx, legacy.oldFormat);
     const ByteSpan stream = m_services.stream;
     const Word97Document document{header, m_services.dop, m_services.pieces, m_services.headers,
-                                  Word97Streams{stream, stream, stream}};
+                                  Word97Streams{StreamBytes(stream), stream, stream}};
     SectionReading reading{m_services.sections,     m_services.headers,       m_services.format.current,
                            m_services.sectionState, *m_services.slots.grpprl, m_services.documentRecord.Header()};
     reading.shortSeds = legacy.oldFormat;

@@ -96,9 +96,10 @@ void CFBodyWalker97::AppendCharacter(char16_t ch) {
 char16_t CFBodyWalker97::NextCharacterOfPiece() const {
     if (m_pieceLeft < 2) return 0;
     if (m_chunkAt + 1 < m_chunk.size()) return m_chunk[m_chunkAt + 1];
-    ByteReader stream(m_document.streams.document, ErrorCode::kRead);
-    stream.Seek(m_fc + (m_piece.compressed ? 1 : 2));
-    return m_piece.compressed ? kCodePage1252[stream.U8()] : stream.U16();
+    const u32 width = m_piece.compressed ? 1 : 2;
+    Bytes gathered;
+    ByteReader next(m_document.streams.document.Read(u64{m_fc} + width, width, gathered));
+    return m_piece.compressed ? kCodePage1252[next.U8()] : next.U16();
 }
 
 void CFBodyWalker97::CheckPartSize() {

@@ -39,15 +39,14 @@ void CFBodyWalker97::PieceStep() {
 
 void CFBodyWalker97::LoadChunk() {
     const u32 count = std::min(m_pieceLeft, kChunkCharacters);
-    ByteReader stream(m_document.streams.document, ErrorCode::kRead);
-    stream.Seek(m_fc);
+    Bytes gathered;  // the text, when it runs across pieces of the file
+    const ByteSpan bytes = m_document.streams.document.Read(m_fc, u64{count} * (m_piece.compressed ? 1 : 2), gathered);
     // The chunk's memory is kept from chunk to chunk: a fresh one each time would be faulted in page by page.
     m_chunk.clear();
     m_chunkAt = 0;
     if (m_piece.compressed) {
-        for (const u8 byte : stream.Take(count)) m_chunk.push_back(kCodePage1252[byte]);
+        for (const u8 byte : bytes) m_chunk.push_back(kCodePage1252[byte]);
     } else {
-        const ByteSpan bytes = stream.Take(u64{count} * 2);
         m_chunk.resize(count);
         CopyBytes({reinterpret_cast<u8*>(m_chunk.data()), bytes.size()}, bytes);
     }

@@ -14,9 +14,9 @@
 
 namespace pvword {
 
-// The three streams of a Word 97-2003 document, whole.
+// The three streams of a Word 97-2003 document: the document stream where it lies, the others whole.
 struct Word97Streams {
-    ByteSpan document;
+    StreamBytes document;
     ByteSpan table;
     ByteSpan data;
 };

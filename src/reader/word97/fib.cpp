@@ -21,6 +21,10 @@ constexpr size_t kMinimumLongs = 22;
 constexpr size_t kMinimumShorts = 14;
 constexpr size_t kMinimumPairs = 93;
 constexpr u32 kUnusedPageNumber = 0xFFFFF;
+// [MS-DOC] Fib: after the base, three arrays that each follow their count, of shorts (FibRgW97), longs (FibRgLw97)
+// and FcLcb pairs (FibRgFcLcb97), then the count of the newer fields.
+constexpr u64 kCountSize = 2;
+constexpr u64 kShortSize = 2, kLongSize = 4, kPairSize = 8;
 
 // A counted array of the FIB, read into room for at least the entries that Word 97 defines.
 Vector<le32> ReadCounted(ByteReader& fib, size_t count, size_t entrySize, size_t minimum) {
@@ -88,20 +92,30 @@ void ReadWord97Rest(DocumentHeader& header, ByteReader& fib) {
     Require(!header.encrypted, ErrorCode::kEncrypted);
     const u16 csw = fib.U16();
     Require(csw >= kMinimumShorts, ErrorCode::kNotADocument);
-    fib.Skip(u64{csw} * 2);
+    fib.Skip(csw * kShortSize);
     const u16 cslw = fib.U16();
     Require(cslw >= kMinimumShorts, ErrorCode::kNotADocument);
-    KeepLongs(header, ReadCounted(fib, cslw, 4, kMinimumLongs));
+    KeepLongs(header, ReadCounted(fib, cslw, kLongSize, kMinimumLongs));
     const u16 cbRgFcLcb = fib.U16();
     Require(cbRgFcLcb >= kMinimumPairs, ErrorCode::kNotADocument);
-    KeepPairs(header.at, ReadCounted(fib, cbRgFcLcb, 8, kMinimumPairs));
+    KeepPairs(header.at, ReadCounted(fib, cbRgFcLcb, kPairSize, kMinimumPairs));
     header.newerWriter = fib.U16() != 0;
 }
 
-}  // namespace
+// The FIB's length is known once its counts are read. Where the stream ends sooner, it is all of the stream, so that
+// the FIB reads from these bytes as it would from the whole stream.
+u64 FibLength(const StreamBytes& stream) {
+    Bytes scratch;
+    u64 length = sizeof(FibBase);
+    for (const u64 entrySize : {kShortSize, kLongSize, kPairSize}) {
+        if (!stream.Has(length, kCountSize)) return stream.Size();
+        length += kCountSize + entrySize * ByteReader(stream.Read(length, kCountSize, scratch)).U16();
+    }
+    return std::min(length + kCountSize, stream.Size());
+}
 
-DocumentHeader ReadFib(ByteSpan documentStream) {
-    ByteReader fib(documentStream, ErrorCode::kRead);
+DocumentHeader ParseFib(ByteSpan bytes) {
+    ByteReader fib(bytes, ErrorCode::kRead);
     Require(fib.Has(sizeof(FibBase)), ErrorCode::kNotADocument);
     const auto base = fib.Read<FibBase>();
     DocumentHeader header;
@@ -110,6 +124,13 @@ DocumentHeader ReadFib(ByteSpan documentStream) {
     Require(!word6 || header.nFib >= 67, ErrorCode::kUnsupported);
     if (header.kind == ImportFormatKind::kWord97) ReadWord97Rest(header, fib);
     return header;
+}
+
+}  // namespace
+
+DocumentHeader ReadFib(const StreamBytes& documentStream) {
+    Bytes scratch;
+    return ParseFib(documentStream.Read(0, FibLength(documentStream), scratch));
 }
 
 DocumentProperties ReadDop(ByteSpan tableStream, FcLcb dop) {

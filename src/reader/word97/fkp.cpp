@@ -42,10 +42,10 @@ u32 BinTable::PageFor(u32 fc) const {
     return m_pages[m_lastEntry];
 }
 
-FormattedDiskPage FormattedDiskPage::Read(ByteSpan documentStream, u32 page, FkpKind kind) {
+FormattedDiskPage FormattedDiskPage::Read(const StreamBytes& documentStream, u32 page, FkpKind kind) {
     FormattedDiskPage fkp;
-    const ByteSpan bytes = ByteReader(documentStream, ErrorCode::kRead).Seek(u64{page} * kSize).Take(kSize);
-    CopyBytes(fkp.m_bytes, bytes);
+    Bytes scratch;
+    CopyBytes(fkp.m_bytes, documentStream.Read(u64{page} * kSize, kSize, scratch));
     fkp.m_number = page;
     fkp.m_kind = kind;
     fkp.m_runCount = fkp.m_bytes[kCountOffset];

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/base/containers.h"
+#include "platform/storage/stream_bytes.h"
 #include "reader/input/header_values.h"
 #include "reader/input/run_search.h"
 
@@ -34,7 +35,7 @@ public:
     static constexpr size_t kSize = 512;
 
     // Reads the page with this number from the document stream.
-    static FormattedDiskPage Read(ByteSpan documentStream, u32 page, FkpKind kind);
+    static FormattedDiskPage Read(const StreamBytes& documentStream, u32 page, FkpKind kind);
 
     u32 Number() const { return m_number; }
     u32 RunCount() const { return m_runCount; }

@@ -14,10 +14,15 @@ constexpr u8 kSectionFilter = kSectionPart;
 
 void ApplySepx(const Word97Document& document, const SectionReading& reading, u32 fcSepx) {
     if (fcSepx == Sed::kNoSepx) return;
-    ByteReader stream(document.streams.document, ErrorCode::kRead);
-    stream.Seek(fcSepx);
-    const u16 length = reading.shortSeds ? stream.U8() : stream.U16();
-    if (length != 0) reading.grpprl.ApplyGrpprl(reading.sectionState, stream.Take(length), kSectionFilter);
+    // [MS-DOC] Sepx: a count of bytes and the grpprl; WinWord 1.x and 2.0 count in one byte.
+    const StreamBytes& stream = document.streams.document;
+    const u64 countSize = reading.shortSeds ? 1 : 2;
+    Bytes gathered;
+    ByteReader count(stream.Read(fcSepx, countSize, gathered));
+    const u16 length = reading.shortSeds ? count.U8() : count.U16();
+    if (length == 0) return;
+    const ByteSpan grpprl = stream.Read(fcSepx + countSize, length, gathered);
+    reading.grpprl.ApplyGrpprl(reading.sectionState, grpprl, kSectionFilter);
 }
 
 // The modifier of the piece that holds the section's mark applies to the whole section.

@@ -6,8 +6,8 @@
 
 #include "platform/base/byte_writer.h"
 #include "platform/storage/compound_file_writer.h"
-#include "raw_compound_file.h"
 #include "support/bytes.h"
+#include "support/raw_compound_file.h"
 
 namespace pvword::test {
 namespace {
@@ -24,18 +24,6 @@ Bytes ReadAll(const StreamHandle& stream) {
     Bytes bytes(stream->Size());
     EXPECT_EQ(stream->Read(bytes), bytes.size());
     return bytes;
-}
-
-// The data in sectors of its own, chained in order; returns the first.
-u32 AddChain(RawCompoundFile& raw, ByteSpan data) {
-    const u32 size = raw.SectorSize();
-    const u32 first = raw.AddSector(data.first(std::min<size_t>(size, data.size())));
-    for (u32 previous = first, at = size; at < data.size(); at += size) {
-        const u32 sector = raw.AddSector(data.subspan(at, std::min<size_t>(size, data.size() - at)));
-        raw.Chain(previous, sector);
-        previous = sector;
-    }
-    return first;
 }
 
 // A version 4 file: one stream in two 4096-byte sectors that are not adjacent, one small stream in the mini stream.
@@ -101,8 +89,8 @@ TEST(CompoundFile, ElementsOpenAsListed) {
     RawCompoundFile raw;
     const Bytes first = Pattern(4096, 1);
     const Bytes second = Pattern(4096, 2);
-    raw.Entry(0).child = raw.AddEntry(u"Same", EntryType::kStream, AddChain(raw, first), first.size());
-    raw.Entry(1).rightSibling = raw.AddEntry(u"SAME", EntryType::kStream, AddChain(raw, second), second.size());
+    raw.Entry(0).child = raw.AddEntry(u"Same", EntryType::kStream, raw.AddChain(first), first.size());
+    raw.Entry(1).rightSibling = raw.AddEntry(u"SAME", EntryType::kStream, raw.AddChain(second), second.size());
     raw.Entry(2).rightSibling = raw.AddEntry(u"Box", EntryType::kStorage);
     const Bytes file = raw.Build();
     const Storage root = OpenCompoundFile(file);
@@ -122,7 +110,7 @@ TEST(CompoundFile, ElementsOpenAsListed) {
 TEST(CompoundFile, AcceptsSloppyFiles) {
     RawCompoundFile raw;
     const Bytes data = Pattern(5000);
-    const u32 first = AddChain(raw, data);
+    const u32 first = raw.AddChain(data);
     raw.Entry(0).child = raw.AddEntry(u"Data", EntryType::kStream, first, data.size() | u64{0xABCD} << 32);
     raw.Header().minorVersion = 0x1234;
     raw.Header().reserved = {1, 2, 3, 4, 5, 6};
@@ -145,7 +133,7 @@ struct Damage {
 // A storage "Inner" holding the stream "Body" of 4100 bytes in sectors 2 to 10.
 RawCompoundFile DamageFixture() {
     RawCompoundFile raw;
-    const u32 first = AddChain(raw, Pattern(4100));
+    const u32 first = raw.AddChain(Pattern(4100));
     raw.Entry(0).child = raw.AddEntry(u"Inner", EntryType::kStorage);
     raw.Entry(1).child = raw.AddEntry(u"Body", EntryType::kStream, first, 4100);
     return raw;

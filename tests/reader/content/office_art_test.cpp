@@ -9,18 +9,21 @@
 #include "hostblock/document_block.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
+#include "platform/storage/compound_file.h"
 #include "reader/content/art_records.h"
 #include "reader/content/layout.h"
 #include "reader/content/shape_placer.h"
 #include "reader/content/text_box_measure.h"
 #include "reader/support/word97_document.h"
 #include "support/imported_blocks.h"
+#include "support/raw_compound_file.h"
 
 namespace pvword {
 namespace {
 
 using test::ArtRecord;
 using test::Concat;
+using test::RawCompoundFile;
 
 Bytes Fsp(u32 spid, u32 flags = 0) {
     Bytes out;
@@ -72,21 +75,21 @@ Fspa Anchor(u32 spid, i32 left, i32 top, i32 right, i32 bottom, u16 flags = 0) {
     return fspa;
 }
 
-// A BLIP store of one JPEG whose BLIP lies in the document stream at kBlipAt.
+// A BLIP store of one JPEG whose BLIP lies in the document stream at kBlipAt, or where it is asked to.
 constexpr u32 kBlipAt = 16;
 struct StoredJpeg {
     Bytes store;
     Bytes document;
     Bytes jpeg = {0xFF, 0xD8, 9, 8, 7, 0xFF, 0xD9};
 };
-StoredJpeg JpegStore() {
+StoredJpeg JpegStore(u32 blipAt = kBlipAt) {
     StoredJpeg stored;
     const Bytes blip = ArtRecord(kArtBlipJpeg, 0x46A, Concat({Bytes(17, 0), stored.jpeg}), 0);
     ArtFbse fbse{};
     fbse.size = static_cast<u32>(blip.size());
-    fbse.foDelay = kBlipAt;
+    fbse.foDelay = blipAt;
     stored.store = ArtRecord(kArtBStoreContainer, 1, ArtRecord(kArtFbse, 5, BytesOf(fbse), 2));
-    stored.document = Bytes(kBlipAt, 0);
+    stored.document = Bytes(blipAt, 0);
     stored.document.insert(stored.document.end(), blip.begin(), blip.end());
     return stored;
 }
@@ -97,7 +100,7 @@ TEST(OfficeArt, AnchoredPictureFrameFindsItsBlip) {
     const Bytes dgg = Drawing(picture, stored.store);
     const Bytes anchors = Anchors({{7, Anchor(2049, 0, 0, 1440, 720)}});
     CFOfficeArt art;
-    art.Read({dgg, anchors, {}, stored.document}, nullptr);
+    art.Read({dgg, anchors, {}, StreamBytes(stored.document)}, nullptr);
     ASSERT_TRUE(art.On());
     EXPECT_FALSE(art.ShapeAt(false, 6).has_value());
     const std::optional<u32> index = art.ShapeAt(false, 7);
@@ -111,6 +114,34 @@ TEST(OfficeArt, AnchoredPictureFrameFindsItsBlip) {
     EXPECT_EQ(entry.kind, PictureKind::kJpeg);
     EXPECT_EQ(entry.data, stored.jpeg);
     EXPECT_FALSE(art.ReadFbse(entry, 2));  // the store holds one
+}
+
+// The document stream that holds the BLIPs may lie in pieces of the file; a BLIP that runs past its end is no picture.
+TEST(OfficeArt, TheBlipIsReadFromTheDocumentStreamWhereverItLies) {
+    constexpr u32 kAcrossSectors = 4090;
+    const StoredJpeg stored = JpegStore(kAcrossSectors);
+    const Bytes dgg = Drawing(Shape(75, 2049, Opt({{0x4104, 1}})), stored.store);
+    const Bytes anchors = Anchors({{7, Anchor(2049, 0, 0, 1440, 720)}});
+    RawCompoundFile raw(cfb::kVersion4);
+    const u32 first = raw.AddChain(stored.document, true);
+    raw.Entry(0).child = raw.AddEntry(u"WordDocument", EntryType::kStream, first, stored.document.size());
+    const Bytes file = raw.Build();
+    const Bytes cut(stored.document.begin(), stored.document.end() - 1);
+    const std::pair<StreamBytes, bool> cases[] = {
+        {StreamBytes(OpenCompoundFile(file).OpenStream(u"WordDocument")), true},
+        {StreamBytes(stored.document), true},
+        {StreamBytes(cut), false},
+    };
+    for (const auto& [document, read] : cases) {
+        CFOfficeArt art;
+        art.Read({dgg, anchors, {}, document}, nullptr);
+        ASSERT_TRUE(art.On());
+        CFBlipEntry entry;
+        EXPECT_EQ(art.ReadFbse(entry, 1), read) << document.Size();
+        if (read) {
+            EXPECT_EQ(entry.data, stored.jpeg);
+        }
+    }
 }
 
 // A picture frame without BLIP shows the file that its picture name links to, resolved as an inline picture's is
@@ -545,7 +576,7 @@ TEST(ShapePlacer, GroupMembersStandWithinTheGroup) {
         CFOfficeArt art;
         Fspa anchor = Anchor(3000, 100, 0, 1100, 1000);
         anchor.flags = static_cast<u16>(Fspa::kBx.Holding(2) | Fspa::kBy.Holding(2) | Fspa::kWr.Holding(2));
-        art.Read({dgg, Anchors({{0, anchor}}), {}, stored.document}, nullptr);
+        art.Read({dgg, Anchors({{0, anchor}}), {}, StreamBytes(stored.document)}, nullptr);
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
@@ -591,7 +622,7 @@ TEST(ShapePlacer, EarlierShapesOfAParagraphMoveDownBelowAHigherOne) {
         const Bytes anchors =
             Anchors({{0, Anchor(2050, 0, 2000, 1000, 3000, byPage)}, {1, Anchor(2051, 0, 1500, 1000, 2500, byPage)}});
         CFOfficeArt art;
-        art.Read({dgg, anchors, {}, stored.document}, nullptr);
+        art.Read({dgg, anchors, {}, StreamBytes(stored.document)}, nullptr);
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
@@ -632,7 +663,8 @@ TEST(ShapePlacer, GroupInTheLineIsWrappedAround) {
             Drawing(test::ArtRecord(kArtSpgrContainer, 0, test::Concat({groupOwn, member})), stored.store);
         CFOfficeArt art;
         const u16 noWrapping = static_cast<u16>(Fspa::kWr.Holding(FI_SHAPE::kNoWrapping));
-        art.Read({dgg, Anchors({{0, Anchor(3000, 0, 0, 1000, 1000, noWrapping)}}), {}, stored.document}, nullptr);
+        art.Read({dgg, Anchors({{0, Anchor(3000, 0, 0, 1000, 1000, noWrapping)}}), {}, StreamBytes(stored.document)},
+                 nullptr);
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;
@@ -676,7 +708,7 @@ TEST(ShapePlacer, ObjectShapeTakesTheItemOfItsText) {
     const StoredJpeg stored = JpegStore();
     const Bytes dgg = Drawing(Shape(75, 2049, Opt({{0x4104, 1}, {0x010B, 5}}), 0x10), stored.store);
     CFOfficeArt art;
-    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, stored.document}, nullptr);
+    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, StreamBytes(stored.document)}, nullptr);
     const CFPictureReader pictures({});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
@@ -845,7 +877,7 @@ TEST(ShapePlacer, ObjectShapeShowsTheObjectThatItsFieldNames) {
     const StoredJpeg stored = JpegStore();
     const Bytes dgg = Drawing(Shape(75, 2049, Opt({{0x4104, 1}}), 0x10), stored.store);
     CFOfficeArt art;
-    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, stored.document}, nullptr);
+    art.Read({dgg, Anchors({{0, Anchor(2049, 0, 0, 2880, 1440)}}), {}, StreamBytes(stored.document)}, nullptr);
     const CFPictureReader pictures({{}, 0, nullptr, &objects});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
@@ -900,7 +932,7 @@ TEST(ShapePlacer, NamedShapesGiveTheirObjectsNames) {
     const Bytes anchors = Anchors(
         {{0, Anchor(2049, 0, 0, 1440, 720)}, {1, Anchor(2050, 0, 0, 1440, 720)}, {2, Anchor(2051, 0, 0, 1440, 720)}});
     CFOfficeArt art;
-    art.Read({dgg, anchors, {}, stored.document}, nullptr);
+    art.Read({dgg, anchors, {}, StreamBytes(stored.document)}, nullptr);
     const CFPictureReader pictures({});
     CFShapePlacer placer(art, pictures);
     CFPartBuilder builder;
@@ -953,7 +985,7 @@ TEST(ShapePlacer, IgnoredMemberGroupIsLeftOutWithItsMembers) {
         const Bytes dgg = Drawing(group, stored.store);
         const Bytes anchors = Anchors({{0, Anchor(3000, 0, 0, 1000, 1000)}});
         CFOfficeArt art;
-        art.Read({dgg, anchors, {}, stored.document}, nullptr);
+        art.Read({dgg, anchors, {}, StreamBytes(stored.document)}, nullptr);
         const CFPictureReader pictures({});
         CFShapePlacer placer(art, pictures);
         CFPartBuilder builder;

@@ -3,6 +3,7 @@
 #include "platform/base/byte_writer.h"
 #include "platform/storage/compound_file_writer.h"
 #include "platform/storage/property_set_writer.h"
+#include "support/raw_compound_file.h"
 
 namespace pvword::test {
 namespace {
@@ -182,9 +183,7 @@ void WriteTableStream(Layout& layout, const Word97Document& doc) {
         .U16(16838);  // sprmSXaPage, sprmSYaPage
 }
 
-}  // namespace
-
-Bytes BuildWord97(const Word97Document& doc) {
+Layout LayOut(const Word97Document& doc) {
     Layout layout;
     layout.chpxPage = (FcOf(doc, MainLength(doc) + LaterLength(doc)) + 511) / 512;
     layout.papxPage = layout.chpxPage + 1;
@@ -196,6 +195,19 @@ Bytes BuildWord97(const Word97Document& doc) {
     WriteTableStream(layout, doc);
     WriteHeaderTable(layout, doc);
     WriteFib(layout, doc);
+    return layout;
+}
+
+// A stream shorter than this would lie in the mini stream, which the pieces of a scattered file do not use.
+Bytes PaddedOutOfTheMiniStream(Bytes stream) {
+    if (stream.size() < cfb::kMiniStreamCutoff) stream.resize(cfb::kMiniStreamCutoff);
+    return stream;
+}
+
+}  // namespace
+
+Bytes BuildWord97(const Word97Document& doc) {
+    const Layout layout = LayOut(doc);
     CompoundFileWriter file;
     WriterStorage root = file.Root();
     root.CreateStream(u"WordDocument")->Write(layout.document);
@@ -209,6 +221,22 @@ Bytes BuildWord97(const Word97Document& doc) {
         WritePropertySet(root, summary);
     }
     return file.Serialise();
+}
+
+Bytes BuildWord97InPieces(const Word97Document& doc) {
+    const Layout layout = LayOut(doc);
+    RawCompoundFile file(cfb::kVersion4);
+    u32 previous = 0;
+    const auto add = [&](WStringView name, const Bytes& stream, bool scattered) {
+        const Bytes padded = PaddedOutOfTheMiniStream(stream);
+        const u32 entry = file.AddEntry(name, EntryType::kStream, file.AddChain(padded, scattered), padded.size());
+        (previous == 0 ? file.Entry(0).child : file.Entry(previous).rightSibling) = entry;
+        previous = entry;
+    };
+    add(u"WordDocument", layout.document, true);
+    if (doc.withTableStream) add(u"1Table", layout.table, false);
+    if (!doc.data.empty()) add(u"Data", doc.data, false);
+    return file.Build();
 }
 
 }  // namespace pvword::test

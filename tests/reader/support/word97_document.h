@@ -49,5 +49,8 @@ struct Word97Document {
 
 // The document as a compound file.
 Bytes BuildWord97(const Word97Document& document);
+// The document as a compound file whose document stream lies in pieces, one for each of its 4096-byte sectors.
+// Streams are padded with zeros to the mini stream's cutoff; the summary information is left out.
+Bytes BuildWord97InPieces(const Word97Document& document);
 
 }  // namespace pvword::test

@@ -46,7 +46,7 @@ TEST(Fib, KeepsStoryLengthsTableStreamAndStructures) {
     FibShape shape;
     shape.longs = {{3, 1234}, {5, 56}, {10, 7}, {12, 9}, {15, 11}};
     shape.pairs = {{1, {10, 20}}, {31, {30, 40}}, {33, {500, 60}}, {73, {1000, 100}}, {74, {1100, 16}}};
-    const DocumentHeader header = ReadFib(MakeFib(shape));
+    const DocumentHeader header = ReadFib(StreamBytes(MakeFib(shape)));
     EXPECT_EQ(header.kind, ImportFormatKind::kWord97);
     EXPECT_EQ(header.StoryLength(StoryKind::kMain), 1234u);
     EXPECT_EQ(header.StoryLength(StoryKind::kHeaders), 56u);
@@ -62,7 +62,7 @@ TEST(Fib, KeepsStoryLengthsTableStreamAndStructures) {
 
     shape.cbRgFcLcb = 183;  // a newer writer's longer array keeps the same pairs
     shape.cswNew = 5;
-    const DocumentHeader newer = ReadFib(MakeFib(shape));
+    const DocumentHeader newer = ReadFib(StreamBytes(MakeFib(shape)));
     EXPECT_EQ(newer.at.clx.fc, 500u);
     EXPECT_TRUE(newer.newerWriter);
 }
@@ -80,7 +80,7 @@ TEST(Fib, ListTablesThatCannotHoldTheirCountsAreDropped) {
     for (const auto& c : cases) {
         FibShape shape;
         shape.pairs = {{33, {1, 20}}, {73, c.lst}, {74, c.lfo}};
-        const DocumentHeader header = ReadFib(MakeFib(shape));
+        const DocumentHeader header = ReadFib(StreamBytes(MakeFib(shape)));
         EXPECT_EQ(header.at.plfLst.lcb != 0, c.kept) << c.lst.lcb << " " << c.lfo.lcb;
         EXPECT_EQ(header.at.plfLfo.lcb != 0, c.kept);
     }
@@ -113,7 +113,7 @@ TEST(Fib, RefusesWhatItCannotRead) {
         {shaped([](FibShape& s) { s.cut = 200; }), ErrorCode::kRead},
         {shaped([](FibShape& s) { s.ident = kIdentWord6, s.nFib = 66; }), ErrorCode::kUnsupported},
     };
-    for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { ReadFib(c.fib); }), c.error);
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { ReadFib(StreamBytes(c.fib)); }), c.error);
 }
 
 TEST(Fib, TellsTheOlderFormatsByTheirIdentifier) {
@@ -129,7 +129,7 @@ TEST(Fib, TellsTheOlderFormatsByTheirIdentifier) {
         FibShape shape;
         shape.ident = c.ident;
         shape.cut = 32;
-        EXPECT_EQ(ReadFib(MakeFib(shape)).kind, c.kind);
+        EXPECT_EQ(ReadFib(StreamBytes(MakeFib(shape))).kind, c.kind);
     }
 }
 

@@ -86,7 +86,7 @@ TEST(FormattedDiskPage, FindsRunsAndTheirProperties) {
     Bytes stream(512);
     const Bytes page = CharacterPage();
     stream.insert(stream.end(), page.begin(), page.end());
-    const FormattedDiskPage fkp = FormattedDiskPage::Read(stream, 1, FkpKind::kCharacter);
+    const FormattedDiskPage fkp = FormattedDiskPage::Read(StreamBytes(stream), 1, FkpKind::kCharacter);
     EXPECT_EQ(fkp.RunCount(), 2u);
     EXPECT_EQ(fkp.FindRun(0x40F), 0u);
     EXPECT_EQ(fkp.FindRun(0x410), 1u);
@@ -95,8 +95,9 @@ TEST(FormattedDiskPage, FindsRunsAndTheirProperties) {
     EXPECT_TRUE(SameBytes(fkp.Properties(0), Hex("35 08 01")));
     EXPECT_TRUE(fkp.Properties(1).empty());
     stream[1023] = 0;
-    EXPECT_EQ(ErrorOf([&] { FormattedDiskPage::Read(stream, 1, FkpKind::kCharacter); }), ErrorCode::kDamaged);
-    EXPECT_EQ(ErrorOf([&] { FormattedDiskPage::Read(stream, 2, FkpKind::kCharacter); }), ErrorCode::kRead);
+    EXPECT_EQ(ErrorOf([&] { FormattedDiskPage::Read(StreamBytes(stream), 1, FkpKind::kCharacter); }),
+              ErrorCode::kDamaged);
+    EXPECT_EQ(ErrorOf([&] { FormattedDiskPage::Read(StreamBytes(stream), 2, FkpKind::kCharacter); }), ErrorCode::kRead);
 }
 
 // A character page whose runs end at the given FCs, the first starting at 0x400, none with properties.
@@ -106,7 +107,7 @@ FormattedDiskPage PageOfRuns(std::span<const u32> ends) {
     out.U32(0x400);
     for (const u32 end : ends) out.U32(end);
     page[511] = static_cast<u8>(ends.size());
-    return FormattedDiskPage::Read(page, 0, FkpKind::kCharacter);
+    return FormattedDiskPage::Read(StreamBytes(page), 0, FkpKind::kCharacter);
 }
 
 TEST(FormattedDiskPage, TheRunOfAPositionIsTheFirstThatEndsBeyondIt) {
@@ -131,7 +132,7 @@ TEST(FormattedDiskPage, ReadsBothFormsOfThePapxLength) {
     page[0x41] = 5, page[0x43] = 0x77;
     page[0x60] = 0, page[0x61] = 3;  // a zero length byte, then 2 x 3 bytes
     page[511] = 2;
-    const FormattedDiskPage fkp = FormattedDiskPage::Read(page, 0, FkpKind::kParagraph);
+    const FormattedDiskPage fkp = FormattedDiskPage::Read(StreamBytes(page), 0, FkpKind::kParagraph);
     EXPECT_TRUE(SameBytes(fkp.Properties(0), Hex("05 00 77")));
     EXPECT_EQ(fkp.Properties(1).size(), 6u);
 }

@@ -1,4 +1,4 @@
-#include "raw_compound_file.h"
+#include "support/raw_compound_file.h"
 
 #include "platform/base/byte_writer.h"
 
@@ -22,6 +22,19 @@ u32 RawCompoundFile::AddSector(ByteSpan content) {
     m_sectors.push_back(std::move(sector));
     m_fat.push_back(kEndOfChain);
     return static_cast<u32>(m_sectors.size() - 1);
+}
+
+u32 RawCompoundFile::AddChain(ByteSpan data, bool scattered) {
+    const auto sectorAt = [&](size_t at) { return data.subspan(at, std::min<size_t>(m_sectorSize, data.size() - at)); };
+    const u32 first = AddSector(sectorAt(0));
+    u32 previous = first;
+    for (size_t at = m_sectorSize; at < data.size(); at += m_sectorSize) {
+        if (scattered) AddSector(Bytes(m_sectorSize, 0xEE));
+        const u32 sector = AddSector(sectorAt(at));
+        Chain(previous, sector);
+        previous = sector;
+    }
+    return first;
 }
 
 u32 RawCompoundFile::AddEntry(WStringView name, EntryType type, u32 startSector, u64 size) {

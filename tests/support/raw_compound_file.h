@@ -16,6 +16,9 @@ public:
     // Appends a data sector (zero-padded) and returns its number; its FAT entry is the end of a chain until set.
     u32 AddSector(ByteSpan content);
     void Chain(u32 sector, u32 next) { m_fat[sector] = next; }
+    // The data in sectors of its own, chained in order; returns the first. Scattered, each of them is followed by a
+    // sector of no stream, so that the data lies in as many pieces of the file as it takes sectors.
+    u32 AddChain(ByteSpan data, bool scattered = false);
 
     // Entry 0 is the root. Returns the new entry's index.
     u32 AddEntry(WStringView name, EntryType type, u32 startSector = cfb::kEndOfChain, u64 size = 0);

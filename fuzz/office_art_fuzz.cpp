@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sources.dggInfo = pvword::fuzz::TakeCounted(input);
     sources.anchorsMain = pvword::fuzz::TakeCounted(input);
     sources.anchorsHeaders = pvword::fuzz::TakeCounted(input);
-    sources.document = input;
+    sources.document = pvword::StreamBytes(input);
     sources.layoutInCell = size % 2 == 1;
     pvword::CFOfficeArt art;
     art.Read(sources, nullptr);

@@ -104,7 +104,14 @@ void CFTextBlock::ReadText(ByteReader& reader) {
     const ByteSpan terminator = m_textBytes.last(m_charWidth);
     Require(std::ranges::all_of(terminator, [](u8 byte) { return byte == 0; }), kInconsistent);
     m_textBytes = m_textBytes.first(m_textBytes.size() - m_charWidth);
-    if (m_charWidth == 2) m_text = ByteReader(m_textBytes).Utf16(m_charCount);
+}
+
+WStringView CFTextBlock::Text() const {
+    if (m_charWidth == 2 && !m_textRead) {
+        m_text = ByteReader(m_textBytes).Utf16(m_charCount);
+        m_textRead = true;
+    }
+    return m_text;
 }
 
 void CFTextBlock::Place(BlockTable table, ByteSpan bytes, u32 count, bool present) {

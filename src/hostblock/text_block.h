@@ -77,7 +77,10 @@ public:
     u32 CharWidth() const { return m_charWidth; }
     u32 CodePage() const { return m_codePage; }  // of 8-bit text; 0 for UTF-16 text
     std::optional<u32> StoredCodePage() const;   // as the document record holds it
-    WStringView Text() const { return m_text; }  // without the terminator
+    // Without the terminator. Stored UTF-16 is copied out when it is first asked for: a host that only walks the
+    // parts need not pay for it.
+    WStringView Text() const;
+    u32 TextLength() const { return m_charWidth == 2 ? m_charCount : static_cast<u32>(m_text.size()); }
     ByteSpan Bytes8() const { return m_charWidth == 1 ? m_textBytes : ByteSpan(); }
 
     ByteSpan Block() const { return m_block; }  // from the length word to the end of the last table
@@ -134,7 +137,8 @@ private:
     std::array<ByteSpan, kBlockTableCount> m_tables{};
     std::array<u32, kBlockTableCount> m_counts{};
     std::array<bool, kBlockTableCount> m_present{};
-    WString m_text;
+    mutable WString m_text;
+    mutable bool m_textRead = false;  // stored UTF-16 is in m_text
     Vector<HostItemView> m_objects;
     Vector<HostFloatingView> m_floating;
     Vector<HostPartRecordView> m_partRecords;

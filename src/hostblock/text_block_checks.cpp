@@ -26,7 +26,7 @@ void CheckCells(const Vector<HostTableView>& tables, u32 cellFormats, u32 termin
 }  // namespace
 
 void CFTextBlock::CheckReferences() const {
-    const u32 terminator = static_cast<u32>(m_text.size()) + 1;
+    const u32 terminator = TextLength() + 1;
     for (u32 i = 0; i < Count(BlockTable::kCharRuns); ++i) {
         const FI_CHARRUN run = CharRun(i);
         Require(IsIndex(run.format, Count(BlockTable::kCharFormats), false), kInconsistent);

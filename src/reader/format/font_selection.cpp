@@ -54,6 +54,14 @@ u32 CFFontTable::FontForClass(const CWChp& chp, u32 scriptClass, const DocumentD
 CFFontSelection CFFontTable::Select(char16_t& ch, const CWChp& chp, const DocumentDefaults& standard,
                                     const CFFontSelection& previous, CFCodePages& codePages) const {
     CFFontSelection selection;
+    SelectInto(selection, ch, chp, standard, previous, codePages);
+    return selection;
+}
+
+void CFFontTable::SelectInto(CFFontSelection& selection, char16_t& ch, const CWChp& chp,
+                             const DocumentDefaults& standard, const CFFontSelection& previous,
+                             CFCodePages& codePages) const {
+    selection = CFFontSelection{};
     if (chp.fBiDi) {
         selection.scriptClass = kComplexFont;
         selection.languageSlot = 2;
@@ -70,18 +78,20 @@ CFFontSelection CFFontTable::Select(char16_t& ch, const CWChp& chp, const Docume
         }
         selection.font = FontForClass(chp, selection.scriptClass, standard);
     }
-    selection.fontCharset = selection.font < Count() ? m_fonts[selection.font].charset : u8{0};
-    selection.languageId = LanguageOf(chp, selection.languageSlot);
-    ChooseCodePage(selection, ch, previous, codePages);
+    // Compared as they are computed: read back at once from the selection, the fields would wait for their stores.
+    const u8 fontCharset = selection.font < Count() ? m_fonts[selection.font].charset : u8{0};
+    const u16 languageId = LanguageOf(chp, selection.languageSlot);
+    const bool sameFont =
+        selection.font == previous.font && languageId == previous.languageId && fontCharset == previous.fontCharset;
+    selection.fontCharset = fontCharset;
+    selection.languageId = languageId;
+    ChooseCodePage(selection, ch, previous, sameFont, codePages);
     selection.codePage2 = selection.codePage;
-    return selection;
 }
 
 void CFFontTable::ChooseCodePage(CFFontSelection& selection, char16_t ch, const CFFontSelection& previous,
-                                 CFCodePages& codePages) const {
+                                 bool sameFont, CFCodePages& codePages) const {
     constexpr char16_t kFirstNonAscii = 0x00A0;
-    const bool sameFont = selection.font == previous.font && selection.languageId == previous.languageId &&
-                          selection.fontCharset == previous.fontCharset;
     if (sameFont && !(selection.fontCharset == 0 && ch >= kFirstNonAscii)) {
         selection.codePage = previous.codePage;
         selection.codePageBits = previous.codePageBits;

@@ -38,13 +38,18 @@ public:
     // and closes its character run when ClosesRun says so.
     CFFontSelection Select(char16_t& ch, const CWChp& chp, const DocumentDefaults& standard,
                            const CFFontSelection& previous, CFCodePages& codePages) const;
+    // The same, made where it is kept (not the previous selection): a copy of a selection just made would wait for
+    // the stores of its fields.
+    void SelectInto(CFFontSelection& selection, char16_t& ch, const CWChp& chp, const DocumentDefaults& standard,
+                    const CFFontSelection& previous, CFCodePages& codePages) const;
     static bool ClosesRun(const CFFontSelection& previous, const CFFontSelection& next) {
         return previous.font != next.font || previous.charset != next.charset;
     }
 
 private:
     u32 FontForClass(const CWChp& chp, u32 scriptClass, const DocumentDefaults& standard) const;
-    void ChooseCodePage(CFFontSelection& selection, char16_t ch, const CFFontSelection& previous,
+    // `sameFont`: font, language and font charset are the previous selection's.
+    void ChooseCodePage(CFFontSelection& selection, char16_t ch, const CFFontSelection& previous, bool sameFont,
                         CFCodePages& codePages) const;
 
     Vector<FI_CHARFORMAT> m_fonts;

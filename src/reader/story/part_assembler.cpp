@@ -33,7 +33,7 @@ void CFPartAssembler::SetDocumentOptions(bool honourAutoSpacing, bool tabAtInden
 
 void CFPartAssembler::FlushText() {
     if (m_pending.empty()) return;
-    const u32 codePage = m_selection.codePage;
+    const u32 codePage = Selection().codePage;
     WString text;
     if (codePage == kCodePageSymbol) {
         for (const u8 byte : m_pending) {
@@ -58,23 +58,23 @@ void CFPartAssembler::StartRunForChar(char16_t ch) {
 
 void CFPartAssembler::SelectFontForChar(char16_t& ch) {
     if (m_format.fonts.Count() == 0) return;
-    const CFFontSelection next =
-        m_format.fonts.Select(ch, m_format.current.chp, m_format.standard, m_selection, m_format.codePages);
-    if (CFFontTable::ClosesRun(m_selection, next)) FlushCharRun();
-    m_selection = next;
+    CFFontSelection& next = m_selections[1 - m_current];
+    m_format.fonts.SelectInto(next, ch, m_format.current.chp, m_format.standard, Selection(), m_format.codePages);
+    if (CFFontTable::ClosesRun(Selection(), next)) FlushCharRun();  // the run closes in the font it was in
+    m_current = 1 - m_current;
 }
 
-void CFPartAssembler::ResetFontSelection() { m_selection = CFFontSelection{}; }
+void CFPartAssembler::ResetFontSelection() { SetSelection(CFFontSelection{}); }
 
 CFFontSelection CFPartAssembler::ChooseFont(char16_t ch) const {
-    if (m_format.fonts.Count() == 0) return m_selection;
-    return m_format.fonts.Select(ch, m_format.current.chp, m_format.standard, m_selection, m_format.codePages);
+    if (m_format.fonts.Count() == 0) return Selection();
+    return m_format.fonts.Select(ch, m_format.current.chp, m_format.standard, Selection(), m_format.codePages);
 }
 
 const FI_CHARFORMAT& CFPartAssembler::SelectedFont() const {
     static const FI_CHARFORMAT kFallback = FallbackFont();
     const CFFontTable& fonts = m_format.fonts;
-    return m_selection.font < fonts.Count() ? fonts.Font(m_selection.font) : kFallback;
+    return Selection().font < fonts.Count() ? fonts.Font(Selection().font) : kFallback;
 }
 
 u16 CFPartAssembler::ParagraphStyleId() const {
@@ -95,7 +95,7 @@ void CFPartAssembler::FlushCharRun(bool force) {
     if (!m_builder.NeedsCharRun(force, m_records.Open().id != 0)) return;
     m_records.RestoreIfCarried();
     const RunLook look =
-        DescribeRun(m_format.current.chp, SelectedFont(), m_selection.charset, RunStyleId(), m_runSettings);
+        DescribeRun(m_format.current.chp, SelectedFont(), Selection().charset, RunStyleId(), m_runSettings);
     m_builder.CloseCharRun(look, m_records.Open());
 }
 

@@ -86,8 +86,8 @@ public:
     void ResetFontSelection();
     // The font choice for a character without its effect on the run, and the choice in force.
     CFFontSelection ChooseFont(char16_t ch) const;
-    const CFFontSelection& Selection() const { return m_selection; }
-    void SetSelection(const CFFontSelection& selection) { m_selection = selection; }
+    const CFFontSelection& Selection() const { return m_selections[m_current]; }
+    void SetSelection(const CFFontSelection& selection) { m_selections[m_current] = selection; }
     const FI_CHARFORMAT& SelectedFont() const;
     // The numbering whose per-paragraph state each paragraph end clears; none for formats without lists.
     void SetNumbering(CFParagraphNumbering* numbering) { m_numbering = numbering; }
@@ -136,7 +136,9 @@ private:
     StoryPosition m_position;
     ParagraphFlags m_flags;
     RunSettings m_runSettings;
-    CFFontSelection m_selection;
+    // The selection in force and room for the next, which takes over by the index.
+    std::array<CFFontSelection, 2> m_selections{};
+    size_t m_current = 0;
     FI_PARAFORMAT m_paraFormat{};
     DefaultTabs m_defaultTabs = DefaultTabs::Every(720);
     bool m_honourAutoSpacing = true;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace pvword {
@@ -13,6 +15,21 @@ namespace {
 // makes the call frames refuse to run, as they must in a module without a heap.
 std::atomic<bool> g_heapExists = true;
 thread_local HeapWatch* t_watch = nullptr;
+
+// Blocks of a large page or more start on a boundary of the system's large pages (2 MB on x86-64 and most 64-bit
+// ARM systems), so that as many large pages as they can hold may back them; a block that
+// starts anywhere holds one fewer, and each small page instead costs a fault.
+constexpr size_t kLargePageBoundary = size_t{2} << 20;
+
+void* AllocateBlock(size_t size, Fill fill) noexcept {
+    if (size < kLargePageBoundary || size > SIZE_MAX - kLargePageBoundary) {
+        return fill == Fill::kZero ? std::calloc(1, size) : std::malloc(size);
+    }
+    const size_t rounded = (size + kLargePageBoundary - 1) & ~(kLargePageBoundary - 1);
+    void* const block = std::aligned_alloc(kLargePageBoundary, rounded);
+    if (block != nullptr && fill == Fill::kZero) std::memset(block, 0, size);
+    return block;
+}
 
 class OutOfMemory : public std::bad_alloc {
 public:
@@ -35,7 +52,7 @@ void* FHeapAlloc(size_t size, Fill fill) noexcept {
     HeapWatch* const watch = t_watch;
     if (watch && ++watch->m_allocations == watch->m_failingAllocation) return nullptr;
     size = std::max<size_t>(size, 1);
-    void* const block = fill == Fill::kZero ? std::calloc(1, size) : std::malloc(size);
+    void* const block = AllocateBlock(size, fill);
     if (watch && block) ++watch->m_liveBlocks;
     return block;
 }

@@ -56,12 +56,16 @@ void CFInput::OpenFile(os::FileHandle file) {
     m_copy.resize(*first);
     Require(HoldsCompoundFile(m_copy) || HasFlatSignature(m_copy), ErrorCode::kNotADocument);
     if (*first == kFirstChunk && length > kFirstChunk) {
-        // The memory of the rest is prepared only now: what holds no document must cost none.
-        m_copy.reserve(length);
-        os::PrepareLargeBlock(m_copy.data(), length);
-        m_copy.resize(length);
-        const std::optional<size_t> rest = os::ReadBytes(file, MutableByteSpan(m_copy).subspan(kFirstChunk));
+        // The memory of the whole is prepared only now, what holds no document must cost none, and before anything
+        // is written to it, so that large pages can back all of it.
+        pvword::Bytes whole;
+        whole.reserve(length);
+        os::PrepareLargeBlock(whole.data(), length);
+        whole.resize(length);
+        CopyBytes(whole, m_copy);
+        const std::optional<size_t> rest = os::ReadBytes(file, MutableByteSpan(whole).subspan(kFirstChunk));
         Require(rest && *rest == length - kFirstChunk, ErrorCode::kRead);
+        m_copy = std::move(whole);
     }
     Recognise(m_copy, ErrorCode::kRead);
 }

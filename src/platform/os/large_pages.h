@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-// Blocks of several megabytes that are filled once and then read: the first touch of each of their pages costs a
-// fault, which is dear (dearer still in a virtual machine). Backing them with the system's large pages where it offers
-// them, and mapping all their pages in one call, saves most of that.
+// Blocks of a quarter of a megabyte or more that are filled once and then read: the first touch of each of their pages
+// costs a fault, which is dear (dearer still in a virtual machine). Mapping all their pages in one call, and backing
+// them with the system's large pages where it offers them, saves most of that.
 namespace pvword::os {
 
 // Prepares the block before it is first written; hints that the system may ignore.

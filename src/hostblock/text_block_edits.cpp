@@ -95,6 +95,8 @@ void ShiftTableCells(Vector<HostTableGrid>& tables, u16 position) {
 
 void InsertInlineObject(HostTextBlock& block, u16 position, HostItem item) {
     Require(position >= 1 && position <= block.text.size() + 1 && block.text.size() < 0xFFFF, ErrorCode::kInternal);
+    // Every finished block has runs of both kinds; the character joins the last when it goes past them.
+    Require(!block.charRuns.empty() && !block.paraRuns.empty(), ErrorCode::kInternal);
     ShiftCharRuns(block.charRuns, position);
     ShiftParaRuns(block.paraRuns, position);
     ShiftTableCells(block.tables, position);

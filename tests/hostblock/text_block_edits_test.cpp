@@ -67,6 +67,13 @@ TEST(TextBlockEdits, AnObjectAtTheEndStaysOutOfARecordsRun) {
     EXPECT_EQ(block.charRuns[1].recordId, 0);
     EXPECT_EQ(block.paraRuns[0].last, 6);
     EXPECT_EQ(ErrorOf([&] { InsertInlineObject(block, 7, Picture(1)); }), ErrorCode::kInternal);
+    // A block without runs has nothing for the character to join.
+    HostTextBlock bare = PlainBlock(u"x");
+    bare.charRuns.clear();
+    EXPECT_EQ(ErrorOf([&] { InsertInlineObject(bare, 1, Picture(1)); }), ErrorCode::kInternal);
+    bare = PlainBlock(u"x");
+    bare.paraRuns.clear();
+    EXPECT_EQ(ErrorOf([&] { InsertInlineObject(bare, 1, Picture(1)); }), ErrorCode::kInternal);
 }
 
 TEST(TextBlockEdits, CellsBeforeTheInsertionStayAndEmptyCellsKeepNoText) {

@@ -14,6 +14,7 @@
 #include "reader/content/layout.h"
 #include "reader/content/shape_placer.h"
 #include "reader/content/text_box_measure.h"
+#include "reader/support/links_with_base.h"
 #include "reader/support/word97_document.h"
 #include "support/imported_blocks.h"
 #include "support/raw_compound_file.h"
@@ -147,14 +148,9 @@ TEST(OfficeArt, TheBlipIsReadFromTheDocumentStreamWhereverItLies) {
 // A picture frame without BLIP shows the file that its picture name links to, resolved as an inline picture's is
 // against the document's base; one that names nothing shows nothing.
 TEST(ShapePlacer, LinkedPictureFrameNamesItsFileResolved) {
-    FilterParams params{};
-    params.version = kHostInterfaceVersion;
-    params.hyperlinkBase = u"C:\\Work\\";
-    const CFCallerParameters caller(&params);
-    CFHyperlinks links(caller);
-    links.ReadDocumentLocation(u"");
+    const test::LinksWithBase base(u"C:\\Work\\");
     PictureSettings settings{{}, 1252, nullptr};
-    settings.links = &links;
+    settings.links = &base.Links();
     const CFPictureReader pictures(settings);
     constexpr u16 kPibName = 0xC105;
     struct Case {

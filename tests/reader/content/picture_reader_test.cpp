@@ -11,6 +11,7 @@
 #include "platform/base/byte_writer.h"
 #include "reader/content/art_records.h"
 #include "reader/content/blip_decode.h"
+#include "reader/support/links_with_base.h"
 #include "reader/support/word97_document.h"
 #include "support/failed_allocations.h"
 #include "support/imported_blocks.h"
@@ -124,12 +125,7 @@ TEST(PictureReader, WordSignatureLimitsTheMetafileToItsOwnLength) {
 
 // A linked picture names its file as a hyperlink names its target: resolved against the document's base.
 TEST(PictureReader, LinkedPictureNamesItsFileResolved) {
-    FilterParams params{};
-    params.version = kHostInterfaceVersion;
-    params.hyperlinkBase = u"C:\\Work\\";
-    const CFCallerParameters caller(&params);
-    CFHyperlinks links(caller);
-    links.ReadDocumentLocation(u"");
+    const test::LinksWithBase base(u"C:\\Work\\");
     struct Case {
         std::string_view stored;
         WStringView name;
@@ -143,7 +139,7 @@ TEST(PictureReader, LinkedPictureNamesItsFileResolved) {
         data.insert(data.end(), test.stored.begin(), test.stored.end());
         const Bytes stream = DataStream(Header(kLinkedFile), data);
         PictureSettings settings{stream, 1252, nullptr};
-        settings.links = &links;
+        settings.links = &base.Links();
         const std::optional<CFBlipEntry> entry = CFPictureReader(settings).ReadPicture(kAt);
         ASSERT_TRUE(entry.has_value());
         EXPECT_EQ(entry->name, test.name);
